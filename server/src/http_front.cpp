@@ -1,0 +1,66 @@
+#include "http_front.h"
+
+#include "charset.h"
+#include "form.h"
+
+#include <iostream>
+
+namespace merko {
+
+namespace {
+constexpr size_t kMaxRequest = 16 * 1024 * 1024;
+}
+
+std::string replyDocument(const std::string& body, Charset charset) {
+    if (charset == Charset::Cp1251)
+        return "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n" + utf8ToCp1251(body);
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + body;
+}
+
+const char* contentType(Charset charset) {
+    return charset == Charset::Cp1251 ? "text/xml; charset=windows-1251" : "text/xml; charset=utf-8";
+}
+
+HttpFront::HttpFront(Service& service, Charset charset, bool verbose)
+    : service_(service), charset_(charset), verbose_(verbose) {
+    server_.set_payload_max_length(kMaxRequest);
+    server_.Post("/serv.php", [this](const httplib::Request& req, httplib::Response& res) { answer(req, res); });
+}
+
+void HttpFront::answer(const httplib::Request& req, httplib::Response& res) {
+    std::string body;
+    try {
+        if (req.is_multipart_form_data()) {
+            Form form;
+            Upload upload;
+            bool hasFile = false;
+            for (const auto& [name, part] : req.files) {
+                if (!part.filename.empty()) {
+                    if (!hasFile) upload = {part.filename, part.content_type, part.content};
+                    hasFile = true;
+                } else {
+                    form.add(name, sanitizeUtf8(part.content));
+                }
+            }
+            body = service_.handle(form, hasFile ? &upload : nullptr);
+        } else {
+            body = service_.handle(Form::fromUrlEncoded(req.body));
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "merko-server: request failed: " << e.what() << std::endl;
+        body = "<merko><error>Внутренняя ошибка сервиса. Попробуйте позже.</error></merko>";
+    }
+    if (verbose_) std::cerr << "merko-server: " << req.version << " " << req.body.substr(0, 200) << std::endl;
+    res.set_content(replyDocument(body, charset_), contentType(charset_));
+}
+
+int HttpFront::bind(int port) {
+    if (port == 0) return server_.bind_to_any_port("127.0.0.1");
+    return server_.bind_to_port("127.0.0.1", port) ? port : -1;
+}
+
+bool HttpFront::run() { return server_.listen_after_bind(); }
+
+void HttpFront::stop() { server_.stop(); }
+
+}  // namespace merko
