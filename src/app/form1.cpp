@@ -1,0 +1,203 @@
+#include "app/form1.h"
+
+#include "app/dialogs.h"
+#include "app/settings_file.h"
+#include "app/startup.h"
+#include "net/polling.h"
+#include "net/poll_timer.h"
+#include "net/transport.h"
+#include "session/sign_in.h"
+#include "session/sign_out.h"
+#include "sync/reply_processor.h"
+#include "ui/links.h"
+#include "ui/navigation.h"
+
+namespace merko {
+
+TForm1::TForm1(Environment env, QObject *parent)
+    : QObject(parent),
+      m_env(std::move(env)),
+      m_relay(new QObject, [](QObject *relay) { relay->deleteLater(); })
+{
+    setObjectName(QStringLiteral("Form1"));
+    createControls();
+    Timer1 = new PollTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    connect(Timer1, &PollTimer::timeout, this, &TForm1::Timer1Timer);
+    online->setColor(QColor(0xF5, 0xF5, 0xDC)); // beige until the first request
+    m_processor = std::make_unique<ReplyProcessor>(*this);
+}
+
+TForm1::~TForm1() = default;
+
+std::shared_ptr<Transport> TForm1::transport() const
+{
+    return m_env.transport(session.serv.isEmpty() ? m_env.config.serverUrl : session.serv,
+                           session._UserAgent);
+}
+
+bool TForm1::toDecimal(const QString &text, double *value) const
+{
+    QLocale locale = m_env.locale;
+    locale.setNumberOptions(QLocale::RejectGroupSeparator);
+    bool ok = false;
+    const double v = locale.toDouble(QString(text).replace(session.P1, session.P2), &ok);
+    if (ok)
+        *value = v;
+    return ok;
+}
+
+void TForm1::moveControl(Control *control, Control *newParent)
+{
+    if (m_parents.value(control->objectName()) == newParent->objectName())
+        return;
+    m_parents.insert(control->objectName(), newParent->objectName());
+    emit parentChanged(control->objectName());
+}
+
+bool TForm1::writeSettings(const QString &email, const QString &cookie)
+{
+    QString error;
+    if (SettingsFile::write(m_env.workDir, email, cookie, &error))
+        return true;
+    dialogs().message(QStringLiteral("Не удалось сохранить файл настроек merko.ini: ") + error);
+    return false;
+}
+
+void TForm1::beginBusy()
+{
+    if (m_busy++ == 0)
+        emit busyChanged();
+}
+
+void TForm1::endBusy()
+{
+    if (--m_busy == 0) {
+        emit busyChanged();
+        drainDeferred();
+    }
+}
+
+void TForm1::whenIdle(std::function<void()> work)
+{
+    if (isBusy() || m_processor->isRunning()) {
+        m_deferred.push_back(std::move(work));
+        return;
+    }
+    work();
+}
+
+void TForm1::drainDeferred()
+{
+    while (!isBusy() && !m_processor->isRunning() && !m_deferred.empty()) {
+        std::function<void()> work = std::move(m_deferred.front());
+        m_deferred.pop_front();
+        work();
+    }
+}
+
+// --- Start-up, close, keys, developer pages.
+void TForm1::FormCreate() { Startup::formCreate(*this); }
+void TForm1::FormClose() { Startup::formClose(*this); }
+int TForm1::FormKeyUp(int key) { return Startup::formKeyUp(*this, key); }
+void TForm1::DebugExecute() { Startup::debugExecute(*this); }
+
+// --- Polling and replies.
+void TForm1::Timer1Timer()
+{
+    // A tick that falls due while a command posts runs after it.
+    if (isBusy())
+        m_deferred.push_back([this] { Polling::timer1Timer(*this); });
+    else
+        Polling::timer1Timer(*this);
+}
+
+void TForm1::handOver(int slot, const QString &reply)
+{
+    whenIdle([this, slot, reply] {
+        QString *pending[] = {&session.ajax1, &session.ajax2, &session.ajax3, &session.ajax4};
+        *pending[slot - 1] = reply;
+        refr();
+    });
+}
+
+void TForm1::refr()
+{
+    m_processor->run();
+    drainDeferred();
+}
+
+// --- Session.
+void TForm1::clearCust() { SignOut::clearCust(*this); }
+void TForm1::exitBTClick() { SignOut::exitBTClick(*this); }
+void TForm1::Get_Code_BTClick() { SignIn::getCodeClick(*this); }
+void TForm1::regNewUser() { SignIn::regNewUser(*this); }
+void TForm1::signAgrBTClick() { SignIn::signAgreement(*this); }
+void TForm1::cancelSignAgrBTClick() { SignIn::cancelAgreement(*this); }
+void TForm1::Button3Click() { SignIn::keypadDigit(*this, '1'); }
+void TForm1::Button4Click() { SignIn::keypadDigit(*this, '2'); }
+void TForm1::Button5Click() { SignIn::keypadDigit(*this, '3'); }
+void TForm1::Button6Click() { SignIn::keypadDigit(*this, '4'); }
+void TForm1::Button7Click() { SignIn::keypadDigit(*this, '5'); }
+void TForm1::Button8Click() { SignIn::keypadDigit(*this, '6'); }
+void TForm1::Button9Click() { SignIn::keypadDigit(*this, '7'); }
+void TForm1::Button10Click() { SignIn::keypadDigit(*this, '8'); }
+void TForm1::Button11Click() { SignIn::keypadDigit(*this, '9'); }
+void TForm1::Button14Click() { SignIn::keypadDigit(*this, '0'); }
+void TForm1::backPINbuttClick() { SignIn::keypadBack(*this); }
+void TForm1::Enter_BTClick() { SignIn::enterClick(*this); }
+
+// --- Navigation.
+using Navigation::Action;
+void TForm1::Tab1_LExecute() { Navigation::run(*this, Action::Tab1_L); }
+void TForm1::Tab1_RExecute() { Navigation::run(*this, Action::Tab1_R); }
+void TForm1::Tab2_LExecute() { Navigation::run(*this, Action::Tab2_L); }
+void TForm1::Tab2_RExecute() { Navigation::run(*this, Action::Tab2_R); }
+void TForm1::Tab3_LExecute() { Navigation::run(*this, Action::Tab3_L); }
+void TForm1::Tab3_RExecute() { Navigation::run(*this, Action::Tab3_R); }
+void TForm1::Tab4_LExecute() { Navigation::run(*this, Action::Tab4_L); }
+void TForm1::Tab4_RExecute() { Navigation::run(*this, Action::Tab4_R); }
+void TForm1::Tab5_LExecute() { Navigation::run(*this, Action::Tab5_L); }
+void TForm1::Tab5_RExecute() { Navigation::run(*this, Action::Tab5_R); }
+void TForm1::swipe(const QString &tabControl, bool left) { Navigation::swipe(*this, tabControl, left); }
+void TForm1::btnBackClick() { Tab2_RExecute(); }
+void TForm1::SpeedButton1Click() { Tab3_LExecute(); }
+void TForm1::SpeedButton2Click() { Tab3_RExecute(); }
+void TForm1::SpeedButton3Click() { Tab4_RExecute(); }
+void TForm1::SpeedButton4Click() { Tab4_LExecute(); }
+void TForm1::SpeedButton5Click() { Navigation::speedButton5(*this); }
+void TForm1::SpeedButton6Click() { Tab2_RExecute(); }
+void TForm1::SpeedButton7Click() { Tab1_LExecute(); }
+void TForm1::SpeedButton8Click() { Tab1_RExecute(); }
+void TForm1::SpeedButton9Click() { Navigation::speedButton9(*this); }
+void TForm1::SpeedButton10Click() { Navigation::speedButton10(*this); }
+void TForm1::SpeedButton11Click() { Navigation::speedButton11(*this); }
+void TForm1::SpeedButton12Click() { TabControl5->next(); }
+void TForm1::SpeedButton13Click() { Navigation::speedButton13(*this); }
+void TForm1::SpeedButton14Click() { Navigation::speedButton14(*this); }
+void TForm1::SpeedButton15Click() { Navigation::speedButton15(*this); }
+void TForm1::SpeedButton16Click() { Navigation::speedButton16(*this); }
+void TForm1::SpeedButton17Click() { TabControl5->previous(); }
+void TForm1::SpeedButton18Click() { TabControl5->previous(); }
+void TForm1::SpeedButton19Click() { TabControl5->next(); }
+void TForm1::goToAdminBTClick() { TabControl5->next(); }
+void TForm1::Main_Menu_BTClick() { leftMenu->open(); }
+void TForm1::StatusBar1Click() { leftMenu->open(); }
+void TForm1::ToolBar8Click() { leftMenu->close(); }
+void TForm1::upAccountClick() { Navigation::upAccount(*this); }
+void TForm1::Image25Click() { DebugExecute(); }
+void TForm1::mainTabClick(int index) { mainTab->setPage(index); }
+
+// --- Links and clipboard.
+void TForm1::goToMerkoWWWClick() { Links::openSite(*this); }
+void TForm1::openAboutWWWClick() { Links::openDescription(*this); }
+void TForm1::goCustAgrBTClick() { Links::openAgreement(*this); }
+void TForm1::goBankRekvBTClick() { Links::openRequisites(*this); }
+void TForm1::siteProfileClick() { Links::openCompanyPage(*this); }
+void TForm1::Button13Click() { Links::openProspectus(*this); }
+void TForm1::Button1Click() { Links::copy(*this, escrowCardEdit); }
+void TForm1::Button2Click() { Links::copy(*this, escrowWMpurse); }
+void TForm1::Button18Click() { Links::copy(*this, escrowCardEdit_2); }
+void TForm1::Button15Click() { Links::copyReferral(*this); }
+
+} // namespace merko

@@ -1,0 +1,199 @@
+#pragma once
+
+#include "app/config.h"
+#include "app/session.h"
+#include "ui/combo_box.h"
+#include "ui/control.h"
+#include "ui/list_box.h"
+#include "ui/memo.h"
+#include "ui/tab_control.h"
+
+#include <QDir>
+#include <QHash>
+#include <QLocale>
+#include <QObject>
+#include <QPointer>
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+namespace merko {
+
+class Dialogs;
+class Platform;
+class Transport;
+class PollTimer;
+class ReplyProcessor;
+
+// What the window is given from outside, so tests can choose every piece.
+struct Environment
+{
+    Config config = Config::defaults();
+    Dialogs *dialogs = nullptr;
+    Platform *platform = nullptr;
+    // Makes the transport for a server URL and user agent.
+    std::function<std::shared_ptr<Transport>(const QString &url, const QString &userAgent)> transport;
+    QLocale locale = QLocale::system();
+    QDir workDir = QDir::current();
+    // Ends the process; the app quits its event loop, tests record the call.
+    std::function<void()> quit;
+};
+
+// The window: every named control of the screen map as a member of the same name, the
+// session-wide values, and every handler of the window as an invokable that forwards to the
+// subsystem owning it. It holds no rules itself.
+class TForm1 : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool busy READ isBusy NOTIFY busyChanged)
+
+public:
+    explicit TForm1(Environment env, QObject *parent = nullptr);
+    ~TForm1() override;
+
+#define CTL(Kind, name, parent, text, prompt, visible) Kind *name = nullptr;
+#include "ui/screen_map.def"
+#undef CTL
+
+    Session session;
+    PollTimer *Timer1 = nullptr;
+
+    // The control of that name, for the view and for tests; null if there is none.
+    Q_INVOKABLE merko::Control *c(const QString &name) const { return m_controls.value(name); }
+    const QHash<QString, Control *> &controls() const { return m_controls; }
+    // Parent of a control in the screen map (its tab control for a page).
+    QString parentOf(const QString &name) const { return m_parents.value(name); }
+
+    const Environment &env() const { return m_env; }
+    Dialogs &dialogs() const { return *m_env.dialogs; }
+    Platform &platform() const { return *m_env.platform; }
+    std::shared_ptr<Transport> transport() const;
+    // A receiver on the window's thread for replies of background tasks; it stays valid for
+    // tasks that outlive the window.
+    std::shared_ptr<QObject> relay() const { return m_relay; }
+
+    // Moves a control onto another page or row (the merge button travels so).
+    void moveControl(Control *control, Control *newParent);
+    // Rewrites the settings file; a failure is reported to the user and returns false.
+    bool writeSettings(const QString &email, const QString &cookie);
+
+    // Reads a decimal text the way every rule does: P1 swapped for P2, then the user's locale.
+    bool toDecimal(const QString &text, double *value) const;
+
+    // --- Commands block input while they post; see net/command_exchange.
+    bool isBusy() const { return m_busy > 0; }
+    void beginBusy();
+    void endBusy();
+    // Runs `work` now, or after the command or reply run in progress when there is one.
+    void whenIdle(std::function<void()> work);
+
+    // --- Start-up, close, keys, developer pages.
+    Q_INVOKABLE void FormCreate();
+    Q_INVOKABLE void FormClose();
+    // Returns the key code after handling: 0 when the key was consumed.
+    Q_INVOKABLE int FormKeyUp(int key);
+    Q_INVOKABLE void DebugExecute();
+
+    // --- Polling and replies.
+    Q_INVOKABLE void Timer1Timer();
+    // Stores a background reply in its slot (1..4) and runs the reply processor.
+    void handOver(int slot, const QString &reply);
+    Q_INVOKABLE void refr();
+
+    // --- Session.
+    Q_INVOKABLE void clearCust();
+    Q_INVOKABLE void exitBTClick();
+    Q_INVOKABLE void Get_Code_BTClick();
+    void regNewUser();
+    Q_INVOKABLE void signAgrBTClick();
+    Q_INVOKABLE void cancelSignAgrBTClick();
+    Q_INVOKABLE void Button3Click();
+    Q_INVOKABLE void Button4Click();
+    Q_INVOKABLE void Button5Click();
+    Q_INVOKABLE void Button6Click();
+    Q_INVOKABLE void Button7Click();
+    Q_INVOKABLE void Button8Click();
+    Q_INVOKABLE void Button9Click();
+    Q_INVOKABLE void Button10Click();
+    Q_INVOKABLE void Button11Click();
+    Q_INVOKABLE void Button14Click();
+    Q_INVOKABLE void backPINbuttClick();
+    Q_INVOKABLE void Enter_BTClick();
+
+    // --- Navigation.
+    Q_INVOKABLE void Tab1_LExecute();
+    Q_INVOKABLE void Tab1_RExecute();
+    Q_INVOKABLE void Tab2_LExecute();
+    Q_INVOKABLE void Tab2_RExecute();
+    Q_INVOKABLE void Tab3_LExecute();
+    Q_INVOKABLE void Tab3_RExecute();
+    Q_INVOKABLE void Tab4_LExecute();
+    Q_INVOKABLE void Tab4_RExecute();
+    Q_INVOKABLE void Tab5_LExecute();
+    Q_INVOKABLE void Tab5_RExecute();
+    // A horizontal swipe over a section's pages: the inner tab control's name, and left
+    // (true: brings the next page) or right.
+    Q_INVOKABLE void swipe(const QString &tabControl, bool left);
+    Q_INVOKABLE void btnBackClick();
+    Q_INVOKABLE void SpeedButton1Click();
+    Q_INVOKABLE void SpeedButton2Click();
+    Q_INVOKABLE void SpeedButton3Click();
+    Q_INVOKABLE void SpeedButton4Click();
+    Q_INVOKABLE void SpeedButton5Click();
+    Q_INVOKABLE void SpeedButton6Click();
+    Q_INVOKABLE void SpeedButton7Click();
+    Q_INVOKABLE void SpeedButton8Click();
+    Q_INVOKABLE void SpeedButton9Click();
+    Q_INVOKABLE void SpeedButton10Click();
+    Q_INVOKABLE void SpeedButton11Click();
+    Q_INVOKABLE void SpeedButton12Click();
+    Q_INVOKABLE void SpeedButton13Click();
+    Q_INVOKABLE void SpeedButton14Click();
+    Q_INVOKABLE void SpeedButton15Click();
+    Q_INVOKABLE void SpeedButton16Click();
+    Q_INVOKABLE void SpeedButton17Click();
+    Q_INVOKABLE void SpeedButton18Click();
+    Q_INVOKABLE void SpeedButton19Click();
+    Q_INVOKABLE void goToAdminBTClick();
+    Q_INVOKABLE void Main_Menu_BTClick();
+    Q_INVOKABLE void StatusBar1Click();
+    Q_INVOKABLE void ToolBar8Click();
+    Q_INVOKABLE void upAccountClick();
+    Q_INVOKABLE void Image25Click();
+    // A tap on a section of the tab strip.
+    Q_INVOKABLE void mainTabClick(int index);
+
+    // --- Links and clipboard.
+    Q_INVOKABLE void goToMerkoWWWClick();
+    Q_INVOKABLE void openAboutWWWClick();
+    Q_INVOKABLE void goCustAgrBTClick();
+    Q_INVOKABLE void goBankRekvBTClick();
+    Q_INVOKABLE void siteProfileClick();
+    Q_INVOKABLE void Button13Click();
+    Q_INVOKABLE void Button1Click();
+    Q_INVOKABLE void Button2Click();
+    Q_INVOKABLE void Button18Click();
+    Q_INVOKABLE void Button15Click();
+
+signals:
+    void busyChanged();
+    void parentChanged(const QString &controlName);
+    // The whole text of an edit is to be shown selected (after a copy).
+    void selectAllRequested(const QString &controlName);
+
+private:
+    friend class ReplyProcessor;
+    void createControls();
+    void drainDeferred();
+
+    Environment m_env;
+    QHash<QString, Control *> m_controls;
+    QHash<QString, QString> m_parents;
+    std::unique_ptr<ReplyProcessor> m_processor;
+    std::shared_ptr<QObject> m_relay;
+    int m_busy = 0;
+    std::deque<std::function<void()>> m_deferred;
+};
+
+} // namespace merko

@@ -1,0 +1,80 @@
+#include "net/polling.h"
+
+#include "app/form1.h"
+#include "net/poll_timer.h"
+#include "net/transport.h"
+
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QThreadPool>
+
+Q_LOGGING_CATEGORY(lcPoll, "merko.net.poll")
+
+namespace merko::Polling {
+
+void timer1Timer(TForm1 &f)
+{
+    f.Timer1->setInterval(regularInterval);
+    if (!f.session.ajax1.isEmpty())
+        return;
+    f.online->setColor(QColor(0xFF, 0x00, 0x00));
+    if (!f.cookie->text().isEmpty() && f.custID->text().isEmpty())
+        startBackground(f, 3, customerRequest(f));
+    else
+        startBackground(f, 1, refreshRequest(f));
+}
+
+QStringList customerRequest(const TForm1 &f)
+{
+    return {QStringLiteral("mob=4"), QStringLiteral("cookie=") + f.cookie->text(),
+            QStringLiteral("comm=3")};
+}
+
+QStringList refreshRequest(const TForm1 &f)
+{
+    const Session &s = f.session;
+    return {
+        QStringLiteral("mob=4"),
+        QStringLiteral("cookie=") + f.cookie->text(),
+        QStringLiteral("comm=50"),
+        QStringLiteral("parsCheckSum=") + s.parsCheckSum,
+        QStringLiteral("drCheckSum=") + f.ratingLB->tagString(),
+        QStringLiteral("currCheckSum=") + f.currCombo->tagString(),
+        QStringLiteral("countryCheckSum=") + f.citizenshipCB->tagString(),
+        QStringLiteral("portfelCheckSum=") + f.portfelLB->tagString(),
+        QStringLiteral("markCheckSum=") + f.markLB->tagString(),
+        QStringLiteral("transCheckSum=") + f.transLB->tagString(),
+        QStringLiteral("admTransCheckSum=") + f.admTransLB->tagString(),
+        QStringLiteral("forCheckSum=") + f.forumLB->tagString(),
+        QStringLiteral("accCheckSum=") + f.accLB->tagString(),
+        QStringLiteral("pmtTypeCheckSum=") + f.pmtTypeCombo->tagString(),
+        QStringLiteral("bankAccCheckSum=") + f.allBankAcc->tagString(),
+        QStringLiteral("purseCheckSum=") + f.purseSel->tagString(),
+        QStringLiteral("cardCheckSum=") + f.cardsSel->tagString(),
+        QStringLiteral("custCheckSum=") + s.custCheckSum,
+    };
+}
+
+void startBackground(TForm1 &f, int slot, const QStringList &lines)
+{
+    const std::shared_ptr<Transport> transport = f.transport();
+    const std::shared_ptr<QObject> relay = f.relay();
+    QPointer<TForm1> form(&f);
+    QThreadPool::globalInstance()->start([transport, relay, lines, slot, form] {
+        const PostResult r = transport->post(lines);
+        if (!r.ok) {
+            qCDebug(lcPoll) << "background request" << slot << "failed:" << r.failure;
+            return;
+        }
+        if (r.text.isEmpty())
+            return;
+        // The relay lives on the window's thread as long as any task holds it; the window
+        // itself is only looked at there.
+        QMetaObject::invokeMethod(relay.get(), [form, slot, text = r.text] {
+            if (form)
+                form->handOver(slot, text);
+        }, Qt::QueuedConnection);
+    });
+}
+
+} // namespace merko::Polling

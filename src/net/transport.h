@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <memory>
+
+namespace merko {
+
+// The outcome of one post: the decoded reply text, or a failure with a reason for the log.
+struct PostResult
+{
+    bool ok = false;
+    QString text;
+    QString failure;
+};
+
+// One file part of a multipart form.
+struct FilePart
+{
+    QString fieldName;
+    QString fileName;
+    QString contentType;
+    QByteArray content;
+};
+
+// Posts forms to the server script. Each call is independent (a fresh connection, nothing
+// kept between posts) and may run on any thread.
+class Transport
+{
+public:
+    virtual ~Transport() = default;
+    // `lines` are name=value lines in order; they are URL-encoded by the transport.
+    virtual PostResult post(const QStringList &lines) = 0;
+    // The one multipart form: the plain fields in order, then the file.
+    virtual PostResult postMultipart(const QStringList &fields, const FilePart &file) = 0;
+};
+
+struct Timeouts
+{
+    std::chrono::milliseconds connect{15000};
+    std::chrono::milliseconds total{60000};
+};
+
+// The real transport: HTTP/1.0 over TCP with the header order the server expects.
+std::shared_ptr<Transport> makeHttpTransport(const QString &url, const QString &userAgent,
+                                             Timeouts timeouts = {});
+
+} // namespace merko

@@ -1,0 +1,58 @@
+#include "session/sign_out.h"
+
+#include "app/form1.h"
+
+namespace merko::SignOut {
+
+bool clearCust(TForm1 &f)
+{
+    f.pasLoad->hide();
+    f.pasLoaded->hide();
+    f.exitBT->hide();
+    f.EnterBT->show();
+    f.user->setText(QStringLiteral("Пользователь не авторизован!"));
+    f.user->setColor(QColor(0xFF, 0xFF, 0xFF));
+    for (Control *c : {f.cookie, f.SRVversion, f.email, f.custID, f.compID, f.fio, f.company_name,
+                       f.rating1, f.rating2, f.compStatus, f.cust_status, f.lang, f.adm, f.bandays,
+                       f.privatebiz, f.cukVG, f.access_rights, f.statusILabel, f.compID_Label,
+                       f.referalEdit, f.fioEdit, f.fioLatEdit, f.birthdayEdit, f.emailEdit,
+                       f.custphoneEdit, f.passportEdit, f.passIssuedEdit, f.cusTinEdit, f.snilsEdit,
+                       f.timeOffsetEdit})
+        c->setText(QString());
+    f.ratingLB->setTagString(QStringLiteral("0"));
+    f.moveControl(f.goUnionBT, f.system2);
+    f.portfelLB->clear();
+    f.portfelLB->setTagString(QString());
+    f.portfelVolume1->setText(QStringLiteral("0 RUR"));
+    f.portf_RUR->setText(QStringLiteral("0.00"));
+    f.portf_USD->setText(QStringLiteral("0.00"));
+    f.portf_EUR->setText(QStringLiteral("0.00"));
+    f.portfelVolume2->setText(QStringLiteral("Накоплено: 0 - 0"));
+    f.portfelVolume3->setText(QStringLiteral("Выплачено: 0 RUR Доходность: 0.0%"));
+    f.portfelVolume4->setText(QStringLiteral("Выставлено на продажу: 0 RUR (0.0%)"));
+    f.accLB->clear();
+    f.accLB->setTagString(QString());
+    f.readyTotal->setText(QStringLiteral("0 RUR"));
+    f.balanceTot->setText(QString());
+    f.waitRechTot->setText(QString());
+    f.blockTot->setText(QString());
+    for (ListBox *list : {f.transLB, f.admTransLB, f.markLB}) {
+        list->clear();
+        list->setTagString(QString());
+    }
+    f.forumLB->setTagString(QStringLiteral("0"));
+    f.currCombo->setTagString(QStringLiteral("0"));
+    return f.writeSettings(f.Edit_Email->text(), QString());
+}
+
+void exitBTClick(TForm1 &f)
+{
+    // A settings file that could not be written has been reported; the rest stays as it is.
+    if (!clearCust(f))
+        return;
+    f.mainTab->setPage(f.TabItem1);
+    f.TabControl2->setPage(f.TabItem5);
+    f.leftMenu->close();
+}
+
+} // namespace merko::SignOut

@@ -1,0 +1,226 @@
+#include "sync/customer_record.h"
+
+#include "app/dialogs.h"
+#include "app/form1.h"
+#include "app/platform.h"
+#include "app/settings_file.h"
+#include "net/poll_timer.h"
+#include "sync/xml_reply.h"
+
+#include <QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcSync)
+
+namespace merko::CustomerRecord {
+
+namespace {
+
+const QString customerEnd = QStringLiteral("</customer>");
+
+// Reads the record's keys in their fixed order. A number that is not one stops the reading
+// there: the keys before it stay applied. Returns the reason, or an empty text when whole.
+QString applyKeys(TForm1 &f, const pugi::xml_node &c)
+{
+    Session &s = f.session;
+    const auto text = [&c](const char *key) { return attr(c, key); };
+    const auto integer = [&c](const char *key, int *out) -> QString {
+        if (parseInt(attr(c, key), out))
+            return {};
+        return QStringLiteral("поле «%1» = «%2» не является целым числом")
+            .arg(QString::fromLatin1(key), attr(c, key));
+    };
+    QLocale locale = f.env().locale;
+    locale.setNumberOptions(QLocale::RejectGroupSeparator);
+    const auto decimal = [&](const char *key, double *out) -> QString {
+        bool ok = false;
+        const double v = locale.toDouble(attr(c, key), &ok);
+        if (ok) {
+            *out = v;
+            return {};
+        }
+        return QStringLiteral("поле «%1» = «%2» не является числом")
+            .arg(QString::fromLatin1(key), attr(c, key));
+    };
+
+    f.cookie->setText(text("cookie"));
+    f.SRVversion->setText(text("appMerkoSRVver"));
+    f.email->setText(text("email"));
+    f.emailEdit->setText(f.email->text());
+    f.custID->setText(text("custID"));
+    f.compID->setText(text("compID"));
+    f.compID_Label->setText(f.compID->text());
+    f.referalEdit->setText(f.env().config.site() + QStringLiteral("?agid=") + f.compID->text());
+    QString fullName;
+    if (!textContent(c, &fullName))
+        return QStringLiteral("имя клиента не читается");
+    f.fio->setText(fullName);
+    f.fioEdit->setText(fullName);
+    f.Poluchatel_RF->setText(fullName);
+    f.fioLatEdit->setText(text("fioLat"));
+    f.Poluchatel_INO->setText(text("fioLat"));
+    f.birthdayEdit->setText(text("birthday"));
+    f.company_name->setText(text("company_name"));
+    f.rating1->setText(text("rating1"));
+    f.rating2->setText(text("rating2"));
+    f.compStatus->setText(text("compStatus"));
+    f.cust_status->setText(text("cust_status"));
+    f.lang->setText(text("lang"));
+    f.adm->setText(text("adm"));
+    f.bandays->setText(text("bandays"));
+    f.privatebiz->setText(text("privatebiz"));
+    f.cukVG->setText(text("cukVG"));
+    f.access_rights->setText(text("access_rights"));
+    f.custphoneEdit->setText(text("custphone"));
+    if (QString e = integer("citizenship", &s.citizenship); !e.isEmpty())
+        return e;
+    f.passportEdit->setText(text("passport_id"));
+    f.passIssuedEdit->setText(text("passport_issued"));
+    f.cusTinEdit->setText(text("cus_tin"));
+    f.snilsEdit->setText(text("snils"));
+    f.statusILabel->setText(text("statusTXT"));
+    if (QString e = integer("statCurr", &s.statCurr); !e.isEmpty())
+        return e;
+    f.timeOffsetEdit->setText(text("timeOffset"));
+    s.wmPurseUSD = text("wmPurseUSD");
+    s.wmPurseEUR = text("wmPurseEUR");
+    s.wmPurseRUR = text("wmPurseRUR");
+    s.escrowCardRUR = text("escrowCardRUR");
+    s.escrowCardRUR_2 = text("escrowCardRUR_2");
+    if (QString e = integer("invMailStop", &s.invMailStop); !e.isEmpty())
+        return e;
+    if (QString e = integer("selfEmployed", &s.selfEmployed); !e.isEmpty())
+        return e;
+    if (QString e = integer("passScan", &s.passScan); !e.isEmpty())
+        return e;
+    s.custCheckSum = text("custCheckSum");
+    if (QString e = decimal("countryNdfl", &s.countryNdfl); !e.isEmpty())
+        return e;
+    if (QString e = decimal("countryNalog", &s.countryNalog); !e.isEmpty())
+        return e;
+    return {};
+}
+
+void applyCustomer(TForm1 &f, const pugi::xml_node &c)
+{
+    Session &s = f.session;
+    f.mailNotifySwitch->setChecked(s.invMailStop == 0);
+    f.selfEmployedSwitch->setChecked(s.selfEmployed != 0);
+
+    const bool admin = isAdministrator(f);
+    f.goToAdminBT->setVisible(admin);
+    f.AdminTab->setVisible(admin);
+
+    if (s.passScan == 0) {
+        f.pasLoad->show();
+        f.pasLoaded->hide();
+    } else {
+        f.pasLoad->hide();
+        if (s.passScan == 1)
+            f.pasLoaded->hide();
+        else if (s.passScan == 2)
+            f.pasLoaded->show();
+    }
+
+    f.user->setText(f.fio->text() + QStringLiteral(" (") + f.company_name->text() + u')');
+    f.leftMenu->close();
+    f.TabControl2->first();
+    Q_UNUSED(c);
+
+    if (f.SRVversion->text() != s.MERKOver) {
+        const QString link = f.env().config.updateUrl();
+        if (f.dialogs().confirm(updatePrompt(f.SRVversion->text(), link)))
+            f.platform().openUrl(link);
+    }
+}
+
+bool stopMalformed(TForm1 &f, const QString &why)
+{
+    qCWarning(lcSync) << "malformed customer record:" << why;
+    f.session.ajax3.clear();
+    f.dialogs().message(QStringLiteral("Сервер прислал данные клиента, которые не удалось прочитать: ")
+                        + why + QStringLiteral(". Данные обновятся при следующем обмене."));
+    return false;
+}
+
+} // namespace
+
+QString updatePrompt(const QString &serverVersion, const QString &downloadLink)
+{
+    return QStringLiteral("Вышла новая версия приложения (v") + serverVersion
+           + QStringLiteral("). Рекомендуем провести обновление. Загрузить обновление? (")
+           + downloadLink + u')';
+}
+
+bool isAdministrator(const TForm1 &f)
+{
+    if (f.env().locale.toUpper(f.email->text()).contains(f.env().config.devEmailPrefix))
+        return true;
+    int level = 0;
+    return parseInt(f.adm->text(), &level) && level > 0;
+}
+
+bool process(TForm1 &f)
+{
+    Session &s = f.session;
+    const QString reply = s.ajax3;
+    f.Memo1->append(reply);
+    const bool hasRecord = reply.contains(customerEnd);
+    if (!hasRecord)
+        f.clearCust();
+
+    XmlReply doc;
+    if (!doc.parse(reply)) {
+        if (reply.size() > 1) {
+            f.dialogs().message(QStringLiteral("Auth PIN parse Error!"));
+            f.leftMenu->open();
+        }
+        s.ajax3.clear();
+        return false;
+    }
+    if (childElementCount(doc.root()) == 0) {
+        f.dialogs().message(QStringLiteral("Error! Server return empty data (2)"));
+        f.leftMenu->open();
+    }
+    if (hasRecord) {
+        f.clearCust();
+        s.statCurr = 0;
+        s.citizenship = 0;
+        f.exitBT->show();
+        f.EnterBT->hide();
+    }
+
+    QString malformed;
+    forEachChild(doc.root(), [&](const pugi::xml_node &child) {
+        const QString name = nameOf(child);
+        if (name == u"customer") {
+            f.user->setColor(QColor(0xFF, 0xFF, 0xFF));
+            f.Edit_Auth_Code->setText(QString());
+            malformed = applyKeys(f, child);
+            if (!malformed.isEmpty())
+                return false;
+            applyCustomer(f, child);
+        }
+        if (name == u"error") {
+            f.leftMenu->open();
+            f.dialogs().message(QString::fromUtf8(child.child_value()));
+        }
+        return true;
+    });
+    if (!malformed.isEmpty())
+        return stopMalformed(f, malformed);
+    doc.release();
+
+    if (hasRecord) {
+        if (s.statCurr > 0)
+            f.statCurrCB->selectByTag(s.statCurr);
+        if (s.citizenship > 0)
+            f.citizenshipCB->selectByTag(s.citizenship);
+        f.writeSettings(f.Edit_Email->text(), f.cookie->text());
+    }
+    s.ajax3.clear();
+    f.Timer1->setInterval(100);
+    f.Timer1->setEnabled(true);
+    return true;
+}
+
+} // namespace merko::CustomerRecord

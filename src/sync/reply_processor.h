@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+#include <functional>
+
+#include <pugixml.hpp>
+
+namespace merko {
+
+class TForm1;
+
+// What a section handler reports: ok, or the reason the element could not be taken.
+struct SectionResult
+{
+    bool ok = true;
+    QString error;
+    static SectionResult failed(const QString &why) { return {false, why}; }
+};
+
+using SectionHandler = std::function<SectionResult(TForm1 &, const pugi::xml_node &)>;
+
+// The reply processor `refr`: it empties the four pending-reply slots in their fixed order,
+// refresh, instrument, customer, upload. Each data section registers its handler by element
+// name; the blocks of the instrument and upload replies and the steps after the walk are
+// hooks that their sections install.
+class ReplyProcessor
+{
+public:
+    explicit ReplyProcessor(TForm1 &form);
+
+    void addSection(const QString &elementName, SectionHandler handler);
+    bool hasSection(const QString &elementName) const { return m_sections.contains(elementName); }
+
+    // A block returns false to end the run (its slot already emptied).
+    using Block = std::function<bool(TForm1 &)>;
+    void setInstrumentBlock(Block block) { m_instrumentBlock = std::move(block); }
+    void setUploadBlock(Block block) { m_uploadBlock = std::move(block); }
+    // After the walk of a refresh reply: the profile pickers' fill, then the merge row.
+    void setPickerFill(std::function<void(TForm1 &)> fill) { m_pickerFill = std::move(fill); }
+    void setUnionHost(std::function<void(TForm1 &)> host) { m_unionHost = std::move(host); }
+
+    void run();
+    bool isRunning() const { return m_running; }
+
+private:
+    bool refreshBlock();
+    void clearingRule(const QString &reply);
+    SectionResult walkSection(const pugi::xml_node &node);
+    // Reports a reply value that could not be taken; the run then ends with the slot empty.
+    void reportMalformed(const QString &why);
+
+    TForm1 &f;
+    QHash<QString, SectionHandler> m_sections;
+    Block m_instrumentBlock;
+    Block m_uploadBlock;
+    std::function<void(TForm1 &)> m_pickerFill;
+    std::function<void(TForm1 &)> m_unionHost;
+    bool m_running = false;
+};
+
+} // namespace merko

@@ -1,0 +1,80 @@
+#include "sync/xml_reply.h"
+
+#include "net/charset.h"
+
+#include <limits>
+
+namespace merko {
+
+bool XmlReply::parse(const QString &text)
+{
+    const QByteArray utf8 = xmlForParser(text);
+    const pugi::xml_parse_result r =
+        m_doc.load_buffer(utf8.constData(), size_t(utf8.size()),
+                          pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
+    return r && m_doc.document_element();
+}
+
+QString nameOf(const pugi::xml_node &node) { return QString::fromUtf8(node.name()); }
+
+QString attr(const pugi::xml_node &node, const char *name)
+{
+    return QString::fromUtf8(node.attribute(name).value());
+}
+
+bool textContent(const pugi::xml_node &node, QString *text)
+{
+    int pieces = 0;
+    QString value;
+    for (pugi::xml_node n = node.first_child(); n; n = n.next_sibling()) {
+        switch (n.type()) {
+        case pugi::node_pcdata:
+        case pugi::node_cdata:
+            ++pieces;
+            value = QString::fromUtf8(n.value());
+            break;
+        case pugi::node_element:
+            return false;
+        default:
+            break;
+        }
+    }
+    if (pieces > 1)
+        return false;
+    *text = value;
+    return true;
+}
+
+bool parseInt(const QString &text, int *value)
+{
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
+        negative = text[i++] == u'-';
+    if (i == text.size())
+        return false;
+    qint64 v = 0;
+    for (; i < text.size(); ++i) {
+        const QChar ch = text[i];
+        if (ch < u'0' || ch > u'9')
+            return false;
+        v = v * 10 + (ch.unicode() - u'0');
+        if (v > qint64(std::numeric_limits<int>::max()) + 1)
+            return false;
+    }
+    if (negative)
+        v = -v;
+    if (v > std::numeric_limits<int>::max() || v < std::numeric_limits<int>::min())
+        return false;
+    *value = int(v);
+    return true;
+}
+
+int childElementCount(const pugi::xml_node &root)
+{
+    int n = 0;
+    forEachChild(root, [&n](const pugi::xml_node &) { ++n; return true; });
+    return n;
+}
+
+} // namespace merko

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ui/control.h"
+
+namespace merko {
+
+// A multi-line text; lines are only ever appended.
+class Memo : public Control
+{
+    Q_OBJECT
+public:
+    using Control::Control;
+    void append(const QString &line) { setText(text().isEmpty() ? line : text() + u'\n' + line); }
+};
+
+// The drawer that slides in from the left.
+class SideMenu : public Control
+{
+    Q_OBJECT
+    Q_PROPERTY(bool isOpen READ isOpen NOTIFY isOpenChanged)
+public:
+    using Control::Control;
+    bool isOpen() const { return m_open; }
+    Q_INVOKABLE void open() { setOpen(true); }
+    Q_INVOKABLE void close() { setOpen(false); }
+signals:
+    void isOpenChanged();
+
+private:
+    void setOpen(bool open)
+    {
+        if (open == m_open)
+            return;
+        m_open = open;
+        emit isOpenChanged();
+    }
+    bool m_open = false;
+};
+
+} // namespace merko
