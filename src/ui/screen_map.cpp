@@ -29,6 +29,8 @@ void TForm1::createControls()
 #include "ui/screen_map.def"
 #undef CTL
 
+    // The feed section is designed to open on its feed, not on the correspondence.
+    TabControl4->setPage(TabItem11);
     Label140->setText(Label140->text().replace(QStringLiteral("%SITE%"), m_env.config.site()));
 }
 

@@ -1,0 +1,257 @@
+#include "net/poll_timer.h"
+#include "sync/reply_processor.h"
+#include "support.h"
+
+using namespace merko;
+using namespace merko::test;
+
+namespace {
+
+// Fills every list and picker with one row so that the clearing rule can be seen.
+void fillAll(TForm1 &f)
+{
+    for (ListBox *l : {f.ratingLB, f.portfelLB, f.accLB, f.transLB, f.admTransLB, f.markLB, f.forumLB})
+        static_cast<RowListModel<TextRow> *>(l->model())->append({QStringLiteral("row")});
+    for (ComboBox *c : {f.currCombo, f.pmtTypeCombo, f.allBankAcc, f.purseSel, f.cardsSel, f.citizenshipCB}) {
+        c->addItem({QStringLiteral("item"), 1});
+        c->setItemIndex(0);
+    }
+    f.custID->setText(QStringLiteral("42"));
+}
+
+QStringList emptied(TForm1 &f)
+{
+    QStringList names;
+    for (ListBox *l : {f.ratingLB, f.portfelLB, f.accLB, f.transLB, f.admTransLB, f.markLB, f.forumLB})
+        if (l->count() == 0)
+            names << l->objectName();
+    for (ComboBox *c : {f.currCombo, f.pmtTypeCombo, f.allBankAcc, f.purseSel, f.cardsSel, f.citizenshipCB})
+        if (c->count() == 0) {
+            names << c->objectName();
+            EXPECT_EQ(c->itemIndex(), -1);
+        }
+    if (f.custID->text().isEmpty())
+        names << QStringLiteral("custID");
+    return names;
+}
+
+} // namespace
+
+class ProcessorTest : public FormTest
+{
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        f().FormCreate();
+    }
+    void refresh(const QString &reply) { handOver(1, reply); }
+};
+
+TEST_F(ProcessorTest, ClearingRuleEmptiesWhatTheClosingTagsName)
+{
+    struct Case
+    {
+        const char *reply;
+        QStringList emptied;
+    } cases[] = {
+        {"<r><drCheckSum>1</drCheckSum></r>", {}},
+        {"<r><rating drStatus='1'>5</rating></r>", {QStringLiteral("ratingLB")}},
+        {"<r><markCheckSum>m</markCheckSum></r>", {}},
+        {"<r><admTransCheckSum>a</admTransCheckSum></r>", {QStringLiteral("admTransLB")}},
+        {"<r><admTrans>1</admTrans></r>", {QStringLiteral("admTransLB")}},
+        {"<r><portfel>1</portfel><acc>x</acc><trans>1</trans></r>",
+         {QStringLiteral("portfelLB"), QStringLiteral("accLB"), QStringLiteral("transLB")}},
+        {"<r><mark>1</mark><forum>1</forum></r>", {QStringLiteral("markLB"), QStringLiteral("forumLB")}},
+        {"<r><allCurr>1</allCurr><pmtType>1</pmtType><bankAcc>1</bankAcc><purses>1</purses><cards>1</cards><country>1</country></r>",
+         {QStringLiteral("currCombo"), QStringLiteral("pmtTypeCombo"), QStringLiteral("allBankAcc"),
+          QStringLiteral("purseSel"), QStringLiteral("cardsSel"), QStringLiteral("citizenshipCB")}},
+        {"<r><forum><![CDATA[see </rating> here]]></forum></r>",
+         {QStringLiteral("ratingLB"), QStringLiteral("forumLB")}},
+        {"<r><custCheckSum>c</custCheckSum></r>", {QStringLiteral("custID")}},
+        {"<r><Rating>1</Rating></r>", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.reply);
+        fillAll(f());
+        refresh(QString::fromUtf8(c.reply));
+        QStringList got = emptied(f());
+        QStringList want = c.emptied;
+        got.sort();
+        want.sort();
+        EXPECT_EQ(got, want);
+        EXPECT_TRUE(f().session.ajax1.isEmpty());
+    }
+}
+
+TEST_F(ProcessorTest, ChecksumsAreStoredWhereverTheyStand)
+{
+    refresh(QStringLiteral(
+        "<anything><drCheckSum>d1</drCheckSum><markCheckSum>m1</markCheckSum><portfelCheckSum>p1</portfelCheckSum>"
+        "<accCheckSum>a1</accCheckSum><transCheckSum>t1</transCheckSum><admTransCheckSum>x1</admTransCheckSum>"
+        "<forCheckSum>f1</forCheckSum><countryCheckSum>c1</countryCheckSum><currCheckSum>u1</currCheckSum>"
+        "<pmtTypeCheckSum>y1</pmtTypeCheckSum><bankAccCheckSum>b1</bankAccCheckSum><purseCheckSum>w1</purseCheckSum>"
+        "<cardCheckSum>k1</cardCheckSum><parsCheckSum>r1</parsCheckSum><custCheckSum>s1</custCheckSum></anything>"));
+    EXPECT_EQ(f().ratingLB->tagString(), QStringLiteral("d1"));
+    EXPECT_EQ(f().markLB->tagString(), QStringLiteral("m1"));
+    EXPECT_EQ(f().portfelLB->tagString(), QStringLiteral("p1"));
+    EXPECT_EQ(f().accLB->tagString(), QStringLiteral("a1"));
+    EXPECT_EQ(f().transLB->tagString(), QStringLiteral("t1"));
+    EXPECT_EQ(f().admTransLB->tagString(), QStringLiteral("x1"));
+    EXPECT_EQ(f().forumLB->tagString(), QStringLiteral("f1"));
+    EXPECT_EQ(f().citizenshipCB->tagString(), QStringLiteral("c1"));
+    EXPECT_EQ(f().currCombo->tagString(), QStringLiteral("u1"));
+    EXPECT_EQ(f().pmtTypeCombo->tagString(), QStringLiteral("y1"));
+    EXPECT_EQ(f().allBankAcc->tagString(), QStringLiteral("b1"));
+    EXPECT_EQ(f().purseSel->tagString(), QStringLiteral("w1"));
+    EXPECT_EQ(f().cardsSel->tagString(), QStringLiteral("k1"));
+    EXPECT_EQ(f().session.parsCheckSum, QStringLiteral("r1"));
+    EXPECT_EQ(f().session.custCheckSum, QStringLiteral("s1"));
+    EXPECT_FALSE(f().AniIndicator1->isVisible());
+}
+
+TEST_F(ProcessorTest, CustomerChecksumBringsTheCustomerRequestForward)
+{
+    f().cookie->setText(QStringLiteral("K"));
+    f().custID->setText(QStringLiteral("42"));
+    refresh(QStringLiteral("<r><custCheckSum>new</custCheckSum></r>"));
+    EXPECT_EQ(f().Timer1->interval(), 10);
+    f().Timer1Timer();
+    settle();
+    EXPECT_TRUE(transport->lastPosted().contains(QStringLiteral("comm=3")));
+}
+
+TEST_F(ProcessorTest, ErrorElementShowsItsTextWithoutTheMarker)
+{
+    struct Case
+    {
+        const char *reply;
+        const char *shown;
+        bool reset;
+    } cases[] = {
+        {"<r><error>Сервер занят</error></r>", "Сервер занят", false},
+        {"<r><error>#mobAppNoAuth Войдите снова</error></r>", " Войдите снова", true},
+        {"<r><error>#mobAppNoAuth</error></r>", "", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.reply);
+        f().cookie->setText(QStringLiteral("K"));
+        f().Edit_Email->setText(QStringLiteral("ivan@merko.example"));
+        dialogs.messages.clear();
+        refresh(QString::fromUtf8(c.reply));
+        EXPECT_EQ(dialogs.messages, QStringList{QString::fromUtf8(c.shown)});
+        EXPECT_EQ(f().cookie->text().isEmpty(), c.reset);
+    }
+}
+
+TEST_F(ProcessorTest, LostSessionResetsBeforeTheSectionsAreTaken)
+{
+    f().cookie->setText(QStringLiteral("K"));
+    refresh(QStringLiteral("<r><x>#mobAppNoAuth</x><drCheckSum>new</drCheckSum><forCheckSum>f</forCheckSum></r>"));
+    EXPECT_TRUE(f().cookie->text().isEmpty());
+    EXPECT_EQ(f().ratingLB->tagString(), QStringLiteral("new")) << "the reset came first";
+    EXPECT_EQ(f().forumLB->tagString(), QStringLiteral("f"));
+}
+
+TEST_F(ProcessorTest, BareMarkerIsNoXmlAndResetsNothing)
+{
+    f().cookie->setText(QStringLiteral("K"));
+    refresh(QStringLiteral("#mobAppNoAuth"));
+    EXPECT_EQ(f().cookie->text(), QStringLiteral("K"));
+    EXPECT_TRUE(f().session.ajax1.isEmpty());
+    EXPECT_TRUE(f().AniIndicator1->isVisible());
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(ProcessorTest, ParseFailureInDebugModeIsNotedInTheMemo)
+{
+    f().debugTab->show();
+    refresh(QStringLiteral("<r>"));
+    EXPECT_TRUE(f().Memo1->text().endsWith(QStringLiteral("<r>\nRefresh parse Error!")));
+}
+
+TEST_F(ProcessorTest, PendingCustomerReplyVoidsTheRefreshReply)
+{
+    f().session.ajax3 = QStringLiteral("<r><customer cookie='C2' custID='9' compID='1' citizenship='0' statCurr='0' "
+                                       "invMailStop='0' selfEmployed='0' passScan='0' countryNdfl='13' "
+                                       "countryNalog='0' appMerkoSRVver='1.191'>Иван</customer></r>");
+    refresh(QStringLiteral("<r><drCheckSum>should-not-land</drCheckSum></r>"));
+    EXPECT_NE(f().ratingLB->tagString(), QStringLiteral("should-not-land"));
+    EXPECT_EQ(f().cookie->text(), QStringLiteral("C2"));
+    EXPECT_TRUE(f().session.ajax1.isEmpty());
+    EXPECT_TRUE(f().session.ajax3.isEmpty());
+}
+
+TEST_F(ProcessorTest, RefreshParseFailureLeavesLaterSlotsForTheNextRun)
+{
+    f().session.ajax4 = QStringLiteral("<r><done>x</done></r>");
+    refresh(QStringLiteral("not xml"));
+    EXPECT_TRUE(f().session.ajax1.isEmpty());
+    EXPECT_FALSE(f().session.ajax4.isEmpty());
+    refresh(QStringLiteral("<r/>"));
+    EXPECT_TRUE(f().session.ajax4.isEmpty());
+}
+
+TEST_F(ProcessorTest, MalformedNumberStopsTheWalkReportsItAndPollingGoesOn)
+{
+    f().session.kvit58_7 = 1.0;
+    refresh(QStringLiteral("<r><drCheckSum>d</drCheckSum><kvit58_7>1 000</kvit58_7><forCheckSum>f</forCheckSum></r>"));
+    EXPECT_EQ(f().ratingLB->tagString(), QStringLiteral("d")) << "what came before stays";
+    EXPECT_EQ(f().forumLB->tagString(), QString()) << "the walk stopped";
+    EXPECT_EQ(f().session.kvit58_7, 1.0);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("kvit58_7")));
+    EXPECT_TRUE(f().session.ajax1.isEmpty()) << "the slot is freed so that polling goes on";
+    f().Timer1Timer();
+    settle();
+    EXPECT_FALSE(transport->posted().isEmpty());
+}
+
+TEST_F(ProcessorTest, ChecksumHoldingAnElementStopsTheWalk)
+{
+    refresh(QStringLiteral("<r><drCheckSum><b>1</b></drCheckSum><forCheckSum>f</forCheckSum></r>"));
+    EXPECT_EQ(f().forumLB->tagString(), QString());
+    EXPECT_EQ(dialogs.messages.size(), 1);
+}
+
+TEST_F(ProcessorTest, HandOverDuringAPausedRunWaitsForItsEnd)
+{
+    QString ratingAtSecondRun;
+    int nested = 0;
+    dialogs.duringMessage = [&] {
+        if (nested++ == 0)
+            handOver(1, QStringLiteral("<r><drCheckSum>second</drCheckSum></r>"));
+    };
+    refresh(QStringLiteral("<r><error>пауза</error><drCheckSum>first</drCheckSum></r>"));
+    EXPECT_EQ(f().ratingLB->tagString(), QStringLiteral("second")) << "processed right after the first run";
+    EXPECT_TRUE(f().session.ajax1.isEmpty());
+}
+
+TEST_F(ProcessorTest, RatesAndParameters)
+{
+    refresh(QStringLiteral("<r><currPars bid='63.50' ask='64.10'>USD/RUR</currPars>"
+                           "<currPars bid='1.08'>EUR/USD</currPars><currPars bid='9' ask='9'>usd/rur</currPars>"
+                           "<currPars bid='9' ask='9'>RUR/USD</currPars>"
+                           "<withdrawPersTaxFL>1,5</withdrawPersTaxFL><drProfitServTax>0.52</drProfitServTax></r>"));
+    EXPECT_EQ(f().USDRUR_BID->text(), QStringLiteral("63.50"));
+    EXPECT_EQ(f().USDRUR_ASK->text(), QStringLiteral("64.10"));
+    EXPECT_EQ(f().EURUSD_BID->text(), QStringLiteral("1.08"));
+    EXPECT_EQ(f().EURUSD_ASK->text(), QString()) << "a missing attribute empties its label";
+    EXPECT_DOUBLE_EQ(f().session.withdrawPersTaxFL, 1.5);
+    EXPECT_DOUBLE_EQ(f().session.drProfitServTax, 0.52);
+    EXPECT_DOUBLE_EQ(f().session.withdrawFixTaxFL, 99.0) << "absent parameters keep their values";
+}
+
+class CommaLocaleProcessorTest : public FormTest
+{
+protected:
+    CommaLocaleProcessorTest() : FormTest(QLocale(QLocale::Russian, QLocale::Russia)) {}
+};
+
+TEST_F(CommaLocaleProcessorTest, ParametersReadWithEitherSeparator)
+{
+    f().FormCreate();
+    handOver(1, QStringLiteral("<r><withdrawPersTaxFL>1.5</withdrawPersTaxFL><kvit58_7>2,25</kvit58_7></r>"));
+    EXPECT_DOUBLE_EQ(f().session.withdrawPersTaxFL, 1.5);
+    EXPECT_DOUBLE_EQ(f().session.kvit58_7, 2.25);
+}

@@ -1,0 +1,165 @@
+#include "app/settings_file.h"
+#include "app/startup.h"
+#include "support.h"
+
+#include <QFileInfo>
+
+using namespace merko;
+using namespace merko::test;
+
+TEST(Separators, FollowTheLocaleDecimalMark)
+{
+    struct Case
+    {
+        QLocale locale;
+        const char *p1, *p2;
+    } cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), ",", "."},
+        {QLocale(QLocale::C), ",", "."},
+        {QLocale(QLocale::Russian, QLocale::Russia), ".", ","},
+        {QLocale(QLocale::German, QLocale::Germany), ".", ","},
+    };
+    for (const Case &c : cases) {
+        const Separators s = probeSeparators(c.locale);
+        EXPECT_EQ(s.P1, QLatin1String(c.p1)) << c.locale.name().toStdString();
+        EXPECT_EQ(s.P2, QLatin1String(c.p2)) << c.locale.name().toStdString();
+    }
+}
+
+using StartupTest = FormTest;
+
+TEST_F(StartupTest, UserAgentAndAboutLabel)
+{
+    f().FormCreate();
+    EXPECT_EQ(f().session._UserAgent, QStringLiteral("Mozilla/3.0 (MERKOAPP Mobile App) v_MSW v1.191"));
+    EXPECT_EQ(f().aboutName->text(), QStringLiteral("Cross-platform mobile app. «KOLTRAN» v1.191"));
+}
+
+TEST_F(StartupTest, StartsOnTheRatingWithHiddenDeveloperPagesAndClosedMenu)
+{
+    f().FormCreate();
+    EXPECT_EQ(f().mainTab->activePage(), f().TabItem1);
+    EXPECT_EQ(f().TabControl2->activePage(), f().TabItem5);
+    EXPECT_EQ(f().TabControl1->activePage(), f().TabItem15);
+    EXPECT_EQ(f().TabControl3->activePage(), f().TabItem8);
+    EXPECT_EQ(f().TabControl4->activePage(), f().TabItem11) << "the feed section opens on its feed";
+    EXPECT_EQ(f().TabControl5->activePage(), f().profileTab);
+    EXPECT_FALSE(f().leftMenu->isOpen());
+    EXPECT_FALSE(f().winTab->isVisible());
+    EXPECT_TRUE(f().mainTab->isVisible());
+    EXPECT_FALSE(f().exitBT->isVisible());
+    EXPECT_TRUE(f().EnterBT->isVisible());
+    for (Control *c : {static_cast<Control *>(f().AdminTab), static_cast<Control *>(f().debugTab),
+                       static_cast<Control *>(f().custTab), static_cast<Control *>(f().systemTab),
+                       static_cast<Control *>(f().system2), f().goToAdminBT, f().ListBoxGroupHeader4,
+                       f().ListBoxItem26, f().AniIndicator2, f().pasLoad, f().pasLoaded, f().cameraButton})
+        EXPECT_FALSE(c->isVisible()) << c->objectName().toStdString();
+    EXPECT_EQ(f().TabControl5->visiblePageCount(), 2);
+    EXPECT_EQ(f().ListBoxItem66->height(), 1);
+    EXPECT_EQ(f().ListBoxItem65->height(), 74);
+    EXPECT_EQ(f().ListBoxItem26->height(), 35);
+    EXPECT_TRUE(f().Timer1->isEnabled());
+    EXPECT_EQ(f().Timer1->interval(), 1000);
+    const QStringList captions = {f().TabItem1->text(), f().TabItem2->text(), f().TabItem3->text(),
+                                  f().TabItem4->text(), f().TabItem7->text()};
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Рейтинг"), QStringLiteral("Портфель"),
+                                     QStringLiteral("Счета"), QStringLiteral("Лента"),
+                                     QStringLiteral("Профиль")}));
+}
+
+TEST_F(StartupTest, SettingsFileCases)
+{
+    struct Case
+    {
+        const char *name;
+        std::optional<QByteArray> file; // nullopt: no file
+        const char *email, *cookie, *memoLine;
+    } cases[] = {
+        {"missing", std::nullopt, "", "", "Can not find INI file!"},
+        {"two lines", QByteArray("ivan@merko.example\r\nabc123\r\n"), "ivan@merko.example", "abc123",
+         "INI файл найден! (ivan@merko.example)"},
+        {"one line", QByteArray("ivan@merko.example\r\n"), "ivan@merko.example", "",
+         "INI файл найден! (ivan@merko.example)"},
+        {"one line without ending", QByteArray("ivan@merko.example"), "ivan@merko.example", "",
+         "INI файл найден! (ivan@merko.example)"},
+        {"empty", QByteArray(), "", "", "INI файл найден! ()"},
+        {"bare LF endings", QByteArray("a@b.c\nzz\n"), "a@b.c", "zz", "INI файл найден! (a@b.c)"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(iniPath());
+        if (c.file)
+            writeIni(*c.file);
+        SetUp();
+        f().FormCreate();
+        EXPECT_EQ(f().Edit_Email->text(), QString::fromUtf8(c.email));
+        EXPECT_EQ(f().cookie->text(), QString::fromUtf8(c.cookie));
+        EXPECT_EQ(f().Memo1->text(), QStringLiteral("Debug memo\n") + QString::fromUtf8(c.memoLine));
+    }
+}
+
+TEST_F(StartupTest, UnreadableSettingsFileIsIgnoredSilently)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("merko.ini"))); // exists, cannot be read
+    f().FormCreate();
+    EXPECT_EQ(f().Edit_Email->text(), QString());
+    EXPECT_EQ(f().Memo1->text(), QStringLiteral("Debug memo"));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(StartupTest, SettingsFileIsWrittenWithCrLfForTheOwnerOnly)
+{
+    ASSERT_TRUE(SettingsFile::write(QDir(dir.path()), QStringLiteral("ivan@merko.example"),
+                                    QStringLiteral("c00k1e")));
+    EXPECT_EQ(iniBytes(), QByteArray("ivan@merko.example\r\nc00k1e\r\n"));
+    const QFileInfo info(iniPath());
+    EXPECT_EQ(info.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+              QFileDevice::Permissions());
+    EXPECT_TRUE(info.permissions() & QFile::ReadOwner);
+}
+
+TEST_F(StartupTest, FailedSettingsWriteLeavesThePreviousFileWhole)
+{
+    writeIni("old@merko.example\r\nold\r\n");
+    // The file's folder turns into something that cannot take a new file.
+    const QString blocked = dir.filePath(QStringLiteral("gone"));
+    EXPECT_FALSE(SettingsFile::write(QDir(blocked), QStringLiteral("x"), QStringLiteral("y")));
+    EXPECT_EQ(iniBytes(), QByteArray("old@merko.example\r\nold\r\n"));
+}
+
+TEST_F(StartupTest, DeveloperPagesAppearAtTheThresholdOnly)
+{
+    f().FormCreate();
+    for (int i = 1; i < Startup::debugThreshold; ++i)
+        f().Image25Click();
+    EXPECT_FALSE(f().debugTab->isVisible());
+    f().DebugExecute();
+    EXPECT_TRUE(f().debugTab->isVisible());
+    EXPECT_TRUE(f().custTab->isVisible());
+    EXPECT_TRUE(f().systemTab->isVisible());
+    EXPECT_TRUE(f().TabControl5->showTabs());
+    EXPECT_EQ(f().session.needDebugCnt, 0);
+    f().DebugExecute();
+    EXPECT_EQ(f().session.needDebugCnt, 0) << "further gestures do nothing";
+}
+
+TEST_F(StartupTest, BackKeyReturnsFromTheCardOnly)
+{
+    f().FormCreate();
+    EXPECT_EQ(f().FormKeyUp(Startup::backKey), Startup::backKey) << "not consumed on the rating list";
+    f().TabControl2->next();
+    EXPECT_EQ(f().FormKeyUp(Startup::backKey), 0);
+    EXPECT_EQ(f().TabControl2->activePage(), f().TabItem5);
+    f().TabControl2->next();
+    f().mainTab->setPage(f().TabItem2);
+    EXPECT_EQ(f().FormKeyUp(Startup::backKey), Startup::backKey) << "other sections keep the key";
+    EXPECT_EQ(f().FormKeyUp(65), 65);
+}
+
+TEST_F(StartupTest, CloseEndsOnlyThisProcess)
+{
+    f().FormCreate();
+    f().FormClose();
+    EXPECT_EQ(quits, 1);
+    EXPECT_TRUE(platform.opened.isEmpty());
+}

@@ -1,0 +1,186 @@
+#pragma once
+
+// Test doubles and a fixture for the headless window: scripted dialogs, a recording platform,
+// a scripted transport and a temporary working directory.
+
+#include "app/dialogs.h"
+#include "app/form1.h"
+#include "app/platform.h"
+#include "net/poll_timer.h"
+#include "net/transport.h"
+
+#include <QCoreApplication>
+#include <QMutex>
+#include <QTemporaryDir>
+#include <QThreadPool>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <ostream>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList &l, std::ostream *os)
+{
+    *os << '[' << l.join(QStringLiteral(" | ")).toStdString() << ']';
+}
+QT_END_NAMESPACE
+
+namespace merko::test {
+
+class ScriptedDialogs : public Dialogs
+{
+public:
+    QStringList messages;
+    QStringList questions;
+    std::deque<bool> answers; // confirm answers, No when none is left
+    std::function<void()> duringMessage;
+
+    void message(const QString &text) override
+    {
+        messages << text;
+        if (duringMessage)
+            duringMessage();
+    }
+    bool confirm(const QString &text) override
+    {
+        questions << text;
+        if (answers.empty())
+            return false;
+        const bool a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+};
+
+class RecordingPlatform : public Platform
+{
+public:
+    QStringList opened;
+    QStringList clipboard;
+    void openUrl(const QString &url) override { opened << url; }
+    void setClipboardText(const QString &text) override { clipboard << text; }
+    QString pickImage() override { return {}; }
+};
+
+// Answers posts from a queue; with an empty queue every post fails as a refused connection.
+class ScriptedTransport : public Transport
+{
+public:
+    struct Exchange
+    {
+        QStringList lines;
+        QString userAgent;
+    };
+
+    void answer(const QString &text) { push({true, text, {}}); }
+    void fail() { push({false, {}, QStringLiteral("refused")}); }
+    void push(const PostResult &r)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_replies.push_back(r);
+    }
+    QList<QStringList> posted() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_posted;
+    }
+    QStringList lastPosted() const
+    {
+        const auto p = posted();
+        return p.isEmpty() ? QStringList() : p.last();
+    }
+
+    PostResult post(const QStringList &lines) override
+    {
+        QMutexLocker lock(&m_mutex);
+        m_posted << lines;
+        if (m_replies.empty())
+            return {false, {}, QStringLiteral("refused")};
+        PostResult r = m_replies.front();
+        m_replies.pop_front();
+        return r;
+    }
+    PostResult postMultipart(const QStringList &fields, const FilePart &) override
+    {
+        return post(fields);
+    }
+
+private:
+    mutable QMutex m_mutex;
+    std::deque<PostResult> m_replies;
+    QList<QStringList> m_posted;
+};
+
+class FormTest : public ::testing::Test
+{
+protected:
+    explicit FormTest(QLocale locale = QLocale(QLocale::English, QLocale::UnitedStates))
+        : m_locale(locale)
+    {
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        Environment env;
+        env.config.serverUrl = QStringLiteral("http://merko.example/serv.php");
+        env.config.devEmailPrefix = QStringLiteral("MERKODEV@");
+        env.dialogs = &dialogs;
+        env.platform = &platform;
+        env.transport = [t = transport](const QString &url, const QString &ua) {
+            lastUrl = url;
+            lastAgent = ua;
+            return std::static_pointer_cast<Transport>(t);
+        };
+        env.locale = m_locale;
+        env.workDir = QDir(dir.path());
+        env.quit = [this] { ++quits; };
+        form = std::make_unique<TForm1>(env);
+    }
+
+    void TearDown() override { settle(); }
+
+    TForm1 &f() { return *form; }
+
+    // Lets background requests finish and their hand-overs run.
+    void settle()
+    {
+        for (int i = 0; i < 3; ++i) {
+            QThreadPool::globalInstance()->waitForDone();
+            QCoreApplication::processEvents();
+        }
+    }
+
+    // Stores a reply in its slot and runs the processor, as a hand-over does.
+    void handOver(int slot, const QString &reply) { form->handOver(slot, reply); }
+
+    QString iniPath() const { return dir.filePath(QStringLiteral("merko.ini")); }
+    QByteArray iniBytes() const
+    {
+        QFile file(iniPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    void writeIni(const QByteArray &bytes) const
+    {
+        QFile file(iniPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    RecordingPlatform platform;
+    std::shared_ptr<ScriptedTransport> transport = std::make_shared<ScriptedTransport>();
+    std::unique_ptr<TForm1> form;
+    int quits = 0;
+    static inline QString lastUrl;
+    static inline QString lastAgent;
+
+private:
+    QLocale m_locale;
+};
+
+} // namespace merko::test
