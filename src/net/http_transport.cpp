@@ -1,0 +1,295 @@
+// The real transport: one HTTP/1.0 POST per call over a fresh TCP connection, with Boost.Beast
+// writing the header fields in exactly the order the server script expects.
+
+#include "net/charset.h"
+#include "net/form_encoding.h"
+#include "net/transport.h"
+
+#include <QLoggingCategory>
+#include <QRandomGenerator>
+#include <QUrl>
+
+#include <boost/asio/connect.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+namespace merko {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcNet, "merko.net")
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = asio::ip::tcp;
+using Clock = std::chrono::steady_clock;
+
+constexpr std::uint64_t kReplyBodyLimit = 64ull * 1024 * 1024;
+constexpr const char *kAccept = "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8";
+
+std::string toStd(const QByteArray &bytes)
+{
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+QString fromStd(const std::string &text)
+{
+    return QString::fromStdString(text);
+}
+
+// Where one post goes, taken apart once when the transport is made.
+struct Endpoint
+{
+    bool valid = false;
+    QString problem;
+    std::string host;       // for name lookup (IPv6 without brackets)
+    std::string service;    // port number
+    std::string hostHeader; // host[:port] as the URL gives it
+    std::string target;     // path and query
+};
+
+Endpoint parseUrl(const QString &urlText)
+{
+    Endpoint ep;
+    const QUrl url(urlText, QUrl::StrictMode);
+    if (!url.isValid() || url.scheme() != QLatin1String("http") || url.host().isEmpty()) {
+        ep.problem = QStringLiteral("unsupported server URL");
+        return ep;
+    }
+    const QString host = url.host(QUrl::FullyEncoded);
+    const int port = url.port();
+    ep.host = host.toStdString();
+    ep.service = std::to_string(port < 0 ? 80 : port);
+    ep.hostHeader = (host.contains(u':') ? "[" + ep.host + "]" : ep.host);
+    if (port >= 0)
+        ep.hostHeader += ":" + std::to_string(port);
+    QByteArray target = url.path(QUrl::FullyEncoded).toLatin1();
+    if (target.isEmpty())
+        target = "/";
+    if (url.hasQuery())
+        target += '?' + url.query(QUrl::FullyEncoded).toLatin1();
+    ep.target = toStd(target);
+    ep.valid = true;
+    return ep;
+}
+
+// One exchange on its own io_context: resolve, connect within the connect time-out, write, and
+// read the reply within what is left of the total time-out. Nothing outlives the call.
+class Exchange
+{
+public:
+    Exchange(const Endpoint &endpoint, Timeouts timeouts)
+        : m_endpoint(endpoint), m_timeouts(timeouts), m_stream(m_ioc)
+    {
+    }
+
+    PostResult run(http::request<http::string_body> &request)
+    {
+        const Clock::time_point deadline = Clock::now() + m_timeouts.total;
+
+        beast::error_code ec;
+        tcp::resolver resolver(m_ioc);
+        const tcp::resolver::results_type addresses =
+            resolver.resolve(m_endpoint.host, m_endpoint.service, ec);
+        if (ec)
+            return failure("resolve", ec);
+
+        const Clock::time_point connectBy = std::min(deadline, Clock::now() + m_timeouts.connect);
+        m_stream.expires_at(connectBy);
+        m_stream.async_connect(addresses, [&](beast::error_code e, const tcp::endpoint &) {
+            if (e) {
+                m_error = e;
+                m_stage = "connect";
+                return;
+            }
+            m_stream.expires_at(deadline);
+            http::async_write(m_stream, request, [&](beast::error_code e2, std::size_t) {
+                if (e2) {
+                    m_error = e2;
+                    m_stage = "write";
+                    return;
+                }
+                readHeader();
+            });
+        });
+        m_ioc.run();
+
+        beast::error_code ignored;
+        m_stream.socket().shutdown(tcp::socket::shutdown_both, ignored);
+        m_stream.socket().close(ignored);
+
+        if (m_error)
+            return failure(m_stage, m_error);
+        if (m_statusFailure)
+            return failed(QStringLiteral("HTTP status %1").arg(m_parser.get().result_int()));
+
+        const http::response<http::string_body> &response = m_parser.get();
+        const auto contentType = response[http::field::content_type];
+        PostResult result;
+        result.ok = true;
+        result.text = decodeReply(QByteArray::fromStdString(response.body()),
+                                  QByteArray(contentType.data(), qsizetype(contentType.size())));
+        return result;
+    }
+
+private:
+    void readHeader()
+    {
+        m_parser.body_limit(kReplyBodyLimit);
+        http::async_read_header(m_stream, m_buffer, m_parser, [&](beast::error_code e,
+                                                                  std::size_t) {
+            if (e) {
+                m_error = e;
+                m_stage = "read";
+                return;
+            }
+            // Redirects are not followed and error pages are not replies: stop at the header.
+            const unsigned status = m_parser.get().result_int();
+            if (status < 200 || status > 299) {
+                m_statusFailure = true;
+                return;
+            }
+            http::async_read(m_stream, m_buffer, m_parser, [&](beast::error_code e2, std::size_t) {
+                if (e2) {
+                    m_error = e2;
+                    m_stage = "read";
+                }
+            });
+        });
+    }
+
+    PostResult failure(const char *stage, const beast::error_code &ec) const
+    {
+        const QString reason = ec == beast::error::timeout
+            ? QStringLiteral("%1: timed out").arg(QLatin1String(stage))
+            : QStringLiteral("%1: %2").arg(QLatin1String(stage), fromStd(ec.message()));
+        return failed(reason);
+    }
+
+    PostResult failed(const QString &reason) const
+    {
+        qCDebug(lcNet).noquote() << "post to" << QString::fromStdString(m_endpoint.hostHeader)
+                                 << "failed:" << reason;
+        PostResult result;
+        result.failure = reason;
+        return result;
+    }
+
+    const Endpoint &m_endpoint;
+    Timeouts m_timeouts;
+    asio::io_context m_ioc;
+    beast::tcp_stream m_stream;
+    beast::flat_buffer m_buffer;
+    http::response_parser<http::string_body> m_parser;
+    beast::error_code m_error;
+    const char *m_stage = "";
+    bool m_statusFailure = false;
+};
+
+// A boundary that occurs in no part, so the server cannot cut a part short.
+QByteArray makeBoundary(const QList<QByteArray> &parts)
+{
+    for (;;) {
+        QByteArray boundary = "----MerkoFormBoundary";
+        for (int i = 0; i < 4; ++i)
+            boundary += QByteArray::number(QRandomGenerator::global()->generate(), 16);
+        const bool clash = std::any_of(parts.begin(), parts.end(), [&](const QByteArray &part) {
+            return part.contains(boundary);
+        });
+        if (!clash)
+            return boundary;
+    }
+}
+
+// A quoted parameter value of Content-Disposition: quotes and line breaks cannot appear raw.
+QByteArray quotedParam(const QString &text)
+{
+    QByteArray out = text.toUtf8();
+    out.replace('"', "%22").replace('\r', "%0D").replace('\n', "%0A");
+    return '"' + out + '"';
+}
+
+class HttpTransport final : public Transport
+{
+public:
+    HttpTransport(const QString &url, const QString &userAgent, Timeouts timeouts)
+        : m_endpoint(parseUrl(url)), m_userAgent(toStd(userAgent.toUtf8())), m_timeouts(timeouts)
+    {
+        if (!m_endpoint.valid)
+            qCWarning(lcNet).noquote() << "cannot post to" << url << ":" << m_endpoint.problem;
+    }
+
+    PostResult post(const QStringList &lines) override
+    {
+        return send("application/x-www-form-urlencoded", encodeForm(lines));
+    }
+
+    PostResult postMultipart(const QStringList &fields, const FilePart &file) override
+    {
+        QList<QByteArray> parts;
+        for (const QString &line : fields) {
+            const qsizetype eq = line.indexOf(u'=');
+            const QString name = eq < 0 ? line : line.left(eq);
+            const QString value = eq < 0 ? QString() : line.mid(eq + 1);
+            parts += "Content-Disposition: form-data; name=" + quotedParam(name) + "\r\n\r\n"
+                + value.toUtf8();
+        }
+        const QByteArray fileType = file.contentType.isEmpty()
+            ? QByteArray("application/octet-stream")
+            : file.contentType.toUtf8();
+        parts += "Content-Disposition: form-data; name=" + quotedParam(file.fieldName)
+            + "; filename=" + quotedParam(file.fileName) + "\r\nContent-Type: " + fileType
+            + "\r\n\r\n" + file.content;
+
+        const QByteArray boundary = makeBoundary(parts);
+        QByteArray body;
+        for (const QByteArray &part : std::as_const(parts))
+            body += "--" + boundary + "\r\n" + part + "\r\n";
+        body += "--" + boundary + "--\r\n";
+        return send("multipart/form-data; boundary=" + boundary, body);
+    }
+
+private:
+    PostResult send(const QByteArray &contentType, const QByteArray &body)
+    {
+        if (!m_endpoint.valid) {
+            PostResult result;
+            result.failure = m_endpoint.problem;
+            return result;
+        }
+        // The server script reads these six fields in this order; Beast writes fields in the
+        // order they are set and adds none of its own as long as prepare_payload is not called.
+        http::request<http::string_body> request{http::verb::post, m_endpoint.target, 10};
+        request.set(http::field::connection, "keep-alive");
+        request.set(http::field::content_type, toStd(contentType));
+        request.set(http::field::content_length, std::to_string(body.size()));
+        request.set(http::field::host, m_endpoint.hostHeader);
+        request.set(http::field::accept, kAccept);
+        request.set(http::field::user_agent, m_userAgent);
+        request.body() = toStd(body);
+
+        Exchange exchange(m_endpoint, m_timeouts);
+        return exchange.run(request);
+    }
+
+    const Endpoint m_endpoint;
+    const std::string m_userAgent;
+    const Timeouts m_timeouts;
+};
+
+} // namespace
+
+std::shared_ptr<Transport> makeHttpTransport(const QString &url, const QString &userAgent,
+                                             Timeouts timeouts)
+{
+    return std::make_shared<HttpTransport>(url, userAgent, timeouts);
+}
+
+} // namespace merko

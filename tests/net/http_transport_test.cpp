@@ -1,0 +1,229 @@
+#include "loopback_peer.h"
+#include "net/transport.h"
+#include "qt_printers.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+namespace merko {
+namespace {
+
+using namespace std::chrono_literals;
+
+const QString kUserAgent = QStringLiteral("MERKO/1.191 (Windows 10; wire test)");
+
+QString u8(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+std::string expectedHead(std::uint16_t port, const std::string &contentType, std::size_t length)
+{
+    return "POST /serv.php HTTP/1.0\r\n"
+           "Connection: keep-alive\r\n"
+           "Content-Type: " + contentType + "\r\n"
+           "Content-Length: " + std::to_string(length) + "\r\n"
+           "Host: 127.0.0.1:" + std::to_string(port) + "\r\n"
+           "Accept: text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8\r\n"
+           "User-Agent: MERKO/1.191 (Windows 10; wire test)\r\n"
+           "\r\n";
+}
+
+const std::string kOkReply =
+    "HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\nContent-Length: 13\r\n\r\n<r><ok/></r>\n";
+
+TEST(HttpTransportWire, SendsRequestLineHeadersInOrderAndEncodedBody)
+{
+    LoopbackPeer peer(kOkReply);
+    const PostResult result = makeHttpTransport(peer.url(), kUserAgent)
+                                  ->post({u8("mob=4"), u8("comm=1"), u8("email=ivan@mail.ru"),
+                                          u8("code="), u8("name=Иван Петров")});
+    ASSERT_TRUE(result.ok) << result.failure.toStdString();
+
+    const std::string body =
+        "mob=4&comm=1&email=ivan%40mail.ru&code="
+        "&name=%D0%98%D0%B2%D0%B0%D0%BD+%D0%9F%D0%B5%D1%82%D1%80%D0%BE%D0%B2";
+    EXPECT_EQ(peer.request(),
+              expectedHead(peer.port(), "application/x-www-form-urlencoded", body.size()) + body);
+}
+
+TEST(HttpTransportWire, MultipartCarriesFieldsInOrderThenTheFile)
+{
+    LoopbackPeer peer(kOkReply);
+    FilePart file;
+    file.fieldName = u8("file");
+    file.fileName = u8("1.PNG");
+    file.contentType = u8("image/png");
+    file.content = QByteArray("\x89PNG\r\n\x1a\n\0\0binary", 16);
+    const PostResult result = makeHttpTransport(peer.url(), kUserAgent)
+                                  ->postMultipart({u8("mob=4"), u8("comm=8"), u8("cookie=a=b"),
+                                                   u8("name=Иван")},
+                                                  file);
+    ASSERT_TRUE(result.ok) << result.failure.toStdString();
+
+    const std::string request = peer.request();
+    const std::string marker = "multipart/form-data; boundary=";
+    const std::size_t at = request.find(marker);
+    ASSERT_NE(at, std::string::npos) << request;
+    const std::string boundary =
+        request.substr(at + marker.size(), request.find("\r\n", at) - at - marker.size());
+    ASSERT_FALSE(boundary.empty());
+
+    const std::string dash = "--" + boundary + "\r\n";
+    const std::string body = dash + "Content-Disposition: form-data; name=\"mob\"\r\n\r\n4\r\n"
+        + dash + "Content-Disposition: form-data; name=\"comm\"\r\n\r\n8\r\n"
+        + dash + "Content-Disposition: form-data; name=\"cookie\"\r\n\r\na=b\r\n"
+        + dash + "Content-Disposition: form-data; name=\"name\"\r\n\r\nИван\r\n"
+        + dash + "Content-Disposition: form-data; name=\"file\"; filename=\"1.PNG\"\r\n"
+                 "Content-Type: image/png\r\n\r\n"
+        + file.content.toStdString() + "\r\n--" + boundary + "--\r\n";
+    EXPECT_EQ(request, expectedHead(peer.port(), marker + boundary, body.size()) + body);
+}
+
+struct ReplyCase
+{
+    const char *name;
+    std::string reply; // raw bytes the peer sends before closing
+    bool ok;
+    QString text;    // the decoded reply when ok
+    QString failure; // a part of the reason when not
+};
+
+void PrintTo(const ReplyCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class HttpTransportReply : public testing::TestWithParam<ReplyCase>
+{
+};
+
+TEST_P(HttpTransportReply, TurnsThePeersAnswerIntoAResult)
+{
+    const ReplyCase &c = GetParam();
+    LoopbackPeer peer(c.reply);
+    const PostResult result = makeHttpTransport(peer.url(), kUserAgent, {2000ms, 5000ms})
+                                  ->post({u8("mob=4"), u8("comm=3")});
+    EXPECT_EQ(result.ok, c.ok) << result.failure.toStdString();
+    if (c.ok) {
+        EXPECT_EQ(result.text, c.text);
+    } else {
+        EXPECT_TRUE(result.text.isEmpty());
+        EXPECT_TRUE(result.failure.contains(c.failure)) << result.failure.toStdString();
+    }
+}
+
+const ReplyCase kReplyCases[] = {
+    {"OkWithContentLength", kOkReply, true, u8("<r><ok/></r>\n"), {}},
+    {"OkReadUntilClose", "HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\n\r\n<r><done>x</done></r>",
+     true, u8("<r><done>x</done></r>"), {}},
+    {"OkHttp11Chunked",
+     "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nTransfer-Encoding: chunked\r\n\r\n"
+     "4\r\n<r/>\r\n0\r\n\r\n",
+     true, u8("<r/>"), {}},
+    {"OkEmptyBody", "HTTP/1.0 200 OK\r\nContent-Length: 0\r\n\r\n", true, {}, {}},
+    {"Windows1251Xml",
+     "HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\n\r\n"
+     "<?xml version=\"1.0\" encoding=\"windows-1251\"?><r>\xcf\xf0\xe8\xe2\xe5\xf2</r>",
+     true, u8("<?xml version=\"1.0\" encoding=\"windows-1251\"?><r>Привет</r>"), {}},
+    {"Koi8rHeaderCharset",
+     "HTTP/1.0 200 OK\r\nContent-Type: text/plain; charset=koi8-r\r\n\r\n\xf0\xd2\xc9\xd7\xc5\xd4",
+     true, u8("Привет"), {}},
+    {"NoCharsetByteForByte", "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\n\xcf\xf0", true,
+     u8("Ïð"), {}},
+    {"RedirectIsAFailure",
+     "HTTP/1.0 302 Found\r\nLocation: /elsewhere.php\r\nContent-Type: text/xml\r\n"
+     "Content-Length: 20\r\n\r\n<r><done>x</done></r>",
+     false, {}, u8("302")},
+    {"ServerErrorIsAFailure",
+     "HTTP/1.0 500 Internal Server Error\r\nContent-Type: text/xml\r\nContent-Length: 20\r\n\r\n"
+     "<r><done>x</done></r>",
+     false, {}, u8("500")},
+    {"NotFoundIsAFailure", "HTTP/1.0 404 Not Found\r\n\r\n", false, {}, u8("404")},
+    {"InformationalOnlyIsAFailure", "HTTP/1.0 100 Continue\r\n\r\n", false, {}, {}},
+    {"ClosedMidBody",
+     "HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\nContent-Length: 100\r\n\r\n<r><do",
+     false, {}, u8("read")},
+    {"ClosedWithoutAnswer", "", false, {}, u8("read")},
+    {"NotHttp", "hello there\r\n\r\n", false, {}, u8("read")},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, HttpTransportReply, testing::ValuesIn(kReplyCases),
+                         [](const testing::TestParamInfo<ReplyCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(HttpTransportFailure, PeerThatNeverAnswersTimesOut)
+{
+    LoopbackPeer peer("", LoopbackPeer::Behaviour::NeverAnswer);
+    const PostResult result =
+        makeHttpTransport(peer.url(), kUserAgent, {10s, 300ms})->post({u8("mob=4"), u8("comm=50")});
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.failure.contains(u8("timed out"))) << result.failure.toStdString();
+    // The request itself went out whole before the wait.
+    const std::string request = peer.request();
+    ASSERT_GE(request.size(), 13u);
+    EXPECT_EQ(request.substr(request.size() - 13), "mob=4&comm=50");
+}
+
+// The connect time-out bounds the connection only; a slow reply has the whole total time-out.
+TEST(HttpTransportTimeouts, ConnectTimeOutDoesNotCutTheReplyShort)
+{
+    LoopbackPeer peer(kOkReply, LoopbackPeer::Behaviour::AnswerAfterPause);
+    const PostResult result = makeHttpTransport(peer.url(), kUserAgent,
+                                                {LoopbackPeer::kPause / 4, 10s})
+                                  ->post({u8("mob=4")});
+    EXPECT_TRUE(result.ok) << result.failure.toStdString();
+    EXPECT_EQ(result.text, u8("<r><ok/></r>\n"));
+}
+
+TEST(HttpTransportFailure, RefusedConnection)
+{
+    RefusingPort refusing;
+    const QString url = QStringLiteral("http://127.0.0.1:%1/serv.php").arg(refusing.port());
+    const PostResult result = makeHttpTransport(url, kUserAgent)->post({u8("mob=4")});
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.failure.startsWith(u8("connect"))) << result.failure.toStdString();
+}
+
+TEST(HttpTransportFailure, OnlyPlainHttpUrls)
+{
+    for (const char *url : {"https://127.0.0.1/serv.php", "not a url", "http:///serv.php"}) {
+        const PostResult result = makeHttpTransport(u8(url), kUserAgent)->post({u8("mob=4")});
+        EXPECT_FALSE(result.ok) << url;
+        EXPECT_FALSE(result.failure.isEmpty()) << url;
+    }
+}
+
+// Polls post from pool threads while a command posts on the GUI thread: several posts at once
+// must each keep their own connection and reply.
+TEST(HttpTransportThreads, ConcurrentPostsKeepTheirOwnReplies)
+{
+    constexpr int kPosts = 4;
+    std::vector<std::unique_ptr<LoopbackPeer>> peers;
+    for (int i = 0; i < kPosts; ++i) {
+        const std::string body = "<r>" + std::to_string(i) + "</r>";
+        peers.push_back(std::make_unique<LoopbackPeer>(
+            "HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\n\r\n" + body));
+    }
+    std::vector<PostResult> results(kPosts);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kPosts; ++i) {
+        threads.emplace_back([&, i] {
+            results[i] = makeHttpTransport(peers[i]->url(), kUserAgent)
+                             ->post({u8("mob=4"), QStringLiteral("n=%1").arg(i)});
+        });
+    }
+    for (std::thread &t : threads)
+        t.join();
+    for (int i = 0; i < kPosts; ++i) {
+        EXPECT_TRUE(results[i].ok) << i << results[i].failure.toStdString();
+        EXPECT_EQ(results[i].text, QStringLiteral("<r>%1</r>").arg(i));
+        EXPECT_NE(peers[i]->request().find("mob=4&n=" + std::to_string(i)), std::string::npos);
+    }
+}
+
+} // namespace
+} // namespace merko
