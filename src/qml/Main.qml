@@ -1,0 +1,125 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Dialogs
+import Merko
+
+// The client's one window: status bar, the five sections with their tab strip, the
+// full-window pages, and the side menu. Everything shown is a control of `form`; every user
+// action calls one of its handlers.
+ApplicationWindow {
+    id: window
+    required property QtObject form
+
+    // Inner tab control of each section, in tab order.
+    readonly property var sectionTabControls: ["TabControl2", "TabControl3", "TabControl1", "TabControl4", "TabControl5"]
+    readonly property bool navigable: mainArea.visible && !winArea.visible && !sideMenu.opened
+                                      && !messageBox.opened && !window.form.busy
+
+    signal messageAnswered(bool yes)
+    signal imagePicked(string url)
+
+    // Shows a message box, or a Yes/No question; `messageAnswered` reports the answer.
+    function ask(text, confirm) { messageBox.ask(text, confirm) }
+
+    // Asks for an image file; `imagePicked` reports its URL, empty when cancelled.
+    function pickImage() {
+        imagePicker.active = true
+        imagePicker.item.open()
+    }
+
+    // A swipe of the section on screen, for the keyboard: left brings the next page.
+    function swipeSection(left) {
+        const index = window.form.c("mainTab").activeIndex
+        if (index >= 0 && index < sectionTabControls.length)
+            window.form.swipe(sectionTabControls[index], left)
+    }
+
+    width: 423
+    height: 647
+    visible: true
+    title: "MERKO"
+    color: Theme.background
+    font.family: Theme.fontFamily
+
+    Item {
+        id: root
+        anchors.fill: parent
+        focus: true
+
+        // Escape stands for the hardware Back key.
+        Keys.onEscapePressed: event => {
+            if (window.navigable)
+                window.form.FormKeyUp(137)
+            event.accepted = true
+        }
+
+        StatusBar {
+            id: statusBar
+            form: window.form
+            anchors.top: parent.top
+            anchors.left: parent.left
+            anchors.right: parent.right
+        }
+        MainArea {
+            id: mainArea
+            form: window.form
+            anchors.top: statusBar.bottom
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+        }
+        WindowArea {
+            id: winArea
+            form: window.form
+            anchors.top: statusBar.bottom
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+        }
+
+        // The mouse's Back button is the Back key too.
+        TapHandler {
+            acceptedButtons: Qt.BackButton
+            onTapped: if (window.navigable) window.form.FormKeyUp(137)
+        }
+    }
+
+    Shortcut {
+        sequence: "Alt+Left"
+        enabled: window.navigable
+        onActivated: window.swipeSection(false)
+    }
+    Shortcut {
+        sequence: "Alt+Right"
+        enabled: window.navigable
+        onActivated: window.swipeSection(true)
+    }
+    // Stands for the developer gesture on the profile pages.
+    Shortcut {
+        sequence: "Ctrl+Shift+D"
+        enabled: window.navigable
+        onActivated: window.form.DebugExecute()
+    }
+
+    SideMenu {
+        id: sideMenu
+        form: window.form
+    }
+    MessageBox {
+        id: messageBox
+        onAnswered: yes => window.messageAnswered(yes)
+    }
+    BusyOverlay {
+        visible: window.form.busy
+    }
+    Loader {
+        id: imagePicker
+        active: false
+        sourceComponent: FileDialog {
+            title: "Паспорт"
+            nameFilters: ["Изображения (*.png *.jpg *.jpeg *.bmp)"]
+            onAccepted: window.imagePicked(selectedFile.toString())
+            onRejected: window.imagePicked("")
+        }
+    }
+}

@@ -1,0 +1,32 @@
+pragma Singleton
+import QtQuick
+
+// Colours, fonts and sizes shared by every screen of the client.
+QtObject {
+    readonly property string fontFamily: "DejaVu Sans"
+
+    readonly property color accent: "#1E6FD9"
+    readonly property color accentDark: "#1557B0"
+    readonly property color green: "#20A060"
+    readonly property color red: "#D63C3C"
+    readonly property color orange: "#F08C1E"
+    readonly property color background: "#EEF1F5"
+    readonly property color card: "#FFFFFF"
+    readonly property color text: "#1F2933"
+    readonly property color textDim: "#6B7785"
+    readonly property color divider: "#DDE2E8"
+    readonly property color statusStrip: "#5B6570"
+    readonly property color onlineStart: "#F5F5DC" // beige until the first reply
+
+    readonly property int toolBarHeight: 56
+    readonly property int statusBarHeight: 22
+    readonly property int tabStripHeight: 49
+    readonly property int sideMenuWidth: 300
+    readonly property int margin: 12
+    readonly property int radius: 10
+
+    readonly property int fontSmall: 8
+    readonly property int fontNormal: 10
+    readonly property int fontLarge: 12
+    readonly property int fontTitle: 14
+}

@@ -1,0 +1,64 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Merko
+
+// A rounded button showing a control's text; the rounded shape is a named control of its own
+// where the screen has one. A small second line may show a fixed text or another control.
+AbstractButton {
+    id: button
+    required property var ctl
+    property string shapeName: ""
+    property var sublineCtl: null
+    property string subline: ""
+    property color fill: Theme.accent
+    property color ink: "white"
+    property bool outlined: false
+    readonly property bool hasSubline: sublineCtl !== null || subline !== ""
+
+    objectName: ctl.objectName
+    text: ctl.text
+    visible: ctl.visible
+    enabled: ctl.enabled
+    hoverEnabled: true
+    implicitHeight: hasSubline ? 52 : 44
+    implicitWidth: Math.max(120, main.implicitWidth + 24)
+
+    background: Rectangle {
+        objectName: button.shapeName
+        radius: Theme.radius
+        color: button.outlined ? (button.pressed ? "#EAF2FD" : "white")
+                               : (button.pressed ? Qt.darker(button.fill, 1.15)
+                                                 : button.hovered ? Qt.lighter(button.fill, 1.07) : button.fill)
+        border.color: button.outlined ? button.fill : "transparent"
+        border.width: button.outlined ? 1.5 : 0
+        opacity: button.enabled ? 1 : 0.5
+    }
+
+    contentItem: Item {
+        Label {
+            id: main
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.verticalCenterOffset: button.hasSubline ? -7 : 0
+            width: Math.min(implicitWidth, parent.width)
+            text: button.text
+            color: button.outlined ? button.fill : button.ink
+            font.pointSize: Theme.fontNormal
+            font.bold: true
+            elide: Text.ElideRight
+        }
+        Label {
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: -2
+            width: Math.min(implicitWidth, parent.width)
+            objectName: button.sublineCtl ? button.sublineCtl.objectName : ""
+            text: button.sublineCtl ? button.sublineCtl.text : button.subline
+            visible: button.sublineCtl ? button.sublineCtl.visible : button.subline !== ""
+            color: button.outlined ? button.fill : button.ink
+            opacity: 0.9
+            font.pointSize: 9
+            elide: Text.ElideMiddle
+        }
+    }
+}

@@ -1,0 +1,21 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Merko
+
+// A picker bound to a combo box control: its items, its selection (-1 for none), enabled state.
+ComboBox {
+    id: combo
+    required property var ctl
+    property string placeholder: ""
+
+    objectName: ctl.objectName
+    model: ctl.model
+    textRole: "text"
+    currentIndex: ctl.itemIndex
+    visible: ctl.visible
+    enabled: ctl.enabled
+    displayText: currentIndex < 0 ? placeholder : currentText
+    font.pointSize: Theme.fontNormal
+    implicitHeight: 40
+    onActivated: index => ctl.itemIndex = index
+}

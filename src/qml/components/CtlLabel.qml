@@ -1,0 +1,16 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Merko
+
+// A label showing a control's text; a colour set on the control overrides the design colour.
+Label {
+    required property var ctl
+    property color designColor: Theme.text
+
+    objectName: ctl.objectName
+    text: ctl.text
+    visible: ctl.visible
+    color: ctl.color.valid ? ctl.color : designColor
+    font.pointSize: Theme.fontNormal
+    elide: Text.ElideRight
+}

@@ -1,0 +1,34 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Merko
+
+// A page button of a tool bar: its label names where it leads; the arrow shows the direction.
+AbstractButton {
+    id: button
+    required property var ctl
+    property bool forward: false
+    property string glyph: "" // shown instead of the label (the menu button)
+
+    objectName: ctl.objectName
+    text: ctl.text
+    visible: ctl.visible
+    enabled: ctl.enabled
+    implicitHeight: 40
+    implicitWidth: Math.max(40, label.implicitWidth + 16)
+    hoverEnabled: true
+
+    contentItem: Label {
+        id: label
+        text: button.glyph !== "" ? button.glyph
+                                  : (button.forward ? button.text + " ›" : "‹ " + button.text)
+        color: "white"
+        font.pointSize: button.glyph !== "" ? Theme.fontTitle + 4 : Theme.fontNormal
+        font.bold: button.glyph === ""
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+    }
+    background: Rectangle {
+        radius: 8
+        color: button.pressed ? "#40FFFFFF" : (button.hovered ? "#20FFFFFF" : "transparent")
+    }
+}

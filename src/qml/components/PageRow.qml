@@ -1,0 +1,130 @@
+import QtQuick
+import Merko
+
+// The pages of a tab control side by side, showing the active one. Hidden pages take no
+// place in the row, so a move never passes over them; moves slide when the tab control says
+// so, and a page set directly appears at once.
+//
+// With swipes enabled, a horizontal drag (mouse, touch) or horizontal scroll (touchpad) over
+// the pages reports one swipe per gesture once it travels `swipeDistance` and clearly
+// dominates the vertical travel, so vertical scrolling of the lists inside never swipes.
+Item {
+    id: row
+    required property var tabControl
+    property bool swipeEnabled: false
+    property real swipeDistance: 60
+    default property alias pages: strip.data
+    signal swiped(bool left)
+
+    objectName: tabControl.objectName
+    clip: true
+
+    // Place of a page in the row: the number of visible pages before it.
+    function slotOf(index) {
+        let slot = 0
+        for (let i = 0; i < index && i < strip.children.length; ++i) {
+            if (strip.children[i].ctl.visible)
+                ++slot
+        }
+        return slot
+    }
+
+    function follow(animate) {
+        const target = -slotOf(tabControl.activeIndex) * width
+        if (animate && visible) {
+            slide.to = target
+            slide.restart()
+        } else {
+            slide.stop()
+            strip.x = target
+        }
+    }
+
+    function dominates(dx, dy) {
+        return Math.abs(dx) >= swipeDistance && Math.abs(dx) > 2 * Math.abs(dy)
+    }
+
+    Item {
+        id: strip
+        width: row.width
+        height: row.height
+    }
+
+    NumberAnimation {
+        id: slide
+        target: strip
+        property: "x"
+        duration: 260
+        easing.type: Easing.OutCubic
+    }
+
+    Component.onCompleted: {
+        for (let i = 0; i < strip.children.length; ++i) {
+            const page = strip.children[i]
+            page.x = Qt.binding(() => row.slotOf(i) * row.width)
+            page.width = Qt.binding(() => row.width)
+            page.height = Qt.binding(() => row.height)
+        }
+        follow(false)
+    }
+    onWidthChanged: follow(false)
+    onVisibleChanged: follow(false)
+
+    Connections {
+        target: row.tabControl
+        function onActiveIndexChanged() { row.follow(row.tabControl.lastMoveSlides) }
+        function onPagesChanged() { row.follow(false) }
+    }
+
+    DragHandler {
+        id: drag
+        property bool fired: false
+
+        enabled: row.swipeEnabled
+        target: null
+        yAxis.enabled: false
+        dragThreshold: 16
+        onActiveChanged: fired = false
+        onCentroidChanged: {
+            if (!active || fired)
+                return
+            const dx = centroid.scenePosition.x - centroid.scenePressPosition.x
+            const dy = centroid.scenePosition.y - centroid.scenePressPosition.y
+            if (row.dominates(dx, dy)) {
+                fired = true
+                row.swiped(dx < 0)
+            }
+        }
+    }
+
+    // Touchpads scroll sideways instead of dragging; a pause ends the gesture.
+    WheelHandler {
+        id: wheel
+        property real dx: 0
+        property real dy: 0
+        property bool fired: false
+
+        enabled: row.swipeEnabled
+        target: null
+        orientation: Qt.Horizontal
+        onWheel: event => {
+            const pixels = event.pixelDelta.x !== 0 || event.pixelDelta.y !== 0
+            dx += pixels ? event.pixelDelta.x : event.angleDelta.x / 2
+            dy += pixels ? event.pixelDelta.y : event.angleDelta.y / 2
+            quiet.restart()
+            if (!fired && row.dominates(dx, dy)) {
+                fired = true
+                row.swiped(dx < 0)
+            }
+        }
+    }
+    Timer {
+        id: quiet
+        interval: 300
+        onTriggered: {
+            wheel.dx = 0
+            wheel.dy = 0
+            wheel.fired = false
+        }
+    }
+}

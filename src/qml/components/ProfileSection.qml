@@ -1,0 +1,59 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Merko
+
+// The profile section: its pages sit in the panel Panel_Ext_Data and show no page dots. Once
+// the developer pages are shown, a tab strip on top lists the visible pages.
+PageBase {
+    id: section
+    readonly property var inner: form.c("TabControl5")
+    readonly property var panel: form.c("Panel_Ext_Data")
+    readonly property var pageNames: ["profileTab", "aboutTab", "AdminTab", "debugTab", "custTab", "systemTab", "system2"]
+
+    name: "TabItem7"
+
+    Item {
+        objectName: "Panel_Ext_Data"
+        anchors.fill: parent
+        visible: section.panel.visible
+
+        TabBar {
+            id: devStrip
+            visible: section.form.c("debugTab").visible
+            width: parent.width
+            height: visible ? implicitHeight : 0
+            currentIndex: -1
+            Repeater {
+                model: section.pageNames
+                TabButton {
+                    required property string modelData
+                    required property int index
+                    readonly property var page: section.form.c(modelData)
+                    visible: page.visible
+                    width: visible ? implicitWidth : 0
+                    text: modelData
+                    checked: section.inner.activeIndex === index
+                    font.pointSize: Theme.fontSmall
+                    onClicked: section.inner.select(index)
+                }
+            }
+        }
+        PageRow {
+            anchors.top: devStrip.bottom
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            tabControl: section.inner
+            swipeEnabled: true
+            onSwiped: left => section.form.swipe("TabControl5", left)
+
+            ProfilePage { form: section.form }
+            AboutPage { form: section.form }
+            AdminPage { form: section.form }
+            DebugPage { form: section.form }
+            CustomerPage { form: section.form }
+            SystemPage { form: section.form }
+            MergePage { form: section.form }
+        }
+    }
+}

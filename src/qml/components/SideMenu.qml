@@ -1,0 +1,227 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Merko
+
+// The side menu for signing in: e-mail, PIN request, the PIN field with its keypad, and the
+// sign-in and sign-out buttons. It opens and closes as the side menu control says; when the
+// user closes it (drag, click outside, Escape) the window is told so through the header's
+// handler.
+Drawer {
+    id: menu
+    required property var form
+    readonly property var ctl: form.c("leftMenu")
+    readonly property var digitHandlers: ({
+        "1": "Button3Click", "2": "Button4Click", "3": "Button5Click",
+        "4": "Button6Click", "5": "Button7Click", "6": "Button8Click",
+        "7": "Button9Click", "8": "Button10Click", "9": "Button11Click", "0": "Button14Click"
+    })
+
+    component KeyButton: CaptionButton {
+        outlined: true
+        implicitWidth: 76
+        implicitHeight: 44
+    }
+
+    objectName: "leftMenu"
+    edge: Qt.LeftEdge
+    width: Theme.sideMenuWidth
+    height: parent ? parent.height : 0
+    dragMargin: 0 // opened by the menu button and the status bar only, never by a page swipe
+    modal: true
+    padding: 0
+
+    onClosed: if (ctl.isOpen) form.ToolBar8Click()
+    Component.onCompleted: if (ctl.isOpen) open()
+
+    Connections {
+        target: menu.ctl
+        function onIsOpenChanged() {
+            if (menu.ctl.isOpen)
+                menu.open()
+            else
+                menu.close()
+        }
+    }
+
+    background: Rectangle {
+        color: Theme.card
+    }
+
+    Flickable {
+        anchors.fill: parent
+        contentHeight: body.height
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        Column {
+            id: body
+            width: parent.width
+
+            Rectangle {
+                id: header
+                readonly property var ctl: menu.form.c("ToolBar8")
+                property alias text: headerLabel.text
+                objectName: "ToolBar8"
+                visible: ctl.visible
+                width: parent.width
+                height: Theme.toolBarHeight
+                color: Theme.accent
+
+                Rectangle {
+                    readonly property var ctl: menu.form.c("RoundRect20")
+                    objectName: "RoundRect20"
+                    visible: ctl.visible
+                    x: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 36
+                    height: 36
+                    radius: 18
+                    color: "#26FFFFFF"
+                    Label {
+                        anchors.centerIn: parent
+                        text: "‹"
+                        color: "white"
+                        font.pointSize: Theme.fontTitle + 4
+                        font.bold: true
+                    }
+                }
+                Label {
+                    id: headerLabel
+                    anchors.left: parent.left
+                    anchors.leftMargin: 52
+                    anchors.right: parent.right
+                    anchors.rightMargin: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: header.ctl.text
+                    color: "white"
+                    font.pointSize: Theme.fontNormal
+                    font.bold: true
+                    elide: Text.ElideRight
+                }
+                TapHandler {
+                    onTapped: menu.form.ToolBar8Click()
+                }
+            }
+
+            Column {
+                width: parent.width
+                padding: 16
+                spacing: 12
+
+                CtlField {
+                    ctl: menu.form.c("Edit_Email")
+                    width: parent.width - 32
+                    inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
+                    onAccepted: menu.form.Get_Code_BTClick()
+                }
+                CaptionButton {
+                    ctl: menu.form.c("Get_Code_BT")
+                    shapeName: "RoundRect2"
+                    width: parent.width - 32
+                    onClicked: menu.form.Get_Code_BTClick()
+                }
+                Rectangle {
+                    readonly property var ctl: menu.form.c("Panel1")
+                    objectName: "Panel1"
+                    visible: ctl.visible
+                    width: parent.width - 32
+                    height: pin.visible ? pin.height : 0
+                    color: "transparent"
+
+                    // The PIN is typed with the keypad only; keys typed here press the keypad.
+                    CtlField {
+                        id: pin
+                        ctl: menu.form.c("Edit_Auth_Code")
+                        width: parent.width
+                        readOnly: true
+                        echoMode: TextInput.Password
+                        inputMethodHints: Qt.ImhDigitsOnly
+                        rightPadding: 44
+                        horizontalAlignment: TextInput.AlignHCenter
+                        font.letterSpacing: 4
+                        Keys.onPressed: event => {
+                            const handler = menu.digitHandlers[event.text]
+                            if (handler !== undefined) {
+                                menu.form[handler]()
+                                event.accepted = true
+                            } else if (event.key === Qt.Key_Backspace) {
+                                menu.form.backPINbuttClick()
+                                event.accepted = true
+                            } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+                                if (menu.form.c("EnterBT").visible)
+                                    menu.form.Enter_BTClick()
+                                event.accepted = true
+                            }
+                        }
+
+                        AbstractButton {
+                            readonly property var ctl: menu.form.c("backPINbutt")
+                            objectName: "backPINbutt"
+                            visible: ctl.visible
+                            anchors.right: parent.right
+                            anchors.rightMargin: 4
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 36
+                            height: 32
+                            focusPolicy: Qt.NoFocus
+                            contentItem: Label {
+                                text: "⌫"
+                                color: Theme.textDim
+                                font.pointSize: Theme.fontLarge + 2
+                                horizontalAlignment: Text.AlignHCenter
+                                verticalAlignment: Text.AlignVCenter
+                            }
+                            onClicked: menu.form.backPINbuttClick()
+                        }
+                    }
+                }
+
+                Column {
+                    readonly property var ctl: menu.form.c("GridPanelLayout2")
+                    objectName: "GridPanelLayout2"
+                    visible: ctl.visible
+                    width: parent.width - 32
+                    spacing: 12
+
+                    Grid {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        columns: 3
+                        spacing: 10
+                        KeyButton { ctl: menu.form.c("Button3"); onClicked: menu.form.Button3Click() }
+                        KeyButton { ctl: menu.form.c("Button4"); onClicked: menu.form.Button4Click() }
+                        KeyButton { ctl: menu.form.c("Button5"); onClicked: menu.form.Button5Click() }
+                        KeyButton { ctl: menu.form.c("Button6"); onClicked: menu.form.Button6Click() }
+                        KeyButton { ctl: menu.form.c("Button7"); onClicked: menu.form.Button7Click() }
+                        KeyButton { ctl: menu.form.c("Button8"); onClicked: menu.form.Button8Click() }
+                        KeyButton { ctl: menu.form.c("Button9"); onClicked: menu.form.Button9Click() }
+                        KeyButton { ctl: menu.form.c("Button10"); onClicked: menu.form.Button10Click() }
+                        KeyButton { ctl: menu.form.c("Button11"); onClicked: menu.form.Button11Click() }
+                        Item { width: 76; height: 44 }
+                        KeyButton { ctl: menu.form.c("Button14"); onClicked: menu.form.Button14Click() }
+                    }
+                    Row {
+                        readonly property var ctl: menu.form.c("Panel6")
+                        objectName: "Panel6"
+                        visible: ctl.visible
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        spacing: 10
+                        CaptionButton {
+                            ctl: menu.form.c("exitBT")
+                            shapeName: "RoundRect3"
+                            fill: Theme.red
+                            width: 121
+                            onClicked: menu.form.exitBTClick()
+                        }
+                        CaptionButton {
+                            ctl: menu.form.c("EnterBT")
+                            shapeName: "RoundRect1"
+                            fill: Theme.green
+                            width: 121
+                            onClicked: menu.form.Enter_BTClick()
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,62 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Merko
+
+// The tab strip of the main area: one tab per section, captions from the section pages.
+Rectangle {
+    id: strip
+    required property var tabControl
+    required property var pages
+    signal tabClicked(int index)
+
+    objectName: "mainTabStrip"
+    implicitHeight: Theme.tabStripHeight
+    color: Theme.card
+
+    Rectangle {
+        width: parent.width
+        height: 1
+        color: Theme.divider
+    }
+
+    Row {
+        anchors.fill: parent
+        anchors.topMargin: 1
+        Repeater {
+            model: strip.pages
+            AbstractButton {
+                id: tab
+                required property var modelData
+                required property int index
+                readonly property bool current: index === strip.tabControl.activeIndex
+
+                objectName: "mainTabStripButton"
+                width: strip.width / strip.pages.length
+                height: parent.height
+                text: modelData.text
+                visible: modelData.visible
+
+                contentItem: Column {
+                    spacing: 2
+                    topPadding: 5
+                    TabIcon {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        kind: tab.index
+                        color: tab.current ? Theme.accent : "#8A96A3"
+                    }
+                    Label {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: tab.text
+                        font.pointSize: Theme.fontSmall
+                        font.bold: tab.current
+                        color: tab.current ? Theme.accent : "#6B7785"
+                    }
+                }
+                background: Rectangle {
+                    color: tab.pressed ? "#EEF4FD" : "transparent"
+                }
+                onClicked: strip.tabClicked(index)
+            }
+        }
+    }
+}

@@ -1,0 +1,42 @@
+import QtQuick
+import QtQuick.Layouts
+import Merko
+
+// Transactions awaiting an administrator's approval.
+PageBase {
+    id: page
+    name: "AdminTab"
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        ToolBarBox {
+            Layout.fillWidth: true
+            title: "Admin"
+            leftItems: PageButton {
+                ctl: page.c("SpeedButton18")
+                onClicked: page.form.SpeedButton18Click()
+            }
+            rightItems: PageButton {
+                ctl: page.c("SpeedButton19")
+                forward: true
+                onClicked: page.form.SpeedButton19Click()
+            }
+        }
+        CtlList {
+            id: list
+            ctl: page.c("admTransLB")
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            header: Column {
+                width: list.width
+                padding: Theme.margin
+                SearchField {
+                    ctl: page.c("SearchBox5")
+                    width: parent.width - 2 * Theme.margin
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,275 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Merko
+
+// The investor's profile: read-only until editing starts, then saved by the same button.
+PageBase {
+    id: page
+    name: "profileTab"
+
+    // A captioned row of the profile list.
+    component Row_: Column {
+        property string caption
+        width: parent.width
+        spacing: 4
+        Label {
+            text: parent.caption
+            width: parent.width
+            color: Theme.textDim
+            font.pointSize: Theme.fontSmall + 1
+            wrapMode: Text.WordWrap
+        }
+    }
+    // An edit of the profile: read-only (rather than greyed out) while the page is locked.
+    component ProfileField: CtlField {
+        width: parent.width
+        enabled: true
+        readOnly: !ctl.enabled
+    }
+
+    Connections {
+        target: page.form
+        function onSelectAllRequested(name) {
+            if (name === "referalEdit")
+                referal.selectAll()
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        ToolBarBox {
+            Layout.fillWidth: true
+            title: "ПРОФИЛЬ"
+            leftItems: PageButton {
+                ctl: page.c("SpeedButton16")
+                onClicked: page.form.SpeedButton16Click()
+            }
+            rightItems: [
+                AbstractButton {
+                    id: editSave
+                    readonly property var ctl: page.c("EditSaveProfileBT")
+                    readonly property var labelCtl: page.c("EditSaveProfileBTLabel")
+                    objectName: "EditSaveProfileBT"
+                    visible: ctl.visible
+                    implicitWidth: 72
+                    implicitHeight: 44
+                    onClicked: page.run("EditSaveProfileBTClick")
+                    contentItem: Column {
+                        spacing: 1
+                        Label {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            text: "✎"
+                            font.pointSize: Theme.fontLarge + 2
+                            color: editSave.ctl.color.valid ? editSave.ctl.color : "#D3D3D3"
+                        }
+                        CtlLabel {
+                            ctl: editSave.labelCtl
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            designColor: "white"
+                            font.pointSize: Theme.fontSmall
+                        }
+                    }
+                    background: Rectangle {
+                        radius: 8
+                        color: editSave.pressed ? "#40FFFFFF" : "transparent"
+                    }
+                },
+                PageButton {
+                    ctl: page.c("SpeedButton12")
+                    forward: true
+                    onClicked: page.form.SpeedButton12Click()
+                }
+            ]
+        }
+
+        Flickable {
+            id: profile
+            readonly property var ctl: page.c("custLB")
+            objectName: "custLB"
+            visible: ctl.visible
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            contentHeight: fields.height + 2 * Theme.margin
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            ScrollIndicator.vertical: ScrollIndicator {}
+
+            Column {
+                id: fields
+                x: Theme.margin
+                y: Theme.margin
+                width: profile.width - 2 * Theme.margin
+                spacing: 12
+
+                Row_ { caption: "Фамилия Имя Отчество"; ProfileField { ctl: page.c("fioEdit") } }
+                Row_ { caption: "ФИО на латинице"; ProfileField { ctl: page.c("fioLatEdit") } }
+                Row_ {
+                    caption: "Дата рождения"
+                    ProfileField { ctl: page.c("birthdayEdit") }
+                }
+                Row_ {
+                    caption: "Email"
+                    ProfileField { ctl: page.c("emailEdit"); inputMethodHints: Qt.ImhEmailCharactersOnly }
+                }
+                Row_ {
+                    caption: "Телефон"
+                    ProfileField { ctl: page.c("custphoneEdit"); inputMethodHints: Qt.ImhDialableCharactersOnly }
+                }
+                Row_ {
+                    caption: "Гражданство"
+                    CtlCombo { ctl: page.c("citizenshipCB"); width: parent.width }
+                }
+                Row_ {
+                    caption: "Серия и номер паспорта"
+                    ProfileField { ctl: page.c("passportEdit"); inputMethodHints: Qt.ImhDigitsOnly }
+                }
+                Row_ { caption: "Кем и когда выдан документ"; ProfileField { ctl: page.c("passIssuedEdit") } }
+                Row_ {
+                    caption: "Налоговый номер (ИНН)"
+                    ProfileField { ctl: page.c("cusTinEdit"); inputMethodHints: Qt.ImhDigitsOnly }
+                }
+                RowLayout {
+                    width: parent.width
+                    Label {
+                        Layout.fillWidth: true
+                        text: "Налоговый статус «Самозанятый»"
+                        wrapMode: Text.WordWrap
+                        color: Theme.text
+                    }
+                    CtlSwitch { ctl: page.c("selfEmployedSwitch") }
+                }
+                Row_ {
+                    caption: "Индивидуальный страховой номер (СНИЛС)"
+                    ProfileField { ctl: page.c("snilsEdit"); inputMethodHints: Qt.ImhDigitsOnly }
+                }
+                Row_ {
+                    caption: "Статус аккредитации"
+                    CtlLabel { ctl: page.c("statusILabel"); width: parent.width; font.bold: true }
+                }
+                Row_ {
+                    caption: "Валюта статистики"
+                    CtlCombo { ctl: page.c("statCurrCB"); width: parent.width }
+                }
+                Row_ {
+                    caption: "Смещение временного пояса в часах"
+                    ProfileField {
+                        ctl: page.c("timeOffsetEdit")
+                        inputMethodHints: Qt.ImhFormattedNumbersOnly
+                    }
+                }
+                RowLayout {
+                    width: parent.width
+                    Label {
+                        Layout.fillWidth: true
+                        text: "Разрешить уведомления"
+                        color: Theme.text
+                    }
+                    CtlSwitch { ctl: page.c("mailNotifySwitch") }
+                }
+                Row_ {
+                    caption: "Загрузка обязательных документов"
+                    Row {
+                        readonly property var ctl: page.c("accDocToolBar")
+                        objectName: "accDocToolBar"
+                        visible: ctl.visible
+                        spacing: 8
+                        CaptionButton {
+                            ctl: page.c("pasLoad")
+                            onClicked: page.run("pasLoadClick")
+                        }
+                        CaptionButton {
+                            ctl: page.c("cameraButton")
+                            implicitWidth: 52
+                            onClicked: page.run("cameraButtonClick")
+                        }
+                        CtlBusy { ctl: page.c("docLoadAniIndicator"); anchors.verticalCenter: parent.verticalCenter }
+                        Rectangle {
+                            readonly property var ctl: page.c("pasLoaded")
+                            property alias text: loadedLabel.text
+                            objectName: "pasLoaded"
+                            visible: ctl.visible
+                            width: loadedLabel.implicitWidth + 40
+                            height: 44
+                            radius: Theme.radius
+                            color: "#E3F5EA"
+                            Label {
+                                id: loadedLabel
+                                anchors.centerIn: parent
+                                anchors.horizontalCenterOffset: 8
+                                text: parent.ctl.text
+                                color: Theme.green
+                                font.bold: true
+                            }
+                            Label {
+                                anchors.verticalCenter: parent.verticalCenter
+                                x: 10
+                                text: "✓"
+                                color: Theme.green
+                                font.bold: true
+                            }
+                        }
+                    }
+                }
+                Row_ {
+                    caption: "Личный (агентский) ID номер"
+                    CtlLabel { ctl: page.c("compID_Label"); width: parent.width; font.bold: true }
+                }
+                Row_ {
+                    caption: "Ваша реферальная ссылка агента"
+                    RowLayout {
+                        width: parent.width
+                        CtlField {
+                            id: referal
+                            ctl: page.c("referalEdit")
+                            Layout.fillWidth: true
+                            readOnly: true
+                        }
+                        CaptionButton {
+                            ctl: page.c("Button15")
+                            implicitWidth: 80
+                            outlined: true
+                            onClicked: page.form.Button15Click()
+                        }
+                    }
+                }
+                CaptionButton {
+                    ctl: page.c("deleteProfile")
+                    shapeName: "RoundRect9"
+                    width: parent.width
+                    fill: Theme.red
+                    onClicked: page.run("deleteProfileClick")
+                }
+                CaptionButton {
+                    ctl: page.c("Button20")
+                    shapeName: "RoundRect10"
+                    width: parent.width
+                    outlined: true
+                    onClicked: page.form.goCustAgrBTClick()
+                }
+                CaptionButton {
+                    ctl: page.c("Button21")
+                    shapeName: "RoundRect11"
+                    width: parent.width
+                    outlined: true
+                    onClicked: page.form.goBankRekvBTClick()
+                }
+                CaptionButton {
+                    ctl: page.c("Button22")
+                    shapeName: "RoundRect12"
+                    subline: "Комиссии, налогообложение, агентам, договоры"
+                    width: parent.width
+                    outlined: true
+                    onClicked: page.form.openAboutWWWClick()
+                }
+                CaptionButton {
+                    ctl: page.c("goToMerkoWWW")
+                    width: parent.width
+                    onClicked: page.form.goToMerkoWWWClick()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,39 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Merko
+
+// The user agreement, signed with the registration code e-mailed to the new investor.
+WindowPage {
+    id: page
+    name: "custAgrTab"
+
+    Caption { text: "СОГЛАШЕНИЕ ПОЛЬЗОВАТЕЛЯ"; title: true }
+    Caption { text: "и ОБРАБОТКА ПЕРСОНАЛЬНЫХ ДАННЫХ"; horizontalAlignment: Text.AlignHCenter }
+    CtlMemo {
+        ctl: page.c("Memo3")
+        width: parent.width
+        height: 300
+    }
+    Caption { text: "На Ваш Email отправлен ПИН код" }
+    CtlField {
+        ctl: page.c("code_r")
+        width: parent.width
+        inputMethodHints: Qt.ImhDigitsOnly
+        onAccepted: page.form.signAgrBTClick()
+    }
+
+    buttons: [
+        CaptionButton {
+            ctl: page.c("cancelSignAgrBT")
+            width: 160
+            outlined: true
+            onClicked: page.form.cancelSignAgrBTClick()
+        },
+        CaptionButton {
+            ctl: page.c("signAgrBT")
+            width: 160
+            fill: Theme.green
+            onClicked: page.form.signAgrBTClick()
+        }
+    ]
+}
