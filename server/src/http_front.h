@@ -28,6 +28,7 @@ public:
     // Serves until stop(); returns false when the server failed.
     bool run();
     void stop();
+    bool running() const { return server_.is_running(); }
 
 private:
     void answer(const httplib::Request& req, httplib::Response& res);

@@ -5,6 +5,7 @@
 #include "outbox.h"
 #include "service.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <iostream>
@@ -118,6 +119,8 @@ int main(int argc, char** argv) {
     std::thread waiter([&] {
         int sig = 0;
         sigwait(&stopSignals, &sig);
+        // A signal that comes before the server loop runs must still end it.
+        while (!front.running()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
         front.stop();
     });
     waiter.detach();

@@ -123,6 +123,7 @@ TEST_F(CommandTest, DepositIsPendingUntilDeleted) {
         done({{"mob", "4"}, {"comm", "18"}, {"type", "1"}, {"sum", "2500"}, {"curr", "3"}, {"order", "2"}, {"bankAccTrans", "901"}});
     EXPECT_FALSE(text.empty());
     auto x = changes();
+    ASSERT_FALSE(x->all("trans").empty());
     pugi::xml_node t = x->all("trans").front();
     EXPECT_EQ(std::string(t.attribute("confirm").value()), "0");
     EXPECT_EQ(std::string(t.attribute("sum").value()), "2500.00");

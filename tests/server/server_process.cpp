@@ -13,6 +13,7 @@
 #include <poll.h>
 #include <sstream>
 #include <stdexcept>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -54,6 +55,7 @@ ServerProcess::ServerProcess(std::vector<std::string> extraArgs) {
     if (pipe(out) != 0) throw std::runtime_error("pipe failed");
     pid_ = fork();
     if (pid_ == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlive the test
         dup2(out[1], STDOUT_FILENO);
         close(out[0]);
         close(out[1]);
@@ -66,14 +68,28 @@ ServerProcess::ServerProcess(std::vector<std::string> extraArgs) {
     close(out[1]);
     port_ = readPort(out[0]);
     close(out[0]);
-    if (port_ <= 0) throw std::runtime_error("merko-server did not report its port");
+    if (port_ <= 0) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+        throw std::runtime_error("merko-server did not report its port");
+    }
 }
 
 ServerProcess::~ServerProcess() {
     if (pid_ > 0) {
         kill(pid_, SIGTERM);
         int status = 0;
-        waitpid(pid_, &status, 0);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (waitpid(pid_, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                ADD_FAILURE() << "merko-server did not stop on SIGTERM";
+                kill(pid_, SIGKILL);
+                waitpid(pid_, &status, 0);
+                break;
+            }
+            usleep(10000);
+        }
     }
     std::remove(outbox_.c_str());
 }
