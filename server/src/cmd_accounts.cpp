@@ -80,10 +80,10 @@ void convert(Request& r) {
 
     src.ready -= amount;
     r.customer->accounts[to].ready += result;
-    const std::string what = "Конвертация " + currencyAbbr(from) + " → " + currencyAbbr(to);
+    const std::string what = "Конвертация " + currencyAbbr(from) + " в " + currencyAbbr(to);
     addConversionLeg(w, *r.customer, from, -amount, what);
     addConversionLeg(w, *r.customer, to, result, what);
-    r.reply.done("Конвертация выполнена: " + moneyText(amount, from) + " → " + moneyText(result, to) + ".");
+    r.reply.done("Конвертация выполнена: списано " + moneyText(amount, from) + ", зачислено " + moneyText(result, to) + ".");
 }
 
 void addBankAccount(Request& r) {
