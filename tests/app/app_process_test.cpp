@@ -1,0 +1,201 @@
+// Starts the real client in an empty or prepared working directory, offscreen, pointed at a
+// loopback peer that records every request and answers from a script.
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QUrlQuery>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+struct Request
+{
+    qint64 at = 0; // ms since the client started
+    QByteArray head;
+    QUrlQuery form;
+    QString field(const char *name) const
+    {
+        return form.queryItemValue(QString::fromLatin1(name), QUrl::FullyDecoded);
+    }
+};
+
+class Peer : public QObject
+{
+public:
+    std::function<QByteArray(const Request &)> answer;
+    QList<Request> requests;
+    QElapsedTimer clock;
+
+    Peer()
+    {
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *s = m_server.nextPendingConnection())
+                serve(s);
+        });
+        m_server.listen(QHostAddress::LocalHost, 0);
+    }
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1/serv.php").arg(m_server.serverPort()); }
+
+private:
+    void serve(QTcpSocket *s)
+    {
+        auto buffer = std::make_shared<QByteArray>();
+        connect(s, &QTcpSocket::readyRead, s, [this, s, buffer] {
+            *buffer += s->readAll();
+            const qsizetype end = buffer->indexOf("\r\n\r\n");
+            if (end < 0)
+                return;
+            const QByteArray head = buffer->left(end);
+            qsizetype length = 0;
+            for (const QByteArray &line : head.split('\n'))
+                if (line.toLower().startsWith("content-length:"))
+                    length = line.mid(15).trimmed().toLongLong();
+            if (buffer->size() < end + 4 + length)
+                return;
+            Request r;
+            r.at = clock.elapsed();
+            r.head = head;
+            r.form = QUrlQuery(QString::fromUtf8(buffer->mid(end + 4, length).replace('+', ' ')));
+            requests << r;
+            const QByteArray body = answer ? answer(r) : QByteArray("<merko/>");
+            s->write("HTTP/1.0 200 OK\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: "
+                     + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+            s->disconnectFromHost();
+        });
+    }
+    QTcpServer m_server;
+};
+
+template<typename F>
+bool waitFor(F done, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+class ClientProcess
+{
+public:
+    ClientProcess(const QString &workDir, const QString &serverUrl)
+    {
+        m_process.setWorkingDirectory(workDir);
+        m_process.setProgram(QStringLiteral(MERKO_CLIENT_BIN));
+        m_process.setArguments({QStringLiteral("-platform"), QStringLiteral("offscreen"),
+                                QStringLiteral("--server"), serverUrl});
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start();
+    }
+    ~ClientProcess()
+    {
+        m_process.kill();
+        m_process.waitForFinished(3000);
+    }
+    bool running() const { return m_process.state() == QProcess::Running; }
+
+private:
+    QProcess m_process;
+};
+
+const QStringList checksums = {
+    QStringLiteral("parsCheckSum"), QStringLiteral("drCheckSum"), QStringLiteral("currCheckSum"),
+    QStringLiteral("countryCheckSum"), QStringLiteral("portfelCheckSum"), QStringLiteral("markCheckSum"),
+    QStringLiteral("transCheckSum"), QStringLiteral("admTransCheckSum"), QStringLiteral("forCheckSum"),
+    QStringLiteral("accCheckSum"), QStringLiteral("pmtTypeCheckSum"), QStringLiteral("bankAccCheckSum"),
+    QStringLiteral("purseCheckSum"), QStringLiteral("cardCheckSum"), QStringLiteral("custCheckSum"),
+};
+
+QByteArray record(const char *cookie)
+{
+    return QByteArray("<merko><customer cookie=\"") + cookie
+           + "\" appMerkoSRVver=\"1.191\" email=\"investor@merko.example\" custID=\"17\" compID=\"5\" "
+             "citizenship=\"0\" statCurr=\"0\" invMailStop=\"0\" selfEmployed=\"0\" passScan=\"0\" "
+             "countryNdfl=\"13\" countryNalog=\"0\" company_name=\"ООО Ромашка\">Иванов Иван</customer></merko>";
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(ClientProcessTest, FirstPollInAnEmptyDirectoryIsACookielessRefresh)
+{
+    QTemporaryDir dir;
+    Peer peer;
+    peer.clock.start();
+    ClientProcess client(dir.path(), peer.url());
+    ASSERT_TRUE(waitFor([&] { return !peer.requests.isEmpty(); }, 20000)) << "no poll arrived";
+    const Request &r = peer.requests.first();
+    EXPECT_TRUE(r.head.startsWith("POST /serv.php HTTP/1.0\r\n")) << r.head.toStdString();
+    EXPECT_EQ(r.field("comm"), QStringLiteral("50"));
+    EXPECT_TRUE(r.form.hasQueryItem(QStringLiteral("cookie")));
+    EXPECT_EQ(r.field("cookie"), QString());
+    for (const QString &name : checksums) {
+        EXPECT_TRUE(r.form.hasQueryItem(name)) << name.toStdString();
+        EXPECT_EQ(r.field(name.toLatin1().constData()), QString()) << name.toStdString();
+    }
+    EXPECT_GE(r.at, 900) << "the first poll waits for the timer's first period";
+    EXPECT_TRUE(client.running());
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("merko.ini")))) << "nothing written while signed out";
+}
+
+TEST(ClientProcessTest, RememberedCookieThenRecordThenLostSession)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("merko.ini"));
+    {
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("investor@merko.example\r\nOLDC\r\n");
+    }
+    Peer peer;
+    QByteArray iniAfterRecord;
+    QFile::Permissions permsAfterRecord;
+    peer.answer = [&](const Request &r) -> QByteArray {
+        switch (peer.requests.size()) {
+        case 1: return record("NEWC");
+        case 2:
+            iniAfterRecord = readFile(ini);
+            permsAfterRecord = QFile::permissions(ini);
+            return "<merko><custCheckSum>c2</custCheckSum></merko>"; // asks for the record again
+        case 3: return record("NEWC");
+        case 4: return "<merko><x>#mobAppNoAuth</x></merko>";
+        default: Q_UNUSED(r); return "<merko/>";
+        }
+    };
+    peer.clock.start();
+    ClientProcess client(dir.path(), peer.url());
+    ASSERT_TRUE(waitFor([&] { return peer.requests.size() >= 4; }, 20000))
+        << "requests seen: " << peer.requests.size();
+    ASSERT_TRUE(waitFor([&] { return readFile(ini) == "investor@merko.example\r\n\r\n"; }, 5000))
+        << readFile(ini).toStdString();
+
+    const QList<Request> &q = peer.requests;
+    EXPECT_EQ(q[0].field("comm"), QStringLiteral("3"));
+    EXPECT_EQ(q[0].field("cookie"), QStringLiteral("OLDC"));
+    EXPECT_EQ(q[1].field("comm"), QStringLiteral("50"));
+    EXPECT_EQ(q[1].field("cookie"), QStringLiteral("NEWC"));
+    EXPECT_LT(q[1].at - q[0].at, 1000) << "the refresh follows the record at once";
+    EXPECT_EQ(q[2].field("comm"), QStringLiteral("3")) << "a changed customer checksum reloads the record";
+    EXPECT_EQ(q[3].field("comm"), QStringLiteral("50"));
+    EXPECT_EQ(iniAfterRecord, QByteArray("investor@merko.example\r\nNEWC\r\n"));
+    EXPECT_EQ(permsAfterRecord & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+              QFile::Permissions());
+    EXPECT_TRUE(client.running());
+}
