@@ -1,4 +1,5 @@
 #include "app/form1.h"
+#include "session/agreement_text.h"
 
 namespace merko {
 
@@ -31,6 +32,7 @@ void TForm1::createControls()
 
     // The feed section is designed to open on its feed, not on the correspondence.
     TabControl4->setPage(TabItem11);
+    Memo3->setText(userAgreementText());
     Label140->setText(Label140->text().replace(QStringLiteral("%SITE%"), m_env.config.site()));
 }
 
