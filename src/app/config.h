@@ -8,17 +8,17 @@ namespace merko {
 // server URL may be overridden at run time (--server or MERKO_SERVER).
 struct Config
 {
-    QString serverUrl;        // http://host/serv.php
-    QString agreementDocUrl;  // the user agreement, view mode
+    QString serverUrl; // http://host/serv.php
+    QString agreementDocUrl; // the user agreement, view mode
     QString requisitesDocUrl; // the payment requisites, view mode
-    QString devEmailPrefix;   // upper case, ends in "@": such e-mails are administrators
+    QString devEmailPrefix; // upper case, ends in "@": such e-mails are administrators
 
     static Config defaults();
     // The server URL from --server (wins) or MERKO_SERVER, else the built-in one.
     static QString pickServerUrl(const QString &option, const QByteArray &environment);
 
-    QString host() const;      // host of the server URL (with the port when one is given)
-    QString site() const;      // https:// + host
+    QString host() const; // host of the server URL (with the port when one is given)
+    QString site() const; // https:// + host
     QString updateUrl() const; // the installer download
 };
 

@@ -3,8 +3,8 @@
 #include "app/dialogs.h"
 #include "app/settings_file.h"
 #include "app/startup.h"
-#include "net/polling.h"
 #include "net/poll_timer.h"
+#include "net/polling.h"
 #include "net/transport.h"
 #include "session/sign_in.h"
 #include "session/sign_out.h"
@@ -15,9 +15,9 @@
 namespace merko {
 
 TForm1::TForm1(Environment env, QObject *parent)
-    : QObject(parent),
-      m_env(std::move(env)),
-      m_relay(new QObject, [](QObject *relay) { relay->deleteLater(); })
+    : QObject(parent)
+    , m_env(std::move(env))
+    , m_relay(new QObject, [](QObject *relay) { relay->deleteLater(); })
 {
     setObjectName(QStringLiteral("Form1"));
     createControls();
@@ -32,8 +32,8 @@ TForm1::~TForm1() = default;
 
 std::shared_ptr<Transport> TForm1::transport() const
 {
-    return m_env.transport(session.serv.isEmpty() ? m_env.config.serverUrl : session.serv,
-                           session._UserAgent);
+    return m_env.transport(
+        session.serv.isEmpty() ? m_env.config.serverUrl : session.serv, session._UserAgent);
 }
 
 bool TForm1::toDecimal(const QString &text, double *value) const

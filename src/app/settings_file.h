@@ -13,7 +13,7 @@ inline constexpr char fileName[] = "merko.ini";
 
 struct Contents
 {
-    bool exists = false;   // the file (or what a link points to) is there
+    bool exists = false; // the file (or what a link points to) is there
     bool readable = false; // false: reading failed, the lines are empty
     QString email;
     QString cookie;

@@ -8,7 +8,7 @@ namespace merko {
 
 Separators probeSeparators(const QLocale &locale)
 {
-    Separators s{QStringLiteral(","), QStringLiteral(".")};
+    Separators s {QStringLiteral(","), QStringLiteral(".")};
     bool ok = false;
     locale.toDouble(QStringLiteral("11.11").replace(s.P1, s.P2), &ok);
     if (!ok)
@@ -18,8 +18,7 @@ Separators probeSeparators(const QLocale &locale)
 
 QString composeUserAgent(const QString &oSystem, const QString &version)
 {
-    return QStringLiteral("Mozilla/3.0 (MERKOAPP Mobile App) ") + oSystem + QStringLiteral(" v")
-           + version;
+    return QStringLiteral("Mozilla/3.0 (MERKOAPP Mobile App) ") + oSystem + QStringLiteral(" v") + version;
 }
 
 namespace Startup {
@@ -51,17 +50,16 @@ void formCreate(TForm1 &f)
     f.TabControl5->first();
 
     for (Control *c : {static_cast<Control *>(f.goToAdminBT), static_cast<Control *>(f.AdminTab),
-                       static_cast<Control *>(f.debugTab), static_cast<Control *>(f.custTab),
-                       static_cast<Control *>(f.systemTab), static_cast<Control *>(f.system2),
-                       f.ListBoxGroupHeader4, f.ListBoxItem24, f.ListBoxItem25, f.ListBoxItem22,
-                       f.ListBoxItem81, f.ListBoxItem26, f.AniIndicator2, f.docLoadAniIndicator,
-                       f.pasLoad, f.pasLoaded})
+             static_cast<Control *>(f.debugTab), static_cast<Control *>(f.custTab),
+             static_cast<Control *>(f.systemTab), static_cast<Control *>(f.system2), f.ListBoxGroupHeader4,
+             f.ListBoxItem24, f.ListBoxItem25, f.ListBoxItem22, f.ListBoxItem81, f.ListBoxItem26,
+             f.AniIndicator2, f.docLoadAniIndicator, f.pasLoad, f.pasLoaded})
         c->hide();
 
     f.ListBoxItem66->setHeight(1);
     f.ListBoxGroupHeader4->setHeight(30);
-    for (Control *c : {f.ListBoxItem22, f.ListBoxItem81, f.ListBoxItem24, f.ListBoxItem25,
-                       f.ListBoxItem23, f.ListBoxItem31, f.ListBoxItem75, f.ListBoxItem82})
+    for (Control *c : {f.ListBoxItem22, f.ListBoxItem81, f.ListBoxItem24, f.ListBoxItem25, f.ListBoxItem23,
+             f.ListBoxItem31, f.ListBoxItem75, f.ListBoxItem82})
         c->setHeight(52);
     f.ListBoxItem26->setHeight(35);
     f.ListBoxItem65->setHeight(74);

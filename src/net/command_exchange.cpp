@@ -15,8 +15,8 @@ namespace merko {
 
 namespace {
 
-CommandTexts plain(const QString &connTag, const QString &emptyTag, const QString &parseTag,
-                   const QString &dataTag)
+CommandTexts plain(
+    const QString &connTag, const QString &emptyTag, const QString &parseTag, const QString &dataTag)
 {
     CommandTexts t;
     t.connectionFailure = QStringLiteral("Server connection fail! (") + connTag + u')';
@@ -31,8 +31,8 @@ QHash<Command, CommandTexts> buildTable()
     QHash<Command, CommandTexts> t;
     const auto same = [](const QString &tag) { return plain(tag, tag, tag, tag); };
     t[Command::Buy] = same(QStringLiteral("Buy"));
-    t[Command::Sell] = plain(QStringLiteral("Sell KVIT"), QStringLiteral("Sell KVIT"),
-                             QStringLiteral("Sell"), QStringLiteral("Sell"));
+    t[Command::Sell] = plain(QStringLiteral("Sell KVIT"), QStringLiteral("Sell KVIT"), QStringLiteral("Sell"),
+        QStringLiteral("Sell"));
     t[Command::Union] = same(QStringLiteral("union"));
     t[Command::Cancel] = same(QStringLiteral("Cancel"));
     t[Command::Convert] = same(QStringLiteral("Convert"));
@@ -91,7 +91,7 @@ PostResult postBlocking(TForm1 &f, const std::function<PostResult()> &post)
     struct Shared
     {
         PostResult result;
-        std::atomic_bool done{false};
+        std::atomic_bool done {false};
     };
     auto shared = std::make_shared<Shared>();
     QEventLoop loop;
@@ -100,10 +100,13 @@ PostResult postBlocking(TForm1 &f, const std::function<PostResult()> &post)
     QThreadPool::globalInstance()->start([shared, post, &f, guard] {
         shared->result = post();
         shared->done = true;
-        QMetaObject::invokeMethod(&f, [guard] {
-            if (guard)
-                guard->quit();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &f,
+            [guard] {
+                if (guard)
+                    guard->quit();
+            },
+            Qt::QueuedConnection);
     });
     if (!shared->done)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
@@ -161,8 +164,8 @@ std::optional<QVector<ReplyChild>> exchange(TForm1 &f, Command command, const QS
     return children;
 }
 
-void walkReply(TForm1 &f, const QVector<ReplyChild> &children,
-               const std::function<bool(const QString &text)> &onDone)
+void walkReply(
+    TForm1 &f, const QVector<ReplyChild> &children, const std::function<bool(const QString &text)> &onDone)
 {
     for (const ReplyChild &child : children) {
         if (child.name == u"done") {

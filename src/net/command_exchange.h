@@ -41,9 +41,9 @@ struct CommandTexts
     QString emptyReply; // to the debug memo; empty for commands without that step
     QString parseFailure;
     QString emptyData;
-    bool memoAlways = false;       // steps 2 and 3 write the memo even with the debug page hidden
-    bool replyMemoAlways = false;  // step 3 writes the memo even with the debug page hidden
-    bool shortReplyStep = true;    // step 2 (a reply under two characters stops, memo only)
+    bool memoAlways = false; // steps 2 and 3 write the memo even with the debug page hidden
+    bool replyMemoAlways = false; // step 3 writes the memo even with the debug page hidden
+    bool shortReplyStep = true; // step 2 (a reply under two characters stops, memo only)
     bool reopenMenuOnFailure = false;
 };
 
@@ -64,7 +64,7 @@ std::optional<QVector<ReplyChild>> exchange(TForm1 &f, Command command, const QS
 // The usual walk: "done" shows its text and then runs `onDone` (which may return false to
 // stop the walk), "error" shows its text, anything else is ignored.
 void walkReply(TForm1 &f, const QVector<ReplyChild> &children,
-               const std::function<bool(const QString &text)> &onDone = {});
+    const std::function<bool(const QString &text)> &onDone = {});
 
 // Runs `post` on a worker while the window keeps painting but takes no input.
 PostResult postBlocking(TForm1 &f, const std::function<PostResult()> &post);

@@ -2,8 +2,7 @@
 
 namespace merko {
 
-PollTimer::PollTimer(QObject *parent)
-    : QObject(parent)
+PollTimer::PollTimer(QObject *parent) : QObject(parent)
 {
     m_timer.setInterval(1000);
     m_timer.setTimerType(Qt::PreciseTimer);

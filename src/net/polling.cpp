@@ -26,8 +26,7 @@ void timer1Timer(TForm1 &f)
 
 QStringList customerRequest(const TForm1 &f)
 {
-    return {QStringLiteral("mob=4"), QStringLiteral("cookie=") + f.cookie->text(),
-            QStringLiteral("comm=3")};
+    return {QStringLiteral("mob=4"), QStringLiteral("cookie=") + f.cookie->text(), QStringLiteral("comm=3")};
 }
 
 QStringList refreshRequest(const TForm1 &f)
@@ -70,10 +69,13 @@ void startBackground(TForm1 &f, int slot, const QStringList &lines)
             return;
         // The relay lives on the window's thread as long as any task holds it; the window
         // itself is only looked at there.
-        QMetaObject::invokeMethod(relay.get(), [form, slot, text = r.text] {
-            if (form)
-                form->handOver(slot, text);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            relay.get(),
+            [form, slot, text = r.text] {
+                if (form)
+                    form->handOver(slot, text);
+            },
+            Qt::QueuedConnection);
     });
 }
 

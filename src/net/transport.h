@@ -40,12 +40,12 @@ public:
 
 struct Timeouts
 {
-    std::chrono::milliseconds connect{15000};
-    std::chrono::milliseconds total{60000};
+    std::chrono::milliseconds connect {15000};
+    std::chrono::milliseconds total {60000};
 };
 
 // The real transport: HTTP/1.0 over TCP with the header order the server expects.
-std::shared_ptr<Transport> makeHttpTransport(const QString &url, const QString &userAgent,
-                                             Timeouts timeouts = {});
+std::shared_ptr<Transport> makeHttpTransport(
+    const QString &url, const QString &userAgent, Timeouts timeouts = {});
 
 } // namespace merko

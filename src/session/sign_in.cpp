@@ -11,8 +11,7 @@ namespace merko::SignIn {
 QString registrationOffer(const QString &errorText)
 {
     const qsizetype at = errorText.indexOf(QStringLiteral("(#noMail)"));
-    return (at < 0 ? errorText : errorText.left(at))
-           + QStringLiteral(" Создать для Вас профиль инвестора?");
+    return (at < 0 ? errorText : errorText.left(at)) + QStringLiteral(" Создать для Вас профиль инвестора?");
 }
 
 void getCodeClick(TForm1 &f)
@@ -27,8 +26,7 @@ void getCodeClick(TForm1 &f)
         return;
     }
     const auto reply = exchange(f, Command::Auth,
-                                {QStringLiteral("mob=4"), QStringLiteral("comm=25"),
-                                 QStringLiteral("logEmail=") + mail});
+        {QStringLiteral("mob=4"), QStringLiteral("comm=25"), QStringLiteral("logEmail=") + mail});
     if (!reply)
         return;
     for (const ReplyChild &child : *reply) {
@@ -53,8 +51,8 @@ void regNewUser(TForm1 &f)
 {
     f.leftMenu->close();
     const auto reply = exchange(f, Command::GetRegPIN,
-                                {QStringLiteral("mob=4"), QStringLiteral("comm=25"),
-                                 QStringLiteral("newLogEmail=") + f.Edit_Email->text()});
+        {QStringLiteral("mob=4"), QStringLiteral("comm=25"),
+            QStringLiteral("newLogEmail=") + f.Edit_Email->text()});
     if (!reply)
         return;
     for (const ReplyChild &child : *reply) {
@@ -77,10 +75,9 @@ void signAgreement(TForm1 &f)
         return;
     }
     const auto reply = exchange(f, Command::NewUser,
-                                {QStringLiteral("mob=4"), QStringLiteral("status_r=1"),
-                                 QStringLiteral("mail_r=") + f.Edit_Email->text(),
-                                 QStringLiteral("code_r=") + f.code_r->text(),
-                                 QStringLiteral("comm=11")});
+        {QStringLiteral("mob=4"), QStringLiteral("status_r=1"),
+            QStringLiteral("mail_r=") + f.Edit_Email->text(), QStringLiteral("code_r=") + f.code_r->text(),
+            QStringLiteral("comm=11")});
     if (!reply)
         return;
     for (const ReplyChild &child : *reply) {
@@ -124,9 +121,9 @@ void enterClick(TForm1 &f)
     f.leftMenu->close();
     Session &s = f.session;
     s.ajax3.clear();
-    const PostResult post = postCommand(f, {QStringLiteral("mob=4"), QStringLiteral("comm=1"),
-                                            QStringLiteral("email=") + f.Edit_Email->text(),
-                                            QStringLiteral("code=") + QString::number(pin)});
+    const PostResult post = postCommand(f,
+        {QStringLiteral("mob=4"), QStringLiteral("comm=1"), QStringLiteral("email=") + f.Edit_Email->text(),
+            QStringLiteral("code=") + QString::number(pin)});
     if (!post.ok) {
         f.dialogs().message(QStringLiteral("Server connection fail!"));
         f.leftMenu->open();

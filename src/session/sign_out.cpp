@@ -12,12 +12,11 @@ bool clearCust(TForm1 &f)
     f.EnterBT->show();
     f.user->setText(QStringLiteral("Пользователь не авторизован!"));
     f.user->setColor(QColor(0xFF, 0xFF, 0xFF));
-    for (Control *c : {f.cookie, f.SRVversion, f.email, f.custID, f.compID, f.fio, f.company_name,
-                       f.rating1, f.rating2, f.compStatus, f.cust_status, f.lang, f.adm, f.bandays,
-                       f.privatebiz, f.cukVG, f.access_rights, f.statusILabel, f.compID_Label,
-                       f.referalEdit, f.fioEdit, f.fioLatEdit, f.birthdayEdit, f.emailEdit,
-                       f.custphoneEdit, f.passportEdit, f.passIssuedEdit, f.cusTinEdit, f.snilsEdit,
-                       f.timeOffsetEdit})
+    for (Control *c : {f.cookie, f.SRVversion, f.email, f.custID, f.compID, f.fio, f.company_name, f.rating1,
+             f.rating2, f.compStatus, f.cust_status, f.lang, f.adm, f.bandays, f.privatebiz, f.cukVG,
+             f.access_rights, f.statusILabel, f.compID_Label, f.referalEdit, f.fioEdit, f.fioLatEdit,
+             f.birthdayEdit, f.emailEdit, f.custphoneEdit, f.passportEdit, f.passIssuedEdit, f.cusTinEdit,
+             f.snilsEdit, f.timeOffsetEdit})
         c->setText(QString());
     f.ratingLB->setTagString(QStringLiteral("0"));
     f.moveControl(f.goUnionBT, f.system2);

@@ -137,8 +137,8 @@ bool stopMalformed(TForm1 &f, const QString &why)
 {
     qCWarning(lcSync) << "malformed customer record:" << why;
     f.session.ajax3.clear();
-    f.dialogs().message(QStringLiteral("Сервер прислал данные клиента, которые не удалось прочитать: ")
-                        + why + QStringLiteral(". Данные обновятся при следующем обмене."));
+    f.dialogs().message(QStringLiteral("Сервер прислал данные клиента, которые не удалось прочитать: ") + why
+        + QStringLiteral(". Данные обновятся при следующем обмене."));
     return false;
 }
 
@@ -147,8 +147,7 @@ bool stopMalformed(TForm1 &f, const QString &why)
 QString updatePrompt(const QString &serverVersion, const QString &downloadLink)
 {
     return QStringLiteral("Вышла новая версия приложения (v") + serverVersion
-           + QStringLiteral("). Рекомендуем провести обновление. Загрузить обновление? (")
-           + downloadLink + u')';
+        + QStringLiteral("). Рекомендуем провести обновление. Загрузить обновление? (") + downloadLink + u')';
 }
 
 bool isAdministrator(const TForm1 &f)

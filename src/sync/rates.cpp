@@ -24,8 +24,7 @@ SectionResult currPars(TForm1 &f, const pugi::xml_node &node)
     return {};
 }
 
-template<double Session::*Field>
-SectionResult parameter(TForm1 &f, const pugi::xml_node &node)
+template<double Session::*Field> SectionResult parameter(TForm1 &f, const pugi::xml_node &node)
 {
     QString text;
     double value = 0;

@@ -16,9 +16,21 @@ namespace merko {
 namespace {
 
 const char *const checksumElements[] = {
-    "custCheckSum", "drCheckSum", "portfelCheckSum", "accCheckSum", "transCheckSum",
-    "admTransCheckSum", "markCheckSum", "forCheckSum", "countryCheckSum", "currCheckSum",
-    "pmtTypeCheckSum", "bankAccCheckSum", "purseCheckSum", "cardCheckSum", "parsCheckSum",
+    "custCheckSum",
+    "drCheckSum",
+    "portfelCheckSum",
+    "accCheckSum",
+    "transCheckSum",
+    "admTransCheckSum",
+    "markCheckSum",
+    "forCheckSum",
+    "countryCheckSum",
+    "currCheckSum",
+    "pmtTypeCheckSum",
+    "bankAccCheckSum",
+    "purseCheckSum",
+    "cardCheckSum",
+    "parsCheckSum",
 };
 
 // Where each section checksum is kept: the text tag of the control that shows the section,
@@ -69,8 +81,7 @@ SectionResult errorHandler(TForm1 &f, const pugi::xml_node &node)
 
 } // namespace
 
-ReplyProcessor::ReplyProcessor(TForm1 &form)
-    : f(form)
+ReplyProcessor::ReplyProcessor(TForm1 &form) : f(form)
 {
     for (const char *name : checksumElements)
         addSection(QString::fromLatin1(name), checksumHandler);
@@ -78,8 +89,14 @@ ReplyProcessor::ReplyProcessor(TForm1 &form)
     Rates::registerSections(*this);
     // Until their sections are built, the instrument and upload replies are only taken off
     // their slots so that they never hold up later replies.
-    m_instrumentBlock = [](TForm1 &form) { form.session.ajax2.clear(); return true; };
-    m_uploadBlock = [](TForm1 &form) { form.session.ajax4.clear(); return true; };
+    m_instrumentBlock = [](TForm1 &form) {
+        form.session.ajax2.clear();
+        return true;
+    };
+    m_uploadBlock = [](TForm1 &form) {
+        form.session.ajax4.clear();
+        return true;
+    };
 }
 
 void ReplyProcessor::addSection(const QString &elementName, SectionHandler handler)
@@ -96,10 +113,8 @@ void ReplyProcessor::run()
     f.online->setColor(QColor(0x60, 0xF0, 0x60));
     if (!s.ajax3.isEmpty())
         s.ajax1.clear();
-    const bool go = (s.ajax1.isEmpty() || refreshBlock())
-                    && (s.ajax2.isEmpty() || m_instrumentBlock(f))
-                    && (s.ajax3.isEmpty() || CustomerRecord::process(f))
-                    && (s.ajax4.isEmpty() || m_uploadBlock(f));
+    const bool go = (s.ajax1.isEmpty() || refreshBlock()) && (s.ajax2.isEmpty() || m_instrumentBlock(f))
+        && (s.ajax3.isEmpty() || CustomerRecord::process(f)) && (s.ajax4.isEmpty() || m_uploadBlock(f));
     Q_UNUSED(go);
     m_running = false;
 }
@@ -108,7 +123,7 @@ void ReplyProcessor::reportMalformed(const QString &why)
 {
     qCWarning(lcSync) << "malformed reply:" << why;
     f.dialogs().message(QStringLiteral("Сервер прислал данные, которые не удалось прочитать: ") + why
-                        + QStringLiteral(". Обработка ответа прервана, данные обновятся при следующем обмене."));
+        + QStringLiteral(". Обработка ответа прервана, данные обновятся при следующем обмене."));
 }
 
 bool ReplyProcessor::refreshBlock()

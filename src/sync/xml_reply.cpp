@@ -9,9 +9,8 @@ namespace merko {
 bool XmlReply::parse(const QString &text)
 {
     const QByteArray utf8 = xmlForParser(text);
-    const pugi::xml_parse_result r =
-        m_doc.load_buffer(utf8.constData(), size_t(utf8.size()),
-                          pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
+    const pugi::xml_parse_result r = m_doc.load_buffer(utf8.constData(), size_t(utf8.size()),
+        pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
     return r && m_doc.document_element();
 }
 
@@ -73,7 +72,10 @@ bool parseInt(const QString &text, int *value)
 int childElementCount(const pugi::xml_node &root)
 {
     int n = 0;
-    forEachChild(root, [&n](const pugi::xml_node &) { ++n; return true; });
+    forEachChild(root, [&n](const pugi::xml_node &) {
+        ++n;
+        return true;
+    });
     return n;
 }
 

@@ -28,8 +28,7 @@ bool textContent(const pugi::xml_node &node, QString *text);
 // A plain decimal 32-bit integer: optional sign and digits only.
 bool parseInt(const QString &text, int *value);
 // The element children of the document element, in order.
-template<typename F>
-void forEachChild(const pugi::xml_node &root, F &&f)
+template<typename F> void forEachChild(const pugi::xml_node &root, F &&f)
 {
     for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling())
         if (n.type() == pugi::node_element)

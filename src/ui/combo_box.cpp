@@ -5,8 +5,7 @@ namespace merko {
 class ComboBox::Items : public QAbstractListModel
 {
 public:
-    Items(ComboBox *box)
-        : QAbstractListModel(box), m_box(box) {}
+    Items(ComboBox *box) : QAbstractListModel(box), m_box(box) { }
     int rowCount(const QModelIndex &parent = {}) const override
     {
         return parent.isValid() ? 0 : m_box->count();
@@ -17,9 +16,12 @@ public:
             return {};
         const ComboItem &it = m_box->item(index.row());
         switch (role) {
-        case Qt::DisplayRole: return it.text;
-        case Qt::UserRole: return it.tag;
-        default: return {};
+        case Qt::DisplayRole:
+            return it.text;
+        case Qt::UserRole:
+            return it.tag;
+        default:
+            return {};
         }
     }
     QHash<int, QByteArray> roleNames() const override
@@ -35,10 +37,7 @@ private:
     ComboBox *m_box;
 };
 
-ComboBox::ComboBox(const QString &name, QObject *parent)
-    : Control(name, parent), m_model(new Items(this))
-{
-}
+ComboBox::ComboBox(const QString &name, QObject *parent) : Control(name, parent), m_model(new Items(this)) { }
 
 QAbstractItemModel *ComboBox::model() const { return m_model; }
 

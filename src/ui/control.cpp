@@ -2,15 +2,10 @@
 
 namespace merko {
 
-Control::Control(const QString &name, QObject *parent)
-    : QObject(parent)
-{
-    setObjectName(name);
-}
+Control::Control(const QString &name, QObject *parent) : QObject(parent) { setObjectName(name); }
 
 namespace {
-template<typename T, typename Signal>
-void assign(Control *self, T &field, const T &value, Signal signal)
+template<typename T, typename Signal> void assign(Control *self, T &field, const T &value, Signal signal)
 {
     if (field == value)
         return;
@@ -28,10 +23,7 @@ void Control::setTagString(const QString &tagString)
 {
     assign(this, m_tagString, tagString, &Control::tagStringChanged);
 }
-void Control::setTagFloat(float tagFloat)
-{
-    assign(this, m_tagFloat, tagFloat, &Control::tagFloatChanged);
-}
+void Control::setTagFloat(float tagFloat) { assign(this, m_tagFloat, tagFloat, &Control::tagFloatChanged); }
 void Control::setColor(const QColor &color) { assign(this, m_color, color, &Control::colorChanged); }
 void Control::setHeight(double height) { assign(this, m_height, height, &Control::heightChanged); }
 void Control::setChecked(bool checked) { assign(this, m_checked, checked, &Control::checkedChanged); }

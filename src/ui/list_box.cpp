@@ -2,8 +2,7 @@
 
 namespace merko {
 
-ListBox::ListBox(const QString &name, QObject *parent)
-    : Control(name, parent)
+ListBox::ListBox(const QString &name, QObject *parent) : Control(name, parent)
 {
     m_model = new RowListModel<TextRow>(this);
     watch();

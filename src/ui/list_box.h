@@ -18,8 +18,7 @@ public:
 
 // Rows are plain value structs built once by the section handlers. A row type provides
 // `static QHash<int, QByteArray> roleNames()` and `QVariant data(int role) const`.
-template<typename Row>
-class RowListModel : public ListModel
+template<typename Row> class RowListModel : public ListModel
 {
 public:
     using ListModel::ListModel;
@@ -73,10 +72,14 @@ struct TextRow
     QVariant data(int role) const
     {
         switch (role) {
-        case TextRole: return text;
-        case TagRole: return tag;
-        case TagStringRole: return tagString;
-        default: return {};
+        case TextRole:
+            return text;
+        case TagRole:
+            return tag;
+        case TagStringRole:
+            return tagString;
+        default:
+            return {};
         }
     }
 };
@@ -95,8 +98,7 @@ public:
     ListModel *model() const { return m_model; }
     // Takes ownership; the previous model is deleted.
     void setModel(ListModel *model);
-    template<typename M>
-    M *modelAs() const { return qobject_cast<M *>(m_model); }
+    template<typename M> M *modelAs() const { return qobject_cast<M *>(m_model); }
 
     int count() const { return m_model->rowCount(); }
     void clear() { m_model->clear(); }
