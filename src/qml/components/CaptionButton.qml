@@ -21,7 +21,11 @@ AbstractButton {
     enabled: ctl.enabled
     hoverEnabled: true
     implicitHeight: hasSubline ? 52 : 44
-    implicitWidth: Math.max(120, main.implicitWidth + 24)
+    implicitWidth: Math.max(120, implicitContentWidth + 24)
+    topPadding: 4
+    bottomPadding: 4
+    leftPadding: 10
+    rightPadding: 10
 
     background: Rectangle {
         objectName: button.shapeName
@@ -34,30 +38,35 @@ AbstractButton {
         opacity: button.enabled ? 1 : 0.5
     }
 
+    // The caption in the middle, the second line at the bottom.
     contentItem: Item {
+        implicitWidth: caption.implicitWidth
+        implicitHeight: caption.implicitHeight
+
         Label {
-            id: main
-            anchors.horizontalCenter: parent.horizontalCenter
+            id: caption
             anchors.verticalCenter: parent.verticalCenter
             anchors.verticalCenterOffset: button.hasSubline ? -7 : 0
-            width: Math.min(implicitWidth, parent.width)
+            width: parent.width
             text: button.text
             color: button.outlined ? button.fill : button.ink
             font.pointSize: Theme.fontNormal
             font.bold: true
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            maximumLineCount: button.hasSubline ? 1 : 2
             elide: Text.ElideRight
         }
         Label {
-            anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
-            anchors.bottomMargin: -2
-            width: Math.min(implicitWidth, parent.width)
+            width: parent.width
             objectName: button.sublineCtl ? button.sublineCtl.objectName : ""
             text: button.sublineCtl ? button.sublineCtl.text : button.subline
             visible: button.sublineCtl ? button.sublineCtl.visible : button.subline !== ""
             color: button.outlined ? button.fill : button.ink
             opacity: 0.9
             font.pointSize: 9
+            horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideMiddle
         }
     }

@@ -18,4 +18,11 @@ ComboBox {
     font.pointSize: Theme.fontNormal
     implicitHeight: 40
     onActivated: index => ctl.itemIndex = index
+
+    background: Rectangle {
+        radius: 8
+        color: combo.enabled ? "white" : "#F4F6F9"
+        border.color: combo.activeFocus ? Theme.accent : Theme.divider
+        border.width: combo.activeFocus ? 2 : 1
+    }
 }

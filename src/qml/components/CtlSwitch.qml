@@ -1,4 +1,3 @@
-import QtQuick
 import QtQuick.Controls.Basic
 
 // A switch bound to a control's checked state.

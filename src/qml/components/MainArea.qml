@@ -6,7 +6,8 @@ Item {
     id: area
     required property var form
     readonly property var ctl: form.c("mainTab")
-    readonly property var sectionPages: ["TabItem1", "TabItem2", "TabItem3", "TabItem4", "TabItem7"].map(n => form.c(n))
+    readonly property var sectionPages: [form.c("TabItem1"), form.c("TabItem2"), form.c("TabItem3"),
+                                         form.c("TabItem4"), form.c("TabItem7")]
 
     objectName: "mainTab"
     visible: ctl.visible

@@ -14,11 +14,10 @@ AbstractButton {
     visible: ctl.visible
     enabled: ctl.enabled
     implicitHeight: 40
-    implicitWidth: Math.max(40, label.implicitWidth + 16)
+    implicitWidth: Math.max(40, implicitContentWidth + 16)
     hoverEnabled: true
 
     contentItem: Label {
-        id: label
         text: button.glyph !== "" ? button.glyph
                                   : (button.forward ? button.text + " ›" : "‹ " + button.text)
         color: "white"

@@ -73,7 +73,8 @@ Item {
     Connections {
         target: row.tabControl
         function onActiveIndexChanged() { row.follow(row.tabControl.lastMoveSlides) }
-        function onPagesChanged() { row.follow(false) }
+        // Pages shown or hidden move the row; a slide under way goes on to the new place.
+        function onPagesChanged() { row.follow(slide.running) }
     }
 
     DragHandler {

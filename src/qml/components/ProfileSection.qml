@@ -19,7 +19,7 @@ PageBase {
 
         TabBar {
             id: devStrip
-            visible: section.form.c("debugTab").visible
+            visible: section.inner.showTabs
             width: parent.width
             height: visible ? implicitHeight : 0
             currentIndex: -1

@@ -23,7 +23,7 @@ WindowPage {
     Field { ctl: page.c("Poluchatel_RF"); readOnly: true }
     Field { ctl: page.c("BIC_RF"); inputMethodHints: Qt.ImhDigitsOnly }
     Field { ctl: page.c("ACC_RF"); inputMethodHints: Qt.ImhDigitsOnly }
-    Caption { text: "Владелец счета / Beneficiary"; visible: beneficiary.visible }
+    Caption { text: "Владелец счета / Beneficiary"; visible: beneficiary.ctl.visible }
     Field { id: beneficiary; ctl: page.c("Poluchatel_INO"); readOnly: true }
     Field { ctl: page.c("SWIFT_INO") }
     Field { ctl: page.c("ACC_INO") }

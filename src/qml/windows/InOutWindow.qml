@@ -60,13 +60,13 @@ WindowPage {
         onActivated: page.run("in_out_typeCBChange")
     }
 
-    Caption { text: "Выберите свою карту из сохранённых"; visible: cards.visible }
+    Caption { text: "Выберите свою карту из сохранённых"; visible: cards.ctl.visible }
     CtlCombo {
         id: cards
         ctl: page.c("cardsSel")
         width: parent.width
     }
-    Caption { text: "или введите номер новой карты"; visible: cardNum.visible }
+    Caption { text: "или введите номер новой карты"; visible: cardNum.ctl.visible }
     CtlField {
         id: cardNum
         ctl: page.c("cardNum")
@@ -74,23 +74,23 @@ WindowPage {
         inputMethodHints: Qt.ImhDigitsOnly
     }
 
-    Caption { text: "Выберите свой кошелёк из сохранённых"; visible: purses.visible }
+    Caption { text: "Выберите свой кошелёк из сохранённых"; visible: purses.ctl.visible }
     CtlCombo {
         id: purses
         ctl: page.c("purseSel")
         width: parent.width
     }
-    Caption { text: "или введите новый кошелёк"; visible: purse.visible }
+    Caption { text: "или введите новый кошелёк"; visible: purse.ctl.visible }
     CtlField {
         id: purse
         ctl: page.c("purse")
         width: parent.width
     }
 
-    Caption { text: "Выберите банковский счет или добавьте новый"; visible: bankAcc.visible }
+    Caption { text: "Выберите банковский счет или добавьте новый"; visible: bankAcc.ctl.visible }
     RowLayout {
         width: parent.width
-        visible: bankAcc.visible || addBankAcc.visible
+        visible: bankAcc.ctl.visible || addBankAcc.ctl.visible
         CtlCombo {
             id: bankAcc
             ctl: page.c("bankAccCB")
@@ -105,11 +105,11 @@ WindowPage {
         }
     }
 
-    Caption { text: "Карта эскроу-агента для перевода (Сбербанк)"; visible: card1.edit.visible }
+    Caption { text: "Карта эскроу-агента для перевода (Сбербанк)"; visible: card1.edit.ctl.visible }
     CopyRow { id: card1; field: "escrowCardEdit"; button: "Button1"; handler: "Button1Click" }
-    Caption { text: "Номер кошелька эскроу-агента для перевода"; visible: purse1.edit.visible }
+    Caption { text: "Номер кошелька эскроу-агента для перевода"; visible: purse1.edit.ctl.visible }
     CopyRow { id: purse1; field: "escrowWMpurse"; button: "Button2"; handler: "Button2Click" }
-    Caption { text: "Карта эскроу-агента для перевода (Тинькофф Банк)"; visible: card2.edit.visible }
+    Caption { text: "Карта эскроу-агента для перевода (Тинькофф Банк)"; visible: card2.edit.ctl.visible }
     CopyRow { id: card2; field: "escrowCardEdit_2"; button: "Button18"; handler: "Button18Click" }
 
     Caption { text: "Услуги эскроу-агентов предоставляются БЕСПЛАТНО!"; color: Theme.green; font.bold: true }

@@ -1,0 +1,166 @@
+#pragma once
+
+// A window object with scripted dialogs, a recording platform and a transport that always
+// fails, shown through the real QML view offscreen. Any QML warning fails the test.
+
+#include "../core/support.h"
+#include "qml/main_window.h"
+
+#include <QElapsedTimer>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSet>
+#include <QTest>
+
+#include <functional>
+
+namespace merko::test {
+
+inline QStringList &qmlWarnings()
+{
+    static QStringList warnings;
+    return warnings;
+}
+
+inline QtMessageHandler &previousHandler()
+{
+    static QtMessageHandler handler = nullptr;
+    return handler;
+}
+
+// Records warnings that come from QML: load failures, binding and type errors, console.warn.
+inline void recordQmlWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    const QByteArray category(context.category ? context.category : "");
+    const bool fromQml = category.startsWith("qml") || category.startsWith("js")
+                         || category.startsWith("qt.qml") || category.startsWith("qt.quick")
+                         || message.contains(QLatin1String(".qml"));
+    if (type != QtDebugMsg && type != QtInfoMsg && fromQml)
+        qmlWarnings() << message;
+    if (previousHandler())
+        previousHandler()(type, context, message);
+}
+
+class ViewTest : public FormTest
+{
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        qmlWarnings().clear();
+        previousHandler() = qInstallMessageHandler(recordQmlWarnings);
+        form->FormCreate();
+        engine = std::make_unique<QQmlApplicationEngine>();
+        window = loadMainWindow(*engine, form.get());
+        ASSERT_NE(window, nullptr) << qmlWarnings().join(u'\n').toStdString();
+        window->requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        settleView();
+    }
+
+    void TearDown() override
+    {
+        engine.reset();
+        FormTest::TearDown();
+        qInstallMessageHandler(previousHandler());
+        EXPECT_TRUE(qmlWarnings().isEmpty()) << qmlWarnings().join(u'\n').toStdString();
+    }
+
+    // Every object of the view: the window's objects and items, and the contents of its
+    // popups (the side menu, the message box), which are not items of the window.
+    QList<QObject *> viewObjects() const
+    {
+        QList<QObject *> out;
+        QSet<QObject *> seen;
+        QList<QObject *> todo{window, window->contentItem()};
+        while (!todo.isEmpty()) {
+            QObject *o = todo.takeLast();
+            if (!o || seen.contains(o))
+                continue;
+            seen.insert(o);
+            out << o;
+            todo << o->children();
+            if (auto *item = qobject_cast<QQuickItem *>(o))
+                for (QQuickItem *child : item->childItems())
+                    todo << child;
+            if (o->inherits("QQuickPopup"))
+                todo << o->property("contentItem").value<QQuickItem *>()
+                     << o->property("background").value<QQuickItem *>();
+        }
+        return out;
+    }
+
+    QList<QObject *> objectsNamed(const QString &name) const
+    {
+        QList<QObject *> found;
+        for (QObject *o : viewObjects())
+            if (o->objectName() == name)
+                found << o;
+        return found;
+    }
+
+    // The one view object of that name; null (and a failure) when there is none or several.
+    QObject *named(const QString &name) const
+    {
+        const auto found = objectsNamed(name);
+        EXPECT_EQ(found.size(), 1) << "objects named " << name.toStdString();
+        return found.size() == 1 ? found.first() : nullptr;
+    }
+
+    QQuickItem *item(const QString &name) const { return qobject_cast<QQuickItem *>(named(name)); }
+
+    // Whether a view object is on show: an item and all its ancestors visible; a popup open.
+    static bool shown(QObject *o)
+    {
+        if (auto *item = qobject_cast<QQuickItem *>(o))
+            return item->isVisible();
+        return o->property("visible").toBool();
+    }
+
+    bool waitFor(const std::function<bool()> &condition, int ms = 3000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!condition()) {
+            if (timer.elapsed() > ms)
+                return false;
+            QTest::qWait(10);
+        }
+        return true;
+    }
+
+    // Lets slides and popup transitions end.
+    void settleView(int ms = 450) { QTest::qWait(ms); }
+
+    // The page of a tab control that fills the row of pages on screen, or empty.
+    QString pageOnScreen(const QString &tabControl) const
+    {
+        auto *tc = qobject_cast<TabControl *>(form->c(tabControl));
+        const bool ownRow = tabControl == QLatin1String("mainTab") || tabControl == QLatin1String("winTab");
+        QQuickItem *row = qobject_cast<QQuickItem *>(
+            objectsNamed(ownRow ? tabControl + QLatin1String("Pages") : tabControl).value(0));
+        if (!tc || !row)
+            return {};
+        QString onScreen;
+        for (int i = 0; i < tc->pageCount(); ++i) {
+            auto *page = qobject_cast<QQuickItem *>(objectsNamed(tc->page(i)->objectName()).value(0));
+            if (page && page->isVisible() && qAbs(page->mapToItem(row, QPointF(0, 0)).x()) < 0.5
+                && qAbs(page->width() - row->width()) < 0.5)
+                onScreen += tc->page(i)->objectName();
+        }
+        return onScreen;
+    }
+
+    QPoint centreOf(const QString &name) const
+    {
+        QQuickItem *i = item(name);
+        return i ? i->mapToScene(QPointF(i->width() / 2, i->height() / 2)).toPoint() : QPoint();
+    }
+
+    std::unique_ptr<QQmlApplicationEngine> engine;
+    QQuickWindow *window = nullptr;
+};
+
+} // namespace merko::test

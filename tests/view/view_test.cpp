@@ -1,0 +1,458 @@
+#include "view_fixture.h"
+
+#include "qml_dialogs.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPointingDevice>
+#include <QTimer>
+#include <QWheelEvent>
+
+using namespace merko;
+using namespace merko::test;
+
+namespace {
+
+// Whether the screen map puts a control on show: it and every control it sits in are
+// visible, and the side menu it sits in is open.
+bool expectedShown(const TForm1 &f, const QString &name)
+{
+    for (QString n = name; !n.isEmpty() && n != QLatin1String("Form1"); n = f.parentOf(n)) {
+        const Control *c = f.c(n);
+        if (!c || !c->isVisible())
+            return false;
+        if (auto *menu = qobject_cast<const SideMenu *>(c); menu && !menu->isOpen())
+            return false;
+    }
+    return true;
+}
+
+bool isPageOrTabs(const Control *c)
+{
+    return qobject_cast<const Page *>(c) || qobject_cast<const TabControl *>(c)
+           || qobject_cast<const SideMenu *>(c);
+}
+
+} // namespace
+
+// Every named control: exactly one view object, showing the control's text and prompt, and on
+// show exactly when the screen map says so.
+class ControlItems : public ViewTest
+{
+protected:
+    void checkEveryControl()
+    {
+        const auto &controls = form->controls();
+        ASSERT_FALSE(controls.isEmpty());
+        for (auto it = controls.cbegin(); it != controls.cend(); ++it) {
+            const QString &name = it.key();
+            const Control *ctl = it.value();
+            SCOPED_TRACE(name.toStdString());
+            QObject *o = named(name);
+            if (!o)
+                continue;
+            EXPECT_EQ(shown(o), expectedShown(*form, name));
+            if (!ctl->text().isEmpty() && !isPageOrTabs(ctl)) {
+                EXPECT_TRUE(o->property("text").isValid()) << "shows no text";
+                EXPECT_EQ(o->property("text").toString(), ctl->text());
+            }
+            if (!ctl->prompt().isEmpty()) {
+                EXPECT_EQ(o->property("placeholderText").toString(), ctl->prompt());
+            }
+        }
+    }
+};
+
+TEST_F(ControlItems, AtStartUp)
+{
+    checkEveryControl();
+}
+
+// With every page, the window pages and the side menu on show, each item's visibility is its
+// own control's: the bindings follow the controls, not only the start-up values.
+TEST_F(ControlItems, WithEveryPageShown)
+{
+    for (Control *c : form->controls())
+        if (qobject_cast<Page *>(c))
+            c->show();
+    form->winTab->show();
+    form->Main_Menu_BTClick();
+    ASSERT_TRUE(waitFor([&] { return shown(named(QStringLiteral("leftMenu"))); }));
+    settleView();
+    checkEveryControl();
+
+    // A few controls hidden at start, shown as the rules would show them.
+    for (Control *c : {static_cast<Control *>(form->exitBT), static_cast<Control *>(form->GridPanelLayout2),
+                       static_cast<Control *>(form->ListBoxGroupHeader4), static_cast<Control *>(form->goToAdminBT)})
+        c->show();
+    form->readySum->setText(QStringLiteral("1 234.56 RUR"));
+    form->Edit_Email->setPrompt(QStringLiteral("e-mail"));
+    checkEveryControl();
+}
+
+TEST_F(ViewTest, SectionCaptionsInOrderAndATapSelectsTheSection)
+{
+    QQuickItem *strip = item(QStringLiteral("mainTabStrip"));
+    ASSERT_NE(strip, nullptr);
+    QStringList captions;
+    QList<QQuickItem *> tabs;
+    for (QObject *o : viewObjects())
+        if (o->objectName() == QLatin1String("mainTabStripButton"))
+            tabs << qobject_cast<QQuickItem *>(o);
+    std::sort(tabs.begin(), tabs.end(), [](QQuickItem *a, QQuickItem *b) { return a->x() < b->x(); });
+    for (QQuickItem *tab : tabs)
+        captions << tab->property("text").toString();
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Рейтинг"), QStringLiteral("Портфель"), QStringLiteral("Счета"),
+                                     QStringLiteral("Лента"), QStringLiteral("Профиль")}));
+
+    ASSERT_EQ(tabs.size(), 5);
+    const QPoint accounts = tabs[2]->mapToScene(QPointF(tabs[2]->width() / 2, tabs[2]->height() / 2)).toPoint();
+    QTest::mouseClick(window, Qt::LeftButton, {}, accounts);
+    EXPECT_EQ(form->mainTab->activeIndex(), 2);
+    settleView();
+    EXPECT_EQ(pageOnScreen(QStringLiteral("mainTab")), QStringLiteral("TabItem3"));
+}
+
+TEST_F(ViewTest, StartUpShowsRatingAccountsProfileAndFeedPages)
+{
+    EXPECT_EQ(pageOnScreen(QStringLiteral("mainTab")), QStringLiteral("TabItem1"));
+    EXPECT_EQ(pageOnScreen(QStringLiteral("TabControl2")), QStringLiteral("TabItem5"));
+    EXPECT_EQ(pageOnScreen(QStringLiteral("TabControl3")), QStringLiteral("TabItem8"));
+    EXPECT_EQ(pageOnScreen(QStringLiteral("TabControl1")), QStringLiteral("TabItem15"));
+    EXPECT_EQ(pageOnScreen(QStringLiteral("TabControl4")), QStringLiteral("TabItem11"));
+    EXPECT_EQ(pageOnScreen(QStringLiteral("TabControl5")), QStringLiteral("profileTab"));
+    EXPECT_FALSE(shown(named(QStringLiteral("winTab"))));
+    EXPECT_FALSE(shown(named(QStringLiteral("leftMenu"))));
+}
+
+// Page moves land on the page the tab control names; hidden pages never come on screen.
+TEST_F(ViewTest, PageRowFollowsMovesAndSkipsHiddenPages)
+{
+    form->mainTabClick(4);
+    form->goToAdminBT->show();
+    form->AdminTab->show();
+    form->SpeedButton12Click(); // profile -> about
+    settleView();
+    EXPECT_EQ(pageOnScreen(QStringLiteral("TabControl5")), QStringLiteral("aboutTab"));
+    form->goToAdminBTClick(); // about -> approvals
+    settleView();
+    EXPECT_EQ(pageOnScreen(QStringLiteral("TabControl5")), QStringLiteral("AdminTab"));
+
+    // A hidden page between the active one and the target is passed over.
+    form->TabControl5->first();
+    form->aboutTab->hide();
+    form->TabControl5->next();
+    settleView();
+    EXPECT_EQ(form->TabControl5->activeName(), QStringLiteral("AdminTab"));
+    EXPECT_EQ(pageOnScreen(QStringLiteral("TabControl5")), QStringLiteral("AdminTab"));
+    EXPECT_FALSE(shown(named(QStringLiteral("aboutTab"))));
+
+    // Next slides from the page on screen; a page set directly is there at once.
+    form->mainTabClick(0);
+    form->TabControl2->next();
+    QCoreApplication::processEvents();
+    EXPECT_NE(pageOnScreen(QStringLiteral("TabControl2")), QStringLiteral("TabItem6")) << "the card slides in";
+    settleView();
+    EXPECT_EQ(pageOnScreen(QStringLiteral("TabControl2")), QStringLiteral("TabItem6"));
+    form->TabControl2->setPage(form->TabItem5);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pageOnScreen(QStringLiteral("TabControl2")), QStringLiteral("TabItem5"));
+}
+
+// A drag over a section's pages swipes once it travels far enough and mostly sideways.
+TEST_F(ViewTest, DragsSwipeOnlyWhenClearlyHorizontal)
+{
+    QPointingDevice *touchscreen = QTest::createTouchDevice();
+    struct Case
+    {
+        const char *what;
+        bool touch;
+        QPoint travel;
+        QString expected; // TabControl2's page afterwards, starting on the card
+    };
+    const Case cases[] = {
+        {"mouse, far left", false, {-160, 10}, QStringLiteral("TabItem9")},
+        {"mouse, far right", false, {160, -10}, QStringLiteral("TabItem5")},
+        {"mouse, short", false, {-40, 0}, QStringLiteral("TabItem6")},
+        {"mouse, mostly down", false, {-80, 200}, QStringLiteral("TabItem6")},
+        {"touch, far left", true, {-160, 0}, QStringLiteral("TabItem9")},
+        {"touch, far right", true, {150, 20}, QStringLiteral("TabItem5")},
+        {"touch, mostly up", true, {70, -180}, QStringLiteral("TabItem6")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        form->TabControl2->setPage(form->TabItem6);
+        settleView(100);
+        const QPoint from(260, 360);
+        const int steps = 12;
+        if (c.touch) {
+            QTest::touchEvent(window, touchscreen).press(0, from, window);
+            for (int i = 1; i <= steps; ++i) {
+                QTest::qWait(5);
+                QTest::touchEvent(window, touchscreen).move(0, from + c.travel * i / steps, window);
+            }
+            QTest::touchEvent(window, touchscreen).release(0, from + c.travel, window);
+        } else {
+            QTest::mousePress(window, Qt::LeftButton, {}, from);
+            for (int i = 1; i <= steps; ++i)
+                QTest::mouseMove(window, from + c.travel * i / steps, 5);
+            QTest::mouseRelease(window, Qt::LeftButton, {}, from + c.travel, 5);
+        }
+        settleView();
+        EXPECT_EQ(form->TabControl2->activeName(), c.expected);
+        EXPECT_EQ(pageOnScreen(QStringLiteral("TabControl2")), c.expected);
+    }
+}
+
+// Touchpads scroll sideways: one swipe per gesture, however many scroll events it sends.
+TEST_F(ViewTest, SidewaysScrollSwipesOncePerGesture)
+{
+    const QPointF at(200, 350);
+    auto scroll = [&](QPoint pixels) {
+        QWheelEvent event(at, window->mapToGlobal(at), pixels, pixels * 2, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(window, &event);
+        QTest::qWait(15);
+    };
+    for (int i = 0; i < 8; ++i)
+        scroll({-25, 2});
+    EXPECT_EQ(form->TabControl2->activeName(), QStringLiteral("TabItem6"));
+    QTest::qWait(400); // the gesture ends with a pause
+    for (int i = 0; i < 8; ++i)
+        scroll({0, -25});
+    EXPECT_EQ(form->TabControl2->activeName(), QStringLiteral("TabItem6"));
+    QTest::qWait(400);
+    for (int i = 0; i < 4; ++i)
+        scroll({30, 0});
+    EXPECT_EQ(form->TabControl2->activeName(), QStringLiteral("TabItem5"));
+}
+
+// The lists inside the pages still scroll up and down under a vertical drag.
+TEST_F(ViewTest, ListsScrollVerticallyWithoutSwiping)
+{
+    auto *rows = new RowListModel<TextRow>;
+    for (int i = 0; i < 60; ++i) {
+        TextRow row;
+        row.text = QStringLiteral("KVIT %1").arg(i);
+        rows->append(row);
+    }
+    form->ratingLB->setModel(rows);
+    QQuickItem *list = item(QStringLiteral("ratingLB"));
+    ASSERT_NE(list, nullptr);
+    settleView(100);
+
+    const QPoint from(200, 450);
+    QTest::mousePress(window, Qt::LeftButton, {}, from);
+    for (int i = 1; i <= 12; ++i)
+        QTest::mouseMove(window, from + QPoint(i * 2, -i * 20), 10);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(24, -240), 10);
+    settleView();
+    EXPECT_GT(list->property("contentY").toReal(), 100.0);
+    EXPECT_EQ(form->TabControl2->activeName(), QStringLiteral("TabItem5"));
+}
+
+TEST_F(ViewTest, KeysRunTheSectionActionsAndBack)
+{
+    struct Step
+    {
+        const char *what;
+        std::function<void()> press;
+        QString mainPage, ratingPage;
+    };
+    auto key = [&](Qt::Key k, Qt::KeyboardModifiers m = {}) { return [=, this] { QTest::keyClick(window, k, m); }; };
+    auto backButton = [&] {
+        QTest::mouseClick(window, Qt::BackButton, {}, QPoint(200, 300));
+    };
+    const Step steps[] = {
+        {"Alt+Right: the next page", key(Qt::Key_Right, Qt::AltModifier), QStringLiteral("TabItem1"), QStringLiteral("TabItem6")},
+        {"Alt+Right: the information page", key(Qt::Key_Right, Qt::AltModifier), QStringLiteral("TabItem1"), QStringLiteral("TabItem9")},
+        {"Alt+Left: back to the card", key(Qt::Key_Left, Qt::AltModifier), QStringLiteral("TabItem1"), QStringLiteral("TabItem6")},
+        {"Escape is Back", key(Qt::Key_Escape), QStringLiteral("TabItem1"), QStringLiteral("TabItem5")},
+        {"Escape on the rating list", key(Qt::Key_Escape), QStringLiteral("TabItem1"), QStringLiteral("TabItem5")},
+        {"Alt+Right again", key(Qt::Key_Right, Qt::AltModifier), QStringLiteral("TabItem1"), QStringLiteral("TabItem6")},
+        {"the mouse Back button", backButton, QStringLiteral("TabItem1"), QStringLiteral("TabItem5")},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.what);
+        s.press();
+        settleView(100);
+        EXPECT_EQ(form->mainTab->activeName(), s.mainPage);
+        EXPECT_EQ(form->TabControl2->activeName(), s.ratingPage);
+    }
+
+    // In another section the keys move that section's pages.
+    form->mainTabClick(2);
+    QTest::keyClick(window, Qt::Key_Right, Qt::AltModifier);
+    EXPECT_EQ(form->TabControl1->activeName(), QStringLiteral("TabItem18"));
+}
+
+TEST_F(ViewTest, DeveloperShortcutCountsTowardsTheDeveloperPages)
+{
+    QTest::keyClick(window, Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(form->session.needDebugCnt, 1);
+    EXPECT_FALSE(form->debugTab->isVisible());
+    for (int i = 0; i < 30 && !form->debugTab->isVisible(); ++i)
+        QTest::keyClick(window, Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(form->debugTab->isVisible());
+    form->mainTabClick(4);
+    settleView();
+    QObject *strip = nullptr;
+    for (QObject *o : viewObjects())
+        if (o->inherits("QQuickTabBar"))
+            strip = o;
+    ASSERT_NE(strip, nullptr);
+    EXPECT_TRUE(shown(strip)) << "the profile section shows its page tabs";
+}
+
+TEST_F(ViewTest, SideMenuFollowsItsControlAndReportsWhenTheUserClosesIt)
+{
+    QObject *drawer = named(QStringLiteral("leftMenu"));
+    ASSERT_NE(drawer, nullptr);
+    QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(QStringLiteral("Main_Menu_BT")));
+    EXPECT_TRUE(form->leftMenu->isOpen());
+    EXPECT_TRUE(waitFor([&] { return drawer->property("opened").toBool(); }));
+
+    form->ToolBar8Click();
+    EXPECT_TRUE(waitFor([&] { return !drawer->property("visible").toBool(); }));
+
+    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(200, 10)); // the status bar
+    EXPECT_TRUE(form->leftMenu->isOpen());
+    EXPECT_TRUE(waitFor([&] { return drawer->property("opened").toBool(); }));
+    // A click outside the menu closes it; the window hears of it.
+    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(380, 400));
+    EXPECT_TRUE(waitFor([&] { return !drawer->property("visible").toBool(); }));
+    EXPECT_FALSE(form->leftMenu->isOpen());
+}
+
+TEST_F(ViewTest, TypingWritesBackAndPinKeysPressTheKeypad)
+{
+    auto type = [&](const char *text) {
+        for (const char *c = text; *c; ++c)
+            QTest::keyClick(window, *c);
+    };
+    form->Main_Menu_BTClick();
+    form->Edit_Auth_Code->show();
+    form->GridPanelLayout2->show();
+    QObject *drawer = named(QStringLiteral("leftMenu"));
+    ASSERT_TRUE(waitFor([&] { return drawer->property("opened").toBool(); }));
+
+    QQuickItem *email = item(QStringLiteral("Edit_Email"));
+    ASSERT_NE(email, nullptr);
+    email->forceActiveFocus();
+    type("ivan@merko.example");
+    EXPECT_EQ(form->Edit_Email->text(), QStringLiteral("ivan@merko.example"));
+
+    QQuickItem *pin = item(QStringLiteral("Edit_Auth_Code"));
+    ASSERT_NE(pin, nullptr);
+    EXPECT_TRUE(pin->property("readOnly").toBool());
+    pin->forceActiveFocus();
+    type("4079x");
+    EXPECT_EQ(form->Edit_Auth_Code->text(), QStringLiteral("4079"));
+    QTest::keyClick(window, Qt::Key_Backspace);
+    EXPECT_EQ(form->Edit_Auth_Code->text(), QStringLiteral("407"));
+    EXPECT_EQ(pin->property("displayText").toString().size(), 3) << "the PIN is masked";
+    EXPECT_NE(pin->property("displayText").toString(), QStringLiteral("407"));
+
+    QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(QStringLiteral("Button14")));
+    EXPECT_EQ(form->Edit_Auth_Code->text(), QStringLiteral("4070"));
+    QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(QStringLiteral("backPINbutt")));
+    EXPECT_EQ(form->Edit_Auth_Code->text(), QStringLiteral("407"));
+}
+
+TEST_F(ViewTest, MessageBoxWaitsForTheAnswer)
+{
+    QmlDialogs dialogs;
+    dialogs.setWindow(window);
+    struct Case
+    {
+        bool question;
+        const char *button;
+        bool expected;
+    };
+    const Case cases[] = {
+        {true, "messageBoxYes", true},
+        {true, "messageBoxNo", false},
+        {false, "messageBoxOk", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.button);
+        QStringList visibleButtons;
+        QString shownText;
+        QTimer::singleShot(200, window, [&] {
+            for (const char *b : {"messageBoxYes", "messageBoxNo", "messageBoxOk"})
+                if (QObject *o = named(QLatin1String(b)); o && shown(o))
+                    visibleButtons << o->property("text").toString();
+            shownText = named(QStringLiteral("messageBox"))->property("text").toString();
+            QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(QLatin1String(c.button)));
+        });
+        bool answer = true;
+        if (c.question)
+            answer = dialogs.confirm(QStringLiteral("Удалить профиль?"));
+        else
+            dialogs.message(QStringLiteral("Скопировано в буфер!"));
+        EXPECT_EQ(answer, c.expected);
+        if (c.question) {
+            EXPECT_EQ(shownText, QStringLiteral("Удалить профиль?"));
+            EXPECT_EQ(visibleButtons, (QStringList{QStringLiteral("Да"), QStringLiteral("Нет")}));
+        } else {
+            EXPECT_EQ(shownText, QStringLiteral("Скопировано в буфер!"));
+            EXPECT_EQ(visibleButtons, QStringList{QStringLiteral("OK")});
+        }
+        settleView(100);
+        EXPECT_FALSE(shown(named(QStringLiteral("messageBox"))));
+    }
+}
+
+TEST_F(ViewTest, CopySelectsTheWholeEdit)
+{
+    for (const char *name : {"referalEdit", "escrowCardEdit", "escrowWMpurse", "escrowCardEdit_2"}) {
+        SCOPED_TRACE(name);
+        const QString n = QLatin1String(name);
+        form->c(n)->setText(QStringLiteral("https://merko.example?agid=%1").arg(n));
+        emit form->selectAllRequested(n);
+        EXPECT_EQ(item(n)->property("selectedText").toString(), form->c(n)->text());
+    }
+}
+
+TEST_F(ViewTest, BusyOverlayCoversTheWindowWhileACommandPosts)
+{
+    QObject *overlay = named(QStringLiteral("busyOverlay"));
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_FALSE(shown(overlay));
+    form->beginBusy();
+    EXPECT_TRUE(waitFor([&] { return shown(overlay); }));
+    QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(QStringLiteral("Main_Menu_BT")));
+    EXPECT_FALSE(form->leftMenu->isOpen()) << "input is swallowed";
+    form->endBusy();
+    EXPECT_TRUE(waitFor([&] { return !shown(overlay); }));
+}
+
+// Renders each section, the card, the side menu and a window page for a look.
+TEST_F(ViewTest, RendersEachSection)
+{
+    const QDir out(QStringLiteral(MERKO_VIEW_SHOT_DIR));
+    auto save = [&](const QString &file) {
+        settleView();
+        const QImage image = window->grabWindow();
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.size() / image.devicePixelRatio(), QSize(423, 647));
+        EXPECT_TRUE(image.save(out.filePath(file)));
+    };
+    const char *sections[] = {"rating", "portfolio", "accounts", "feed", "profile"};
+    for (int i = 0; i < 5; ++i) {
+        form->mainTabClick(i);
+        save(QStringLiteral("view_%1_%2.png").arg(i).arg(QLatin1String(sections[i])));
+    }
+    form->mainTabClick(0);
+    form->TabControl2->setPage(form->TabItem6);
+    save(QStringLiteral("view_card.png"));
+    form->Main_Menu_BTClick();
+    save(QStringLiteral("view_side_menu.png"));
+    form->ToolBar8Click();
+    form->mainTab->hide();
+    form->winTab->show();
+    for (int i = 0; i < form->winTab->pageCount(); ++i) {
+        form->winTab->setPage(i);
+        save(QStringLiteral("view_window_%1.png").arg(form->winTab->page(i)->objectName()));
+    }
+}
