@@ -9,10 +9,7 @@
 
 namespace merko {
 
-AppPlatform::AppPlatform(QObject *parent)
-    : QObject(parent)
-{
-}
+AppPlatform::AppPlatform(QObject *parent) : QObject(parent) { }
 
 void AppPlatform::setWindow(QObject *window)
 {
@@ -23,15 +20,9 @@ void AppPlatform::setWindow(QObject *window)
         connect(window, SIGNAL(imagePicked(QString)), this, SIGNAL(imagePicked(QString)));
 }
 
-void AppPlatform::openUrl(const QString &url)
-{
-    QDesktopServices::openUrl(QUrl(url));
-}
+void AppPlatform::openUrl(const QString &url) { QDesktopServices::openUrl(QUrl(url)); }
 
-void AppPlatform::setClipboardText(const QString &text)
-{
-    QGuiApplication::clipboard()->setText(text);
-}
+void AppPlatform::setClipboardText(const QString &text) { QGuiApplication::clipboard()->setText(text); }
 
 QString AppPlatform::pickImage()
 {

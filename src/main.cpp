@@ -28,14 +28,12 @@ int main(int argc, char *argv[])
     parser.setApplicationDescription(QStringLiteral("MERKO investment service client"));
     parser.addHelpOption();
     const QCommandLineOption serverOption(QStringLiteral("server"),
-                                          QStringLiteral("URL of the server script (overrides MERKO_SERVER)."),
-                                          QStringLiteral("URL"));
+        QStringLiteral("URL of the server script (overrides MERKO_SERVER)."), QStringLiteral("URL"));
     const QCommandLineOption screenshotOption(QStringLiteral("screenshot"),
-                                              QStringLiteral("Save the window as a PNG image after a moment, then quit."),
-                                              QStringLiteral("FILE"));
+        QStringLiteral("Save the window as a PNG image after a moment, then quit."), QStringLiteral("FILE"));
     const QCommandLineOption delayOption(QStringLiteral("screenshot-delay"),
-                                         QStringLiteral("Milliseconds to wait before the screenshot (default 1500)."),
-                                         QStringLiteral("MS"), QStringLiteral("1500"));
+        QStringLiteral("Milliseconds to wait before the screenshot (default 1500)."), QStringLiteral("MS"),
+        QStringLiteral("1500"));
     parser.addOptions({serverOption, screenshotOption, delayOption});
     parser.process(app);
 

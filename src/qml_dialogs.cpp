@@ -9,10 +9,7 @@ Q_LOGGING_CATEGORY(lcDialogs, "merko.dialogs")
 
 namespace merko {
 
-QmlDialogs::QmlDialogs(QObject *parent)
-    : QObject(parent)
-{
-}
+QmlDialogs::QmlDialogs(QObject *parent) : QObject(parent) { }
 
 void QmlDialogs::setWindow(QObject *window)
 {
@@ -23,20 +20,11 @@ void QmlDialogs::setWindow(QObject *window)
         connect(window, SIGNAL(messageAnswered(bool)), this, SLOT(takeAnswer(bool)));
 }
 
-void QmlDialogs::message(const QString &text)
-{
-    ask(text, false);
-}
+void QmlDialogs::message(const QString &text) { ask(text, false); }
 
-bool QmlDialogs::confirm(const QString &text)
-{
-    return ask(text, true);
-}
+bool QmlDialogs::confirm(const QString &text) { return ask(text, true); }
 
-void QmlDialogs::takeAnswer(bool yes)
-{
-    emit answered(yes);
-}
+void QmlDialogs::takeAnswer(bool yes) { emit answered(yes); }
 
 bool QmlDialogs::ask(const QString &text, bool confirm)
 {

@@ -34,8 +34,8 @@ inline void recordQmlWarnings(QtMsgType type, const QMessageLogContext &context,
 {
     const QByteArray category(context.category ? context.category : "");
     const bool fromQml = category.startsWith("qml") || category.startsWith("js")
-                         || category.startsWith("qt.qml") || category.startsWith("qt.quick")
-                         || message.contains(QLatin1String(".qml"));
+        || category.startsWith("qt.qml") || category.startsWith("qt.quick")
+        || message.contains(QLatin1String(".qml"));
     if (type != QtDebugMsg && type != QtInfoMsg && fromQml)
         qmlWarnings() << message;
     if (previousHandler())
@@ -74,7 +74,7 @@ protected:
     {
         QList<QObject *> out;
         QSet<QObject *> seen;
-        QList<QObject *> todo{window, window->contentItem()};
+        QList<QObject *> todo {window, window->contentItem()};
         while (!todo.isEmpty()) {
             QObject *o = todo.takeLast();
             if (!o || seen.contains(o))

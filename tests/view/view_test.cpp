@@ -30,7 +30,7 @@ bool expectedShown(const TForm1 &f, const QString &name)
 bool isPageOrTabs(const Control *c)
 {
     return qobject_cast<const Page *>(c) || qobject_cast<const TabControl *>(c)
-           || qobject_cast<const SideMenu *>(c);
+        || qobject_cast<const SideMenu *>(c);
 }
 
 } // namespace
@@ -63,10 +63,7 @@ protected:
     }
 };
 
-TEST_F(ControlItems, AtStartUp)
-{
-    checkEveryControl();
-}
+TEST_F(ControlItems, AtStartUp) { checkEveryControl(); }
 
 // With every page, the window pages and the side menu on show, each item's visibility is its
 // own control's: the bindings follow the controls, not only the start-up values.
@@ -83,7 +80,7 @@ TEST_F(ControlItems, WithEveryPageShown)
 
     // A few controls hidden at start, shown as the rules would show them.
     for (Control *c : {static_cast<Control *>(form->exitBT), static_cast<Control *>(form->GridPanelLayout2),
-                       static_cast<Control *>(form->ListBoxGroupHeader4), static_cast<Control *>(form->goToAdminBT)})
+             static_cast<Control *>(form->ListBoxGroupHeader4), static_cast<Control *>(form->goToAdminBT)})
         c->show();
     form->readySum->setText(QStringLiteral("1 234.56 RUR"));
     form->Edit_Email->setPrompt(QStringLiteral("e-mail"));
@@ -102,11 +99,13 @@ TEST_F(ViewTest, SectionCaptionsInOrderAndATapSelectsTheSection)
     std::sort(tabs.begin(), tabs.end(), [](QQuickItem *a, QQuickItem *b) { return a->x() < b->x(); });
     for (QQuickItem *tab : tabs)
         captions << tab->property("text").toString();
-    EXPECT_EQ(captions, (QStringList{QStringLiteral("Рейтинг"), QStringLiteral("Портфель"), QStringLiteral("Счета"),
-                                     QStringLiteral("Лента"), QStringLiteral("Профиль")}));
+    EXPECT_EQ(captions,
+        (QStringList {QStringLiteral("Рейтинг"), QStringLiteral("Портфель"), QStringLiteral("Счета"),
+            QStringLiteral("Лента"), QStringLiteral("Профиль")}));
 
     ASSERT_EQ(tabs.size(), 5);
-    const QPoint accounts = tabs[2]->mapToScene(QPointF(tabs[2]->width() / 2, tabs[2]->height() / 2)).toPoint();
+    const QPoint accounts
+        = tabs[2]->mapToScene(QPointF(tabs[2]->width() / 2, tabs[2]->height() / 2)).toPoint();
     QTest::mouseClick(window, Qt::LeftButton, {}, accounts);
     EXPECT_EQ(form->mainTab->activeIndex(), 2);
     settleView();
@@ -151,7 +150,8 @@ TEST_F(ViewTest, PageRowFollowsMovesAndSkipsHiddenPages)
     form->mainTabClick(0);
     form->TabControl2->next();
     QCoreApplication::processEvents();
-    EXPECT_NE(pageOnScreen(QStringLiteral("TabControl2")), QStringLiteral("TabItem6")) << "the card slides in";
+    EXPECT_NE(pageOnScreen(QStringLiteral("TabControl2")), QStringLiteral("TabItem6"))
+        << "the card slides in";
     settleView();
     EXPECT_EQ(pageOnScreen(QStringLiteral("TabControl2")), QStringLiteral("TabItem6"));
     form->TabControl2->setPage(form->TabItem5);
@@ -210,7 +210,7 @@ TEST_F(ViewTest, SidewaysScrollSwipesOncePerGesture)
     const QPointF at(200, 350);
     auto scroll = [&](QPoint pixels) {
         QWheelEvent event(at, window->mapToGlobal(at), pixels, pixels * 2, Qt::NoButton, Qt::NoModifier,
-                          Qt::NoScrollPhase, false);
+            Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(window, &event);
         QTest::qWait(15);
     };
@@ -259,17 +259,22 @@ TEST_F(ViewTest, KeysRunTheSectionActionsAndBack)
         std::function<void()> press;
         QString mainPage, ratingPage;
     };
-    auto key = [&](Qt::Key k, Qt::KeyboardModifiers m = {}) { return [=, this] { QTest::keyClick(window, k, m); }; };
-    auto backButton = [&] {
-        QTest::mouseClick(window, Qt::BackButton, {}, QPoint(200, 300));
+    auto key = [&](Qt::Key k, Qt::KeyboardModifiers m = {}) {
+        return [=, this] { QTest::keyClick(window, k, m); };
     };
+    auto backButton = [&] { QTest::mouseClick(window, Qt::BackButton, {}, QPoint(200, 300)); };
     const Step steps[] = {
-        {"Alt+Right: the next page", key(Qt::Key_Right, Qt::AltModifier), QStringLiteral("TabItem1"), QStringLiteral("TabItem6")},
-        {"Alt+Right: the information page", key(Qt::Key_Right, Qt::AltModifier), QStringLiteral("TabItem1"), QStringLiteral("TabItem9")},
-        {"Alt+Left: back to the card", key(Qt::Key_Left, Qt::AltModifier), QStringLiteral("TabItem1"), QStringLiteral("TabItem6")},
+        {"Alt+Right: the next page", key(Qt::Key_Right, Qt::AltModifier), QStringLiteral("TabItem1"),
+            QStringLiteral("TabItem6")},
+        {"Alt+Right: the information page", key(Qt::Key_Right, Qt::AltModifier), QStringLiteral("TabItem1"),
+            QStringLiteral("TabItem9")},
+        {"Alt+Left: back to the card", key(Qt::Key_Left, Qt::AltModifier), QStringLiteral("TabItem1"),
+            QStringLiteral("TabItem6")},
         {"Escape is Back", key(Qt::Key_Escape), QStringLiteral("TabItem1"), QStringLiteral("TabItem5")},
-        {"Escape on the rating list", key(Qt::Key_Escape), QStringLiteral("TabItem1"), QStringLiteral("TabItem5")},
-        {"Alt+Right again", key(Qt::Key_Right, Qt::AltModifier), QStringLiteral("TabItem1"), QStringLiteral("TabItem6")},
+        {"Escape on the rating list", key(Qt::Key_Escape), QStringLiteral("TabItem1"),
+            QStringLiteral("TabItem5")},
+        {"Alt+Right again", key(Qt::Key_Right, Qt::AltModifier), QStringLiteral("TabItem1"),
+            QStringLiteral("TabItem6")},
         {"the mouse Back button", backButton, QStringLiteral("TabItem1"), QStringLiteral("TabItem5")},
     };
     for (const Step &s : steps) {
@@ -286,10 +291,15 @@ TEST_F(ViewTest, KeysRunTheSectionActionsAndBack)
     EXPECT_EQ(form->TabControl1->activeName(), QStringLiteral("TabItem18"));
 }
 
-TEST_F(ViewTest, DeveloperShortcutCountsTowardsTheDeveloperPages)
+TEST_F(ViewTest, DeveloperShortcutAndLogoCountTowardsTheDeveloperPages)
 {
     QTest::keyClick(window, Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(form->session.needDebugCnt, 1);
+    form->mainTabClick(4);
+    form->TabControl5->setPage(form->aboutTab);
+    settleView();
+    QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(QStringLiteral("Image25")));
+    EXPECT_EQ(form->session.needDebugCnt, 2);
     EXPECT_FALSE(form->debugTab->isVisible());
     for (int i = 0; i < 30 && !form->debugTab->isVisible(); ++i)
         QTest::keyClick(window, Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
@@ -393,10 +403,10 @@ TEST_F(ViewTest, MessageBoxWaitsForTheAnswer)
         EXPECT_EQ(answer, c.expected);
         if (c.question) {
             EXPECT_EQ(shownText, QStringLiteral("Удалить профиль?"));
-            EXPECT_EQ(visibleButtons, (QStringList{QStringLiteral("Да"), QStringLiteral("Нет")}));
+            EXPECT_EQ(visibleButtons, (QStringList {QStringLiteral("Да"), QStringLiteral("Нет")}));
         } else {
             EXPECT_EQ(shownText, QStringLiteral("Скопировано в буфер!"));
-            EXPECT_EQ(visibleButtons, QStringList{QStringLiteral("OK")});
+            EXPECT_EQ(visibleButtons, QStringList {QStringLiteral("OK")});
         }
         settleView(100);
         EXPECT_FALSE(shown(named(QStringLiteral("messageBox"))));
@@ -443,6 +453,12 @@ TEST_F(ViewTest, RendersEachSection)
         form->mainTabClick(i);
         save(QStringLiteral("view_%1_%2.png").arg(i).arg(QLatin1String(sections[i])));
     }
+    for (int i = 0; i < 30 && !form->debugTab->isVisible(); ++i)
+        form->DebugExecute();
+    form->TabControl5->setPage(form->debugTab);
+    save(QStringLiteral("view_4_profile_debug.png"));
+    form->TabControl5->setPage(form->aboutTab);
+    save(QStringLiteral("view_4_profile_about.png"));
     form->mainTabClick(0);
     form->TabControl2->setPage(form->TabItem6);
     save(QStringLiteral("view_card.png"));
