@@ -23,7 +23,7 @@ namespace merko {
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcNet, "merko.net")
+Q_LOGGING_CATEGORY(lcNet, "merko.net", QtInfoMsg)
 
 namespace asio = boost::asio;
 namespace beast = boost::beast;

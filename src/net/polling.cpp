@@ -8,7 +8,8 @@
 #include <QPointer>
 #include <QThreadPool>
 
-Q_LOGGING_CATEGORY(lcPoll, "merko.net.poll")
+// Failed polls are expected while offline: traced only when switched on.
+Q_LOGGING_CATEGORY(lcPoll, "merko.net.poll", QtInfoMsg)
 
 namespace merko::Polling {
 

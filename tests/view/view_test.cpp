@@ -204,6 +204,23 @@ TEST_F(ViewTest, DragsSwipeOnlyWhenClearlyHorizontal)
     }
 }
 
+// A drag over the read-only text of the information page swipes like anywhere else: the
+// text does not take the drag for a selection.
+TEST_F(ViewTest, DragOverTheInformationTextSwipes)
+{
+    form->Memo2->setText(QStringLiteral("Пояснение к строке карточки. ").repeated(40));
+    form->TabControl2->setPage(form->TabItem9);
+    settleView(100);
+    const QPoint from(260, 360);
+    QTest::mousePress(window, Qt::LeftButton, {}, from);
+    for (int i = 1; i <= 12; ++i)
+        QTest::mouseMove(window, from + QPoint(-160, 4) * i / 12, 5);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(-160, 4), 5);
+    settleView();
+    EXPECT_EQ(form->mainTab->activeName(), QStringLiteral("TabItem2"));
+    EXPECT_EQ(form->TabControl2->activeName(), QStringLiteral("TabItem9"));
+}
+
 // Touchpads scroll sideways: one swipe per gesture, however many scroll events it sends.
 TEST_F(ViewTest, SidewaysScrollSwipesOncePerGesture)
 {

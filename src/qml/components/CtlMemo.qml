@@ -2,31 +2,39 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Merko
 
-// A multi-line text bound to a memo control.
+// A read-only multi-line text bound to a memo control. It is plain text in a flickable, not
+// an editor, so a drag over it scrolls it or swipes the pages instead of starting a selection.
 Flickable {
     id: memo
     required property var ctl
-    property bool readOnly: true
-    readonly property alias text: area.text
+    readonly property alias text: body.text
 
     objectName: ctl.objectName
     visible: ctl.visible
     clip: true
+    contentWidth: width
+    contentHeight: body.implicitHeight
+    flickableDirection: Flickable.VerticalFlick
     boundsBehavior: Flickable.StopAtBounds
     ScrollIndicator.vertical: ScrollIndicator {}
 
-    TextArea.flickable: TextArea {
-        id: area
+    Rectangle {
+        anchors.fill: parent
+        parent: memo
+        z: -1
+        color: Theme.card
+        radius: 8
+        border.color: Theme.divider
+    }
+
+    Text {
+        id: body
+        width: memo.width
+        padding: 10
         text: memo.ctl.text
-        readOnly: memo.readOnly
-        wrapMode: TextArea.Wrap
-        selectByMouse: true
+        wrapMode: Text.Wrap
+        textFormat: Text.PlainText
         font.pointSize: Theme.fontNormal
         color: Theme.text
-        background: Rectangle {
-            color: Theme.card
-            radius: 8
-            border.color: Theme.divider
-        }
     }
 }
