@@ -100,7 +100,7 @@ QString applyKeys(TForm1 &f, const pugi::xml_node &c)
     return {};
 }
 
-void applyCustomer(TForm1 &f, const pugi::xml_node &c)
+void applyCustomer(TForm1 &f)
 {
     Session &s = f.session;
     f.mailNotifySwitch->setChecked(s.invMailStop == 0);
@@ -124,7 +124,6 @@ void applyCustomer(TForm1 &f, const pugi::xml_node &c)
     f.user->setText(f.fio->text() + QStringLiteral(" (") + f.company_name->text() + u')');
     f.leftMenu->close();
     f.TabControl2->first();
-    Q_UNUSED(c);
 
     if (f.SRVversion->text() != s.MERKOver) {
         const QString link = f.env().config.updateUrl();
@@ -197,7 +196,7 @@ bool process(TForm1 &f)
             malformed = applyKeys(f, child);
             if (!malformed.isEmpty())
                 return false;
-            applyCustomer(f, child);
+            applyCustomer(f);
         }
         if (name == u"error") {
             f.leftMenu->open();

@@ -113,9 +113,10 @@ void ReplyProcessor::run()
     f.online->setColor(QColor(0x60, 0xF0, 0x60));
     if (!s.ajax3.isEmpty())
         s.ajax1.clear();
-    const bool go = (s.ajax1.isEmpty() || refreshBlock()) && (s.ajax2.isEmpty() || m_instrumentBlock(f))
-        && (s.ajax3.isEmpty() || CustomerRecord::process(f)) && (s.ajax4.isEmpty() || m_uploadBlock(f));
-    Q_UNUSED(go);
+    // A block that returns false ends the run; the later slots wait for the next one.
+    if ((s.ajax1.isEmpty() || refreshBlock()) && (s.ajax2.isEmpty() || m_instrumentBlock(f))
+        && (s.ajax3.isEmpty() || CustomerRecord::process(f)) && !s.ajax4.isEmpty())
+        m_uploadBlock(f);
     m_running = false;
 }
 

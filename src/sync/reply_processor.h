@@ -31,7 +31,6 @@ public:
     explicit ReplyProcessor(TForm1 &form);
 
     void addSection(const QString &elementName, SectionHandler handler);
-    bool hasSection(const QString &elementName) const { return m_sections.contains(elementName); }
 
     // A block returns false to end the run (its slot already emptied).
     using Block = std::function<bool(TForm1 &)>;

@@ -11,7 +11,7 @@ struct ComboItem
 {
     QString text;
     int tag = 0;
-    QString tagString;
+    QString tagString{};
     float tagFloat = 0.0f;
 };
 
@@ -38,7 +38,6 @@ public:
     int itemIndex() const { return m_index; }
     void setItemIndex(int index);
     QString selectedText() const;
-    const ComboItem *selected() const { return m_index >= 0 ? &m_items.at(m_index) : nullptr; }
     // Selects the first item whose integer tag is `tag`; returns false (selection kept) if none.
     bool selectByTag(int tag);
 

@@ -61,7 +61,7 @@ struct TextRow
 {
     QString text;
     int tag = 0;
-    QString tagString;
+    QString tagString{};
     float tagFloat = 0.0f;
 
     enum Role { TextRole = Qt::UserRole + 1, TagRole, TagStringRole };
@@ -98,7 +98,6 @@ public:
     ListModel *model() const { return m_model; }
     // Takes ownership; the previous model is deleted.
     void setModel(ListModel *model);
-    template<typename M> M *modelAs() const { return qobject_cast<M *>(m_model); }
 
     int count() const { return m_model->rowCount(); }
     void clear() { m_model->clear(); }

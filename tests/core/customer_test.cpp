@@ -52,8 +52,8 @@ protected:
         f().FormCreate();
         f().Edit_Email->setText(QStringLiteral("typed@merko.example"));
         for (int code : {1, 2, 3})
-            f().statCurrCB->addItem({QStringLiteral("c%1").arg(code), code});
-        f().citizenshipCB->addItem({QStringLiteral("Россия"), 643});
+            f().statCurrCB->addItem({.text = QStringLiteral("c%1").arg(code), .tag = code});
+        f().citizenshipCB->addItem({.text = QStringLiteral("Россия"), .tag = 643});
     }
     void customer(const QString &reply) { handOver(3, reply); }
 };

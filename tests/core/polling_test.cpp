@@ -77,9 +77,10 @@ TEST_F(PollingTest, KindOfRequestFollowsCookieAndCustomerId)
         settle();
         const QStringList lines = transport->lastPosted();
         EXPECT_TRUE(lines.contains(QString::fromLatin1(c.comm))) << lines.join(u'&').toStdString();
-        if (QLatin1String(c.comm) == QLatin1String("comm=3"))
+        if (QLatin1String(c.comm) == QLatin1String("comm=3")) {
             EXPECT_EQ(lines, (QStringList{QStringLiteral("mob=4"), QStringLiteral("cookie=K"),
                                           QStringLiteral("comm=3")}));
+        }
     }
 }
 

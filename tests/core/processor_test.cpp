@@ -11,9 +11,9 @@ namespace {
 void fillAll(TForm1 &f)
 {
     for (ListBox *l : {f.ratingLB, f.portfelLB, f.accLB, f.transLB, f.admTransLB, f.markLB, f.forumLB})
-        static_cast<RowListModel<TextRow> *>(l->model())->append({QStringLiteral("row")});
+        static_cast<RowListModel<TextRow> *>(l->model())->append({.text = QStringLiteral("row")});
     for (ComboBox *c : {f.currCombo, f.pmtTypeCombo, f.allBankAcc, f.purseSel, f.cardsSel, f.citizenshipCB}) {
-        c->addItem({QStringLiteral("item"), 1});
+        c->addItem({.text = QStringLiteral("item"), .tag = 1});
         c->setItemIndex(0);
     }
     f.custID->setText(QStringLiteral("42"));

@@ -116,9 +116,6 @@ protected:
     // One poll tick and its reply run through the processor.
     bool poll()
     {
-        const QString before = form->Memo1->text();
-        const int runs = ++m_ticks;
-        Q_UNUSED(runs);
         bool handed = false;
         auto c = QObject::connect(form->online, &Control::colorChanged, [&] {
             handed |= form->online->color() == QColor(0x60, 0xF0, 0x60);
@@ -148,9 +145,6 @@ protected:
     RecordingPlatform platform;
     std::unique_ptr<Service> service;
     std::unique_ptr<TForm1> form;
-
-private:
-    int m_ticks = 0;
 };
 
 } // namespace merko::test
