@@ -44,8 +44,16 @@ Contents read(const QDir &dir)
     return c;
 }
 
+bool storable(const QString &value) { return !value.contains(u'\r') && !value.contains(u'\n'); }
+
 bool write(const QDir &dir, const QString &email, const QString &cookie, QString *error)
 {
+    // A line break would shift the cookie to another line, or add lines of the sender's choice.
+    if (!storable(email) || !storable(cookie)) {
+        if (error)
+            *error = QStringLiteral("значение содержит перевод строки");
+        return false;
+    }
     QSaveFile file(dir.filePath(QString::fromLatin1(fileName)));
     if (!file.open(QIODevice::WriteOnly)) {
         if (error)

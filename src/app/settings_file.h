@@ -20,7 +20,10 @@ struct Contents
 };
 
 Contents read(const QDir &dir);
-// False when the file could not be written; the previous file is then left whole.
+// Whether a value fits on one line of the file (no CR, no LF).
+bool storable(const QString &value);
+// False when the file could not be written, or a value is not storable; the previous file is
+// then left whole.
 bool write(const QDir &dir, const QString &email, const QString &cookie, QString *error = nullptr);
 
 } // namespace SettingsFile

@@ -9,7 +9,7 @@ namespace {
 
 struct MediaType
 {
-    QByteArray type;    // lower case, without parameters
+    QByteArray type; // lower case, without parameters
     QByteArray charset; // as given, unquoted; empty when absent
 };
 
@@ -50,8 +50,7 @@ QByteArray xmlDeclaredEncoding(const QByteArray &body)
     const qsizetype end = body.indexOf("?>", start);
     if (end < 0)
         return "UTF-8";
-    static const QRegularExpression encodingAttr(
-        QStringLiteral(R"(\sencoding\s*=\s*(["'])([^"']*)\1)"));
+    static const QRegularExpression encodingAttr(QStringLiteral(R"(\sencoding\s*=\s*(["'])([^"']*)\1)"));
     const QString declaration = QString::fromLatin1(body.mid(start, end - start));
     const QRegularExpressionMatch match = encodingAttr.match(declaration);
     if (!match.hasMatch() || match.captured(2).trimmed().isEmpty())
@@ -96,20 +95,21 @@ QString decodeReply(const QByteArray &body, const QByteArray &contentType)
 
 QByteArray xmlForParser(const QString &text)
 {
-    QString out = text;
-    if (out.startsWith(QChar(0xFEFF)))
-        out.remove(0, 1);
-    if (out.startsWith(QLatin1String("<?xml"))) {
-        const qsizetype end = out.indexOf(QLatin1String("?>"));
-        if (end > 0) {
-            static const QRegularExpression encodingAttr(
-                QStringLiteral(R"((\sencoding\s*=\s*)(["'])[^"']*\2)"));
-            QString declaration = out.left(end);
-            declaration.replace(encodingAttr, QStringLiteral("\\1\"UTF-8\""));
-            out.replace(0, end, declaration);
-        }
-    }
-    return out.toUtf8();
+    // Views and one encoding pass: a reply can be tens of megabytes, so no working copy of it.
+    QStringView rest(text);
+    if (rest.startsWith(QChar(0xFEFF)))
+        rest = rest.mid(1);
+    if (!rest.startsWith(QLatin1String("<?xml")))
+        return rest.toUtf8();
+    const qsizetype end = rest.indexOf(QLatin1String("?>"));
+    if (end < 0)
+        return rest.toUtf8();
+    static const QRegularExpression encodingAttr(QStringLiteral(R"((\sencoding\s*=\s*)(["'])[^"']*\2)"));
+    QString declaration = rest.left(end).toString();
+    declaration.replace(encodingAttr, QStringLiteral("\\1\"UTF-8\""));
+    QByteArray out = rest.mid(end).toUtf8();
+    out.prepend(declaration.toUtf8());
+    return out;
 }
 
 } // namespace merko

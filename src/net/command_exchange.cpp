@@ -3,6 +3,7 @@
 #include "app/dialogs.h"
 #include "app/form1.h"
 #include "sync/xml_reply.h"
+#include "ui/display_text.h"
 
 #include <QEventLoop>
 #include <QHash>
@@ -169,11 +170,11 @@ void walkReply(
 {
     for (const ReplyChild &child : children) {
         if (child.name == u"done") {
-            f.dialogs().message(child.text);
+            f.dialogs().message(displayText(child.text));
             if (onDone && !onDone(child.text))
                 return;
         } else if (child.name == u"error") {
-            f.dialogs().message(child.text);
+            f.dialogs().message(displayText(child.text));
         }
     }
 }

@@ -6,6 +6,12 @@ namespace merko::SignOut {
 
 bool clearCust(TForm1 &f)
 {
+    resetSession(f);
+    return f.writeSettings(f.Edit_Email->text(), QString());
+}
+
+void resetSession(TForm1 &f)
+{
     f.pasLoad->hide();
     f.pasLoaded->hide();
     f.exitBT->hide();
@@ -41,7 +47,6 @@ bool clearCust(TForm1 &f)
     }
     f.forumLB->setTagString(QStringLiteral("0"));
     f.currCombo->setTagString(QStringLiteral("0"));
-    return f.writeSettings(f.Edit_Email->text(), QString());
 }
 
 void exitBTClick(TForm1 &f)

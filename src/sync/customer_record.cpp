@@ -5,7 +5,9 @@
 #include "app/platform.h"
 #include "app/settings_file.h"
 #include "net/poll_timer.h"
+#include "session/sign_out.h"
 #include "sync/xml_reply.h"
+#include "ui/display_text.h"
 
 #include <QLoggingCategory>
 
@@ -22,12 +24,15 @@ const QString customerEnd = QStringLiteral("</customer>");
 QString applyKeys(TForm1 &f, const pugi::xml_node &c)
 {
     Session &s = f.session;
-    const auto text = [&c](const char *key) { return attr(c, key); };
+    // Every value is shown somewhere (the profile, the developer pages, the deposit window),
+    // so each is cut to what the screen can take; the cookie and the checksum are sent back
+    // to the server and kept whole.
+    const auto text = [&c](const char *key) { return displayText(attr(c, key)); };
     const auto integer = [&c](const char *key, int *out) -> QString {
         if (parseInt(attr(c, key), out))
             return {};
         return QStringLiteral("поле «%1» = «%2» не является целым числом")
-            .arg(QString::fromLatin1(key), attr(c, key));
+            .arg(QString::fromLatin1(key), displayText(attr(c, key)));
     };
     QLocale locale = f.env().locale;
     locale.setNumberOptions(QLocale::RejectGroupSeparator);
@@ -39,20 +44,21 @@ QString applyKeys(TForm1 &f, const pugi::xml_node &c)
             return {};
         }
         return QStringLiteral("поле «%1» = «%2» не является числом")
-            .arg(QString::fromLatin1(key), attr(c, key));
+            .arg(QString::fromLatin1(key), displayText(attr(c, key)));
     };
 
-    f.cookie->setText(text("cookie"));
+    f.cookie->setText(attr(c, "cookie"));
     f.SRVversion->setText(text("appMerkoSRVver"));
     f.email->setText(text("email"));
     f.emailEdit->setText(f.email->text());
     f.custID->setText(text("custID"));
     f.compID->setText(text("compID"));
     f.compID_Label->setText(f.compID->text());
-    f.referalEdit->setText(f.env().config.site() + QStringLiteral("?agid=") + f.compID->text());
+    f.referalEdit->setText(displayText(f.env().config.site() + QStringLiteral("?agid=") + f.compID->text()));
     QString fullName;
     if (!textContent(c, &fullName))
         return QStringLiteral("имя клиента не читается");
+    fullName = displayText(fullName);
     f.fio->setText(fullName);
     f.fioEdit->setText(fullName);
     f.Poluchatel_RF->setText(fullName);
@@ -92,7 +98,7 @@ QString applyKeys(TForm1 &f, const pugi::xml_node &c)
         return e;
     if (QString e = integer("passScan", &s.passScan); !e.isEmpty())
         return e;
-    s.custCheckSum = text("custCheckSum");
+    s.custCheckSum = attr(c, "custCheckSum");
     if (QString e = decimal("countryNdfl", &s.countryNdfl); !e.isEmpty())
         return e;
     if (QString e = decimal("countryNalog", &s.countryNalog); !e.isEmpty())
@@ -121,7 +127,7 @@ void applyCustomer(TForm1 &f)
             f.pasLoaded->show();
     }
 
-    f.user->setText(f.fio->text() + QStringLiteral(" (") + f.company_name->text() + u')');
+    f.user->setText(displayText(f.fio->text() + QStringLiteral(" (") + f.company_name->text() + u')'));
     f.leftMenu->close();
     f.TabControl2->first();
 
@@ -136,9 +142,24 @@ bool stopMalformed(TForm1 &f, const QString &why)
 {
     qCWarning(lcSync) << "malformed customer record:" << why;
     f.session.ajax3.clear();
-    f.dialogs().message(QStringLiteral("Сервер прислал данные клиента, которые не удалось прочитать: ") + why
-        + QStringLiteral(". Данные обновятся при следующем обмене."));
+    f.dialogs().message(QStringLiteral("Сервер прислал данные клиента, которые не удалось прочитать: ")
+        + displayText(why) + QStringLiteral(". Данные обновятся при следующем обмене."));
     return false;
+}
+
+// A cookie or e-mail that the two-line settings file cannot hold refuses the whole reply
+// before anything is reset, so the window and the file keep the session they share.
+QString unstorableValue(const TForm1 &f, const pugi::xml_node &root)
+{
+    if (!SettingsFile::storable(f.Edit_Email->text()))
+        return QStringLiteral("адрес e-mail для файла настроек содержит перевод строки");
+    QString why;
+    forEachChild(root, [&why](const pugi::xml_node &child) {
+        if (nameOf(child) == u"customer" && !SettingsFile::storable(attr(child, "cookie")))
+            why = QStringLiteral("ключ сессии (cookie) содержит перевод строки");
+        return why.isEmpty();
+    });
+    return why;
 }
 
 } // namespace
@@ -163,9 +184,9 @@ bool process(TForm1 &f)
     const QString reply = s.ajax3;
     f.Memo1->append(reply);
     const bool hasRecord = reply.contains(customerEnd);
-    if (!hasRecord)
-        f.clearCust();
 
+    // A reply that is not XML changes nothing but the message: the session and the settings
+    // file stay as they were.
     XmlReply doc;
     if (!doc.parse(reply)) {
         if (reply.size() > 1) {
@@ -175,12 +196,21 @@ bool process(TForm1 &f)
         s.ajax3.clear();
         return false;
     }
+    if (const QString why = unstorableValue(f, doc.root()); !why.isEmpty())
+        return stopMalformed(f, why);
+    if (!hasRecord)
+        f.clearCust();
     if (childElementCount(doc.root()) == 0) {
         f.dialogs().message(QStringLiteral("Error! Server return empty data (2)"));
         f.leftMenu->open();
     }
+    // The settings file keeps the session it holds until the record's cookie replaces it, so
+    // that at any moment it holds the old session or the new one, never an empty one the
+    // window does not share.
+    bool fileBehind = false;
     if (hasRecord) {
-        f.clearCust();
+        SignOut::resetSession(f);
+        fileBehind = true;
         s.statCurr = 0;
         s.citizenship = 0;
         f.exitBT->show();
@@ -194,13 +224,17 @@ bool process(TForm1 &f)
             f.user->setColor(QColor(0xFF, 0xFF, 0xFF));
             f.Edit_Auth_Code->setText(QString());
             malformed = applyKeys(f, child);
+            // The new cookie is in use from now on, even when a later key fails; the file
+            // follows before anything can wait for the user (the version prompt).
+            f.writeSettings(f.Edit_Email->text(), f.cookie->text());
+            fileBehind = false;
             if (!malformed.isEmpty())
                 return false;
             applyCustomer(f);
         }
         if (name == u"error") {
             f.leftMenu->open();
-            f.dialogs().message(QString::fromUtf8(child.child_value()));
+            f.dialogs().message(displayText(QString::fromUtf8(child.child_value())));
         }
         return true;
     });
@@ -213,7 +247,8 @@ bool process(TForm1 &f)
             f.statCurrCB->selectByTag(s.statCurr);
         if (s.citizenship > 0)
             f.citizenshipCB->selectByTag(s.citizenship);
-        f.writeSettings(f.Edit_Email->text(), f.cookie->text());
+        if (fileBehind) // "</customer>" without a record: the reset session
+            f.writeSettings(f.Edit_Email->text(), f.cookie->text());
     }
     s.ajax3.clear();
     f.Timer1->setInterval(100);

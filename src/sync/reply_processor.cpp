@@ -6,6 +6,7 @@
 #include "sync/customer_record.h"
 #include "sync/rates.h"
 #include "sync/xml_reply.h"
+#include "ui/display_text.h"
 
 #include <QLoggingCategory>
 
@@ -75,7 +76,7 @@ SectionResult errorHandler(TForm1 &f, const pugi::xml_node &node)
     QString text;
     if (!textContent(node, &text))
         return SectionResult::failed(QStringLiteral("текст сообщения сервера не читается"));
-    f.dialogs().message(text.remove(QStringLiteral("#mobAppNoAuth")));
+    f.dialogs().message(displayText(text.remove(QStringLiteral("#mobAppNoAuth"))));
     return {};
 }
 
@@ -123,7 +124,7 @@ void ReplyProcessor::run()
 void ReplyProcessor::reportMalformed(const QString &why)
 {
     qCWarning(lcSync) << "malformed reply:" << why;
-    f.dialogs().message(QStringLiteral("Сервер прислал данные, которые не удалось прочитать: ") + why
+    f.dialogs().message(QStringLiteral("Сервер прислал данные, которые не удалось прочитать: ") + displayText(why)
         + QStringLiteral(". Обработка ответа прервана, данные обновятся при следующем обмене."));
 }
 

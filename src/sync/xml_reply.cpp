@@ -1,6 +1,7 @@
 #include "sync/xml_reply.h"
 
 #include "net/charset.h"
+#include "sync/xml_check.h"
 
 #include <limits>
 
@@ -8,10 +9,25 @@ namespace merko {
 
 bool XmlReply::parse(const QString &text)
 {
-    const QByteArray utf8 = xmlForParser(text);
-    const pugi::xml_parse_result r = m_doc.load_buffer(utf8.constData(), size_t(utf8.size()),
+    release();
+    m_buffer = xmlForParser(text);
+    if (!isWellFormedXml(m_buffer.constData(), std::size_t(m_buffer.size()))) {
+        release();
+        return false;
+    }
+    const pugi::xml_parse_result r = m_doc.load_buffer_inplace(m_buffer.data(), std::size_t(m_buffer.size()),
         pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
-    return r && m_doc.document_element();
+    if (!r || !m_doc.document_element()) {
+        release();
+        return false;
+    }
+    return true;
+}
+
+void XmlReply::release()
+{
+    m_doc.reset();
+    m_buffer = QByteArray();
 }
 
 QString nameOf(const pugi::xml_node &node) { return QString::fromUtf8(node.name()); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <pugixml.hpp>
@@ -7,16 +8,19 @@
 namespace merko {
 
 // A reply parsed for reading: the document element's children in document order, with
-// their names, text content and attributes.
+// their names, text content and attributes. The text is turned into UTF-8 once and the tree
+// is built in that buffer, so a large reply costs its text, one UTF-8 copy and the tree.
 class XmlReply
 {
 public:
-    // False when the text is not well-formed XML or has no document element.
+    // False when the text is not well-formed XML 1.0 (see isWellFormedXml).
     bool parse(const QString &text);
     pugi::xml_node root() const { return m_doc.document_element(); }
-    void release() { m_doc.reset(); }
+    // Frees the tree and the buffer it points into.
+    void release();
 
 private:
+    QByteArray m_buffer; // the tree's names and values point into it
     pugi::xml_document m_doc;
 };
 

@@ -4,13 +4,18 @@
 
 namespace merko {
 
-// A multi-line text; lines are only ever appended.
+// A multi-line text; lines are only ever appended. It keeps the latest `keptChars` characters
+// (every customer reply lands here, and a server can send them without end), behind a mark
+// that says the beginning was cut.
 class Memo : public Control
 {
     Q_OBJECT
 public:
+    static constexpr qsizetype keptChars = 256 * 1024;
+    static const QString cutMark; // the first line once the beginning has been cut
+
     using Control::Control;
-    void append(const QString &line) { setText(text().isEmpty() ? line : text() + u'\n' + line); }
+    void append(const QString &line);
 };
 
 // The drawer that slides in from the left.

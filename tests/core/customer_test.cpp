@@ -1,5 +1,5 @@
-#include "sync/customer_record.h"
 #include "support.h"
+#include "sync/customer_record.h"
 
 #include <QRegularExpression>
 
@@ -83,7 +83,8 @@ TEST_F(CustomerTest, RecordFillsEveryFieldAndSignsIn)
     EXPECT_FALSE(f().leftMenu->isOpen());
     EXPECT_EQ(f().statCurrCB->selectedText(), QStringLiteral("c3"));
     EXPECT_EQ(f().citizenshipCB->selectedText(), QStringLiteral("Россия"));
-    EXPECT_EQ(iniBytes(), QByteArray("typed@merko.example\r\nC0OK\r\n")) << "the typed e-mail, not the record's";
+    EXPECT_EQ(iniBytes(), QByteArray("typed@merko.example\r\nC0OK\r\n"))
+        << "the typed e-mail, not the record's";
     EXPECT_TRUE(f().session.ajax3.isEmpty());
     EXPECT_EQ(f().Timer1->interval(), 100);
     EXPECT_TRUE(dialogs.questions.isEmpty());
@@ -106,7 +107,8 @@ TEST_F(CustomerTest, AdministratorTest)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.email);
-        customer(record(QStringLiteral("email='%1' adm='%2'").arg(QLatin1String(c.email), QLatin1String(c.adm))));
+        customer(
+            record(QStringLiteral("email='%1' adm='%2'").arg(QLatin1String(c.email), QLatin1String(c.adm))));
         EXPECT_EQ(f().goToAdminBT->isVisible(), c.admin);
         EXPECT_EQ(f().AdminTab->isVisible(), c.admin);
     }
@@ -133,9 +135,9 @@ TEST_F(CustomerTest, NewerServerVersionOffersTheDownload)
     customer(record(QStringLiteral("appMerkoSRVver='1.2'")));
     ASSERT_EQ(dialogs.questions.size(), 1);
     EXPECT_EQ(dialogs.questions[0],
-              QStringLiteral("Вышла новая версия приложения (v1.2). Рекомендуем провести обновление. "
-                             "Загрузить обновление? (https://merko.example/MERKO.exe)"));
-    EXPECT_EQ(platform.opened, QStringList{QStringLiteral("https://merko.example/MERKO.exe")});
+        QStringLiteral("Вышла новая версия приложения (v1.2). Рекомендуем провести обновление. "
+                       "Загрузить обновление? (https://merko.example/MERKO.exe)"));
+    EXPECT_EQ(platform.opened, QStringList {QStringLiteral("https://merko.example/MERKO.exe")});
 
     customer(record(QStringLiteral("appMerkoSRVver='@drop'")));
     EXPECT_EQ(dialogs.questions.size(), 2) << "an empty server version differs too";
@@ -158,10 +160,11 @@ TEST_F(CustomerTest, UnknownStatisticsCurrencyKeepsTheSelection)
 
 TEST_F(CustomerTest, RecordAndErrorTogether)
 {
-    const QString reply = record().replace(QStringLiteral("</r>"), QStringLiteral("<error>Проверьте профиль</error></r>"));
+    const QString reply
+        = record().replace(QStringLiteral("</r>"), QStringLiteral("<error>Проверьте профиль</error></r>"));
     customer(reply);
     EXPECT_EQ(f().custID->text(), QStringLiteral("77"));
-    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Проверьте профиль")});
+    EXPECT_EQ(dialogs.messages, QStringList {QStringLiteral("Проверьте профиль")});
     EXPECT_TRUE(f().leftMenu->isOpen());
 }
 
@@ -171,7 +174,7 @@ TEST_F(CustomerTest, ReplyWithoutRecordSignsOut)
     f().Edit_Email->setText(QStringLiteral("ivan@merko.example"));
     customer(QStringLiteral("<r><error>Сессия не найдена</error></r>"));
     EXPECT_TRUE(f().cookie->text().isEmpty());
-    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Сессия не найдена")});
+    EXPECT_EQ(dialogs.messages, QStringList {QStringLiteral("Сессия не найдена")});
     EXPECT_EQ(iniBytes(), QByteArray("ivan@merko.example\r\n\r\n"));
     EXPECT_EQ(f().Timer1->interval(), 100);
     EXPECT_TRUE(f().session.ajax3.isEmpty());
@@ -180,7 +183,7 @@ TEST_F(CustomerTest, ReplyWithoutRecordSignsOut)
 TEST_F(CustomerTest, ParseFailureAndEmptyDocument)
 {
     customer(QStringLiteral("<r><customer>"));
-    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Auth PIN parse Error!")});
+    EXPECT_EQ(dialogs.messages, QStringList {QStringLiteral("Auth PIN parse Error!")});
     EXPECT_TRUE(f().leftMenu->isOpen());
     EXPECT_TRUE(f().session.ajax3.isEmpty());
     EXPECT_EQ(f().Timer1->interval(), 1000) << "the timer is not re-armed";
@@ -191,7 +194,7 @@ TEST_F(CustomerTest, ParseFailureAndEmptyDocument)
     EXPECT_TRUE(dialogs.messages.isEmpty()) << "a one-character reply is dropped silently";
 
     customer(QStringLiteral("<r/>"));
-    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Error! Server return empty data (2)")});
+    EXPECT_EQ(dialogs.messages, QStringList {QStringLiteral("Error! Server return empty data (2)")});
     EXPECT_EQ(f().Timer1->interval(), 100);
 }
 
@@ -202,8 +205,80 @@ TEST_F(CustomerTest, MalformedNumberIsReportedAndTheSlotFreed)
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("passScan")));
     EXPECT_TRUE(f().session.ajax3.isEmpty());
-    EXPECT_EQ(iniBytes(), QByteArray("typed@merko.example\r\n\r\n"))
-        << "only the reset wrote the file: no cookie of a record that did not apply";
+    EXPECT_EQ(iniBytes(), QByteArray("typed@merko.example\r\nC0OK\r\n"))
+        << "the window goes on with the record's cookie, and so does the file";
+}
+
+// Wherever the client could be killed while a record is applied (a box, a prompt, a record that
+// stops half-way), the file holds the session it had or the one the window now uses, never an
+// empty one.
+TEST_F(CustomerTest, SettingsFileHoldsTheOldOrTheNewSessionAtEveryPause)
+{
+    struct Case
+    {
+        const char *name;
+        QString reply;
+        QByteArray finalIni;
+    } cases[] = {
+        {"version prompt", record(QStringLiteral("appMerkoSRVver='1.2'")), "typed@merko.example\r\nC0OK\r\n"},
+        {"error box before the record",
+            record().replace(QStringLiteral("<r>"), QStringLiteral("<r><error>Внимание</error>")),
+            "typed@merko.example\r\nC0OK\r\n"},
+        {"record stopping at a bad number", record(QStringLiteral("invMailStop='x'")),
+            "typed@merko.example\r\nC0OK\r\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeIni("typed@merko.example\r\nOLD\r\n");
+        f().cookie->setText(QStringLiteral("OLD"));
+        QStringList seen;
+        const auto look = [&] {
+            const QByteArray cookieLine = iniBytes().split('\n').value(1).trimmed();
+            seen << QString::fromLatin1(cookieLine);
+            EXPECT_TRUE(cookieLine == "OLD" || QString::fromLatin1(cookieLine) == f().cookie->text())
+                << cookieLine.constData();
+        };
+        dialogs.duringMessage = look;
+        dialogs.duringConfirm = look;
+        customer(c.reply);
+        dialogs.duringMessage = nullptr;
+        dialogs.duringConfirm = nullptr;
+        EXPECT_FALSE(seen.isEmpty()) << "the case pauses at least once";
+        EXPECT_FALSE(seen.contains(QString())) << seen.join(u',').toStdString();
+        EXPECT_EQ(iniBytes(), c.finalIni);
+    }
+}
+
+TEST_F(CustomerTest, LineBreakInTheCookieRefusesTheRecordAndKeepsTheFile)
+{
+    const QString cookies[] = {
+        QStringLiteral("COOK&#13;&#10;INJECTED"),
+        QStringLiteral("COOK&#10;INJECTED"),
+        QStringLiteral("COOK&#xD;INJECTED"),
+    };
+    for (const QString &cookie : cookies) {
+        SCOPED_TRACE(cookie.toStdString());
+        writeIni("typed@merko.example\r\nOLD\r\n");
+        f().cookie->setText(QStringLiteral("OLD"));
+        f().custID->setText(QStringLiteral("5"));
+        dialogs.messages.clear();
+        customer(record(QStringLiteral("cookie='%1'").arg(cookie)));
+        ASSERT_EQ(dialogs.messages.size(), 1);
+        EXPECT_TRUE(dialogs.messages[0].startsWith(
+            QStringLiteral("Сервер прислал данные клиента, которые не удалось прочитать: ")));
+        EXPECT_EQ(iniBytes(), QByteArray("typed@merko.example\r\nOLD\r\n"));
+        EXPECT_EQ(f().cookie->text(), QStringLiteral("OLD")) << "the window keeps its session too";
+        EXPECT_EQ(f().custID->text(), QStringLiteral("5"));
+        EXPECT_TRUE(f().session.ajax3.isEmpty());
+    }
+
+    // The e-mail line is the sign-in field's text; it cannot take a line break either.
+    f().Edit_Email->setText(QStringLiteral("typed@merko.example\nX"));
+    dialogs.messages.clear();
+    customer(record());
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("e-mail")));
+    EXPECT_EQ(iniBytes(), QByteArray("typed@merko.example\r\nOLD\r\n"));
 }
 
 TEST_F(CustomerTest, SettingsWriteFailureIsReported)

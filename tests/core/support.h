@@ -37,6 +37,7 @@ public:
     QStringList questions;
     std::deque<bool> answers; // confirm answers, No when none is left
     std::function<void()> duringMessage;
+    std::function<void()> duringConfirm;
 
     void message(const QString &text) override
     {
@@ -47,6 +48,8 @@ public:
     bool confirm(const QString &text) override
     {
         questions << text;
+        if (duringConfirm)
+            duringConfirm();
         if (answers.empty())
             return false;
         const bool a = answers.front();
@@ -103,10 +106,7 @@ public:
         m_replies.pop_front();
         return r;
     }
-    PostResult postMultipart(const QStringList &fields, const FilePart &) override
-    {
-        return post(fields);
-    }
+    PostResult postMultipart(const QStringList &fields, const FilePart &) override { return post(fields); }
 
 private:
     mutable QMutex m_mutex;
@@ -118,9 +118,7 @@ class FormTest : public ::testing::Test
 {
 protected:
     explicit FormTest(QLocale locale = QLocale(QLocale::English, QLocale::UnitedStates))
-        : m_locale(locale)
-    {
-    }
+        : m_locale(locale) { }
 
     void SetUp() override
     {

@@ -187,7 +187,9 @@ TEST_F(CommandTest, BookmarksAndBankAccountsShowInTheirSections) {
     done({{"mob", "4"}, {"comm", "18"}, {"order", "15"}, {"bank_name", "АО «Альфа-Банк»"},
           {"ru_bank_bik", "044525593"}, {"acc_num_inside", "40817810000000000001"}, {"swift", ""}, {"acc_iban", ""},
           {"acc_currency", "3"}, {"beneficiaryName", "Иванов Сергей Петрович"}});
-    pugi::xml_node acc = byAttr(*changes(), "bankAcc", "acc_num_inside", "40817810000000000001");
+    auto after = changes();  // the nodes below live in this document
+    pugi::xml_node acc = byAttr(*after, "bankAcc", "acc_num_inside", "40817810000000000001");
+    ASSERT_TRUE(acc);
     EXPECT_EQ(std::string(acc.text().get()), "АО «Альфа-Банк»");
 }
 

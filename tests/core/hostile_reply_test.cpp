@@ -1,0 +1,161 @@
+// Replies of hostile size or shape through the customer and refresh slots: each is handled
+// within a moment of the GUI thread, puts no more than a bounded text on screen, and leaves
+// the client polling.
+#include "support.h"
+#include "ui/display_text.h"
+
+#include <QElapsedTimer>
+
+using namespace merko;
+using namespace merko::test;
+
+namespace {
+
+const QString numbers = QStringLiteral("citizenship='0' statCurr='0' invMailStop='0' selfEmployed='0' "
+                                       "passScan='0' countryNdfl='13' countryNalog='0' ");
+const char *const textKeys[] = {"cookie", "appMerkoSRVver", "email", "custID", "compID", "fioLat", "birthday",
+    "company_name", "rating1", "rating2", "compStatus", "cust_status", "lang", "adm", "bandays", "privatebiz",
+    "cukVG", "access_rights", "custphone", "passport_id", "passport_issued", "cus_tin", "snils", "statusTXT",
+    "timeOffset", "wmPurseUSD", "wmPurseEUR", "wmPurseRUR", "escrowCardRUR", "escrowCardRUR_2",
+    "custCheckSum"};
+
+QString nested(int depth, const QString &inner = {})
+{
+    return QStringLiteral("<a>").repeated(depth) + inner + QStringLiteral("</a>").repeated(depth);
+}
+
+QString everyValueAt(qsizetype size)
+{
+    const QString value = QString(size, u'ж');
+    QString attrs = numbers;
+    for (const char *key : textKeys)
+        attrs += QString::fromLatin1(key) + QStringLiteral("='") + value + QStringLiteral("' ");
+    return QStringLiteral("<r><customer ") + attrs + u'>' + value + QStringLiteral("</customer></r>");
+}
+
+QString customerNamed(const QString &name)
+{
+    return QStringLiteral("<r><customer cookie='C' appMerkoSRVver='1.191' custID='7' ") + numbers + u'>'
+        + name + QStringLiteral("</customer></r>");
+}
+
+QString unknownElements(int count, qsizetype attrSize)
+{
+    const QString one = QStringLiteral("<u v='") + QString(attrSize, u'x') + QStringLiteral("'/>");
+    return QStringLiteral("<r>") + one.repeated(count) + QStringLiteral("</r>");
+}
+
+struct Hostile
+{
+    const char *name;
+    int slot;
+    QString (*reply)();
+};
+
+const Hostile hostiles[] = {
+    {"customer: every value 1 MB", 3, [] { return everyValueAt(1 << 20); }},
+    {"customer: a 20 MB name", 3, [] { return customerNamed(QString(20 << 20, u'x')); }},
+    {"customer: 100,000 levels of nesting", 3,
+        [] { return QStringLiteral("<r>") + nested(100000) + QStringLiteral("</r>"); }},
+    {"customer: record inside 100,000 levels", 3,
+        [] {
+            return QStringLiteral("<r>") + nested(100000, customerNamed(QStringLiteral("И")))
+                + QStringLiteral("</r>");
+        }},
+    {"customer: error text of 1 MB", 3,
+        [] {
+            return QStringLiteral("<r><error>") + QString(1 << 20, u'e') + QStringLiteral("</error></r>");
+        }},
+    {"customer: 20,000 unknown elements", 3, [] { return unknownElements(20000, 1000); }},
+    {"customer: 20 MB that is not XML", 3, [] { return QString(20 << 20, u'<'); }},
+    {"refresh: 100,000 levels of nesting", 1,
+        [] {
+            return QStringLiteral("<r>") + nested(100000) + QStringLiteral("<drCheckSum>1</drCheckSum></r>");
+        }},
+    {"refresh: error text of 1 MB", 1,
+        [] {
+            return QStringLiteral("<r><error>") + QString(1 << 20, u'e') + QStringLiteral("</error></r>");
+        }},
+    {"refresh: checksum of 1 MB", 1,
+        [] {
+            return QStringLiteral("<r><drCheckSum>") + QString(1 << 20, u'c')
+                + QStringLiteral("</drCheckSum></r>");
+        }},
+    {"refresh: 20 MB of unknown elements", 1, [] { return unknownElements(20000, 1000); }},
+    {"refresh: 20 MB cut off", 1, [] { return unknownElements(20000, 1000).chopped(3); }},
+};
+
+} // namespace
+
+using HostileReplyTest = FormTest;
+
+TEST_F(HostileReplyTest, HandledWithinAMomentWithBoundedTextsAndPollingGoesOn)
+{
+    for (const Hostile &h : hostiles) {
+        SCOPED_TRACE(h.name);
+        SetUp();
+        f().FormCreate();
+        f().debugTab->show(); // the refresh replies go to the memo too
+        dialogs.messages.clear();
+        const QString reply = h.reply();
+
+        QElapsedTimer busy;
+        busy.start();
+        handOver(h.slot, reply);
+        const qint64 ms = busy.elapsed();
+        EXPECT_LT(ms, 2000) << "the GUI thread was busy for " << ms << " ms";
+
+        for (const QString &m : dialogs.messages)
+            EXPECT_LE(m.size(), displayCap + 200);
+        for (auto it = f().controls().cbegin(); it != f().controls().cend(); ++it) {
+            const qsizetype bound = it.key() == u"Memo1" ? Memo::keptChars + Memo::cutMark.size() + 1
+                : it.key() == u"cookie"                  ? reply.size() // sent back, never shown
+                                                         : displayCap;
+            EXPECT_LE(it.value()->text().size(), bound) << it.key().toStdString();
+        }
+        EXPECT_TRUE(f().session.ajax1.isEmpty());
+        EXPECT_TRUE(f().session.ajax3.isEmpty());
+
+        const qsizetype before = transport->posted().size();
+        f().Timer1Timer();
+        settle();
+        EXPECT_EQ(transport->posted().size(), before + 1) << "the next tick polls";
+    }
+}
+
+TEST(MemoTest, KeepsTheLatestPartBehindAMark)
+{
+    Memo memo(QStringLiteral("Memo1"));
+    memo.append(QStringLiteral("first"));
+    memo.append(QStringLiteral("second"));
+    EXPECT_EQ(memo.text(), QStringLiteral("first\nsecond"));
+
+    const QString chunk = QString(Memo::keptChars / 3, u'a');
+    for (int i = 0; i < 10; ++i)
+        memo.append(chunk + QString::number(i));
+    memo.append(QStringLiteral("last"));
+    EXPECT_TRUE(memo.text().startsWith(Memo::cutMark + u'\n'));
+    EXPECT_EQ(memo.text().count(Memo::cutMark), 1) << "one mark, however often it was cut";
+    EXPECT_TRUE(memo.text().endsWith(chunk + QStringLiteral("9\nlast")));
+    EXPECT_LE(memo.text().size(), Memo::keptChars + Memo::cutMark.size() + 1);
+    EXPECT_FALSE(memo.text().contains(QStringLiteral("second")));
+
+    // One line longer than the whole memo keeps its end.
+    memo.append(QString(Memo::keptChars, u'b') + QStringLiteral("end"));
+    EXPECT_TRUE(memo.text().endsWith(QStringLiteral("bend")));
+    EXPECT_LE(memo.text().size(), Memo::keptChars + Memo::cutMark.size() + 1);
+}
+
+TEST(DisplayTextTest, CutsLongValuesWithAnEllipsis)
+{
+    EXPECT_EQ(displayText(QStringLiteral("Иванов")), QStringLiteral("Иванов"));
+    const QString exact(displayCap, u'x');
+    EXPECT_EQ(displayText(exact), exact);
+    const QString cut = displayText(exact + u'y');
+    EXPECT_EQ(cut.size(), displayCap);
+    EXPECT_TRUE(cut.endsWith(QChar(0x2026)));
+    // A pair of surrogates is never split.
+    const QString emoji
+        = QString(displayCap - 2, u'x') + QString::fromUtf8("\xF0\x9F\x98\x80") + QStringLiteral("zz");
+    EXPECT_FALSE(displayText(emoji).at(displayText(emoji).size() - 2).isHighSurrogate());
+}

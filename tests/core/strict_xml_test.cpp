@@ -1,0 +1,134 @@
+// Replies that are not well-formed XML, through each path that parses one: a command, the
+// refresh slot and the customer slot. Each must give that path's parse failure and change
+// nothing else, the settings file least of all.
+#include "net/command_exchange.h"
+#include "support.h"
+#include "sync/xml_check.h"
+
+using namespace merko;
+using namespace merko::test;
+
+namespace {
+
+// Every base reply holds the element <x a="1">T</x>, which no path reads; the kinds of damage
+// are made on it or around the document.
+struct Damage
+{
+    const char *name;
+    QString (*apply)(const QString &reply);
+};
+
+QString replaceMarker(const QString &reply, const char *with)
+{
+    return QString(reply).replace(QStringLiteral("<x a=\"1\">T</x>"), QString::fromUtf8(with));
+}
+
+const Damage damages[] = {
+    {"two document elements", [](const QString &r) { return r + QStringLiteral("<r/>"); }},
+    {"text after the document element", [](const QString &r) { return r + QStringLiteral("garbage"); }},
+    {"server warning before the XML",
+        [](const QString &r) { return QStringLiteral("Warning: mysql_connect() failed\n") + r; }},
+    {"bare ampersand", [](const QString &r) { return replaceMarker(r, "<x a=\"1\">T & U</x>"); }},
+    {"undefined entity", [](const QString &r) { return replaceMarker(r, "<x a=\"1\">T&nbsp;U</x>"); }},
+    {"duplicated attribute", [](const QString &r) { return replaceMarker(r, "<x a=\"1\" a=\"2\">T</x>"); }},
+    {"truncated document", [](const QString &r) { return r.left(r.size() - 3); }},
+};
+
+const QString commandReply = QStringLiteral("<r><x a=\"1\">T</x><done>Заявка принята</done></r>");
+const QString refreshReply = QStringLiteral(
+    "<r><drCheckSum>NEW</drCheckSum><x a=\"1\">T</x><custCheckSum>C2</custCheckSum><rating>1</rating></r>");
+const QString customerReply
+    = QStringLiteral("<r><x a=\"1\">T</x><customer cookie=\"NEWCOOKIE\" custID=\"77\" "
+                     "appMerkoSRVver=\"1.191\" citizenship=\"0\" "
+                     "statCurr=\"0\" invMailStop=\"0\" selfEmployed=\"0\" passScan=\"0\" countryNdfl=\"13\" "
+                     "countryNalog=\"0\">Иванов Иван</customer></r>");
+
+class StrictXmlTest : public FormTest
+{
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        f().FormCreate();
+        writeIni("old@merko.example\r\nOLDCOOKIE\r\n");
+        f().Edit_Email->setText(QStringLiteral("old@merko.example"));
+        f().cookie->setText(QStringLiteral("OLDCOOKIE"));
+        f().custID->setText(QStringLiteral("42"));
+        f().ratingLB->setTagString(QStringLiteral("OLD"));
+        dialogs.messages.clear();
+    }
+};
+
+} // namespace
+
+TEST_F(StrictXmlTest, BaseRepliesAreTakenWhole)
+{
+    // The undamaged replies pass, so each failure below is the damage's doing.
+    transport->answer(commandReply);
+    EXPECT_TRUE(exchange(f(), Command::Buy, {QStringLiteral("mob=4")}).has_value());
+    handOver(1, refreshReply);
+    EXPECT_EQ(f().ratingLB->tagString(), QStringLiteral("NEW"));
+    handOver(3, customerReply);
+    EXPECT_EQ(f().cookie->text(), QStringLiteral("NEWCOOKIE"));
+    EXPECT_EQ(iniBytes(), QByteArray("old@merko.example\r\nNEWCOOKIE\r\n"));
+}
+
+TEST_F(StrictXmlTest, DamagedReplyIsAParseFailureOnEveryPath)
+{
+    for (const Damage &d : damages) {
+        SCOPED_TRACE(d.name);
+
+        SetUp();
+        transport->answer(d.apply(commandReply));
+        EXPECT_FALSE(exchange(f(), Command::Buy, {QStringLiteral("mob=4")}).has_value());
+        EXPECT_EQ(dialogs.messages, QStringList {QStringLiteral("Parse Error! (Buy)")}) << "command";
+
+        SetUp();
+        f().debugTab->show();
+        handOver(1, d.apply(refreshReply));
+        EXPECT_TRUE(dialogs.messages.isEmpty());
+        EXPECT_TRUE(f().Memo1->text().endsWith(QStringLiteral("\nRefresh parse Error!")));
+        EXPECT_EQ(f().ratingLB->tagString(), QStringLiteral("OLD")) << "no checksum taken";
+        EXPECT_EQ(f().custID->text(), QStringLiteral("42")) << "no clearing rule";
+        EXPECT_TRUE(f().AniIndicator1->isVisible());
+        EXPECT_TRUE(f().session.ajax1.isEmpty());
+
+        SetUp();
+        handOver(3, d.apply(customerReply));
+        EXPECT_EQ(dialogs.messages, QStringList {QStringLiteral("Auth PIN parse Error!")}) << "customer";
+        EXPECT_TRUE(f().leftMenu->isOpen());
+        EXPECT_EQ(f().cookie->text(), QStringLiteral("OLDCOOKIE")) << "the session is kept";
+        EXPECT_TRUE(f().session.ajax3.isEmpty());
+        EXPECT_EQ(iniBytes(), QByteArray("old@merko.example\r\nOLDCOOKIE\r\n"));
+    }
+}
+
+TEST(XmlCheck, AcceptsWhatXmlAllows)
+{
+    const char *const good[] = {
+        "<r/>",
+        "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<r>\xD0\x9F</r>\n",
+        "\xEF\xBB\xBF<r/>",
+        "<!-- before --><r a='1' b=\"&amp;&lt;&gt;&quot;&apos;&#1055;&#x41F;\"><![CDATA[a & b < c]]></r><?pi "
+        "x?>\n ",
+        "<!DOCTYPE r [<!ENTITY me \"MERKO\">]><r>&me;</r>",
+        "<r><a><b><c/></b></a></r>",
+    };
+    for (const char *text : good)
+        EXPECT_TRUE(isWellFormedXml(text, std::strlen(text))) << text;
+    const char *const bad[] = {
+        "",
+        "   ",
+        "<r>",
+        "<r></R>",
+        "<r a=1/>",
+        "<r>\x01</r>",
+        "<r><!-- a -- b --></r>",
+        "<r>]]></r>",
+        "<r a='<'/>",
+        "<r>&#0;</r>",
+        " <?xml version=\"1.0\"?><r/>",
+    };
+    for (const char *text : bad)
+        EXPECT_FALSE(isWellFormedXml(text, std::strlen(text))) << text;
+}
