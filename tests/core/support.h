@@ -106,7 +106,10 @@ public:
         m_replies.pop_front();
         return r;
     }
-    PostResult postMultipart(const QStringList &fields, const FilePart &) override { return post(fields); }
+    PostResult postMultipart(const QStringList &fields, const FilePart &) override
+    {
+        return post(fields);
+    }
 
 private:
     mutable QMutex m_mutex;
@@ -118,7 +121,9 @@ class FormTest : public ::testing::Test
 {
 protected:
     explicit FormTest(QLocale locale = QLocale(QLocale::English, QLocale::UnitedStates))
-        : m_locale(locale) { }
+        : m_locale(locale)
+    {
+    }
 
     void SetUp() override
     {
