@@ -24,9 +24,10 @@ QString nested(int depth, const QString &inner = {})
     return QStringLiteral("<a>").repeated(depth) + inner + QStringLiteral("</a>").repeated(depth);
 }
 
-QString everyValueAt(qsizetype size)
+// Every text value (and the name) `bytes` long in UTF-8.
+QString everyValueAt(qsizetype bytes)
 {
-    const QString value = QString(size, u'ж');
+    const QString value = QString(bytes / 2, u'ж');
     QString attrs = numbers;
     for (const char *key : textKeys)
         attrs += QString::fromLatin1(key) + QStringLiteral("='") + value + QStringLiteral("' ");
@@ -105,7 +106,7 @@ TEST_F(HostileReplyTest, HandledWithinAMomentWithBoundedTextsAndPollingGoesOn)
         const qint64 ms = busy.elapsed();
         EXPECT_LT(ms, 2000) << "the GUI thread was busy for " << ms << " ms";
 
-        for (const QString &m : dialogs.messages)
+        for (const QString &m : dialogs.messages + dialogs.questions)
             EXPECT_LE(m.size(), displayCap + 200);
         for (auto it = f().controls().cbegin(); it != f().controls().cend(); ++it) {
             const qsizetype bound = it.key() == u"Memo1" ? Memo::keptChars + Memo::cutMark.size() + 1

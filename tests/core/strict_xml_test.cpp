@@ -5,6 +5,8 @@
 #include "support.h"
 #include "sync/xml_check.h"
 
+#include <cstring>
+
 using namespace merko;
 using namespace merko::test;
 
