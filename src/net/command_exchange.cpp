@@ -2,11 +2,11 @@
 
 #include "app/dialogs.h"
 #include "app/form1.h"
+#include "net/background_requests.h"
 #include "sync/xml_reply.h"
 
 #include <QEventLoop>
 #include <QHash>
-#include <QThreadPool>
 
 #include <atomic>
 #include <memory>
@@ -86,7 +86,8 @@ const CommandTexts &commandTexts(Command command)
     return *table.constFind(command);
 }
 
-PostResult postBlocking(TForm1 &f, const std::function<PostResult()> &post)
+PostResult postBlocking(
+    TForm1 &f, std::shared_ptr<Transport> transport, const std::function<PostResult(Transport &)> &post)
 {
     struct Shared
     {
@@ -97,8 +98,8 @@ PostResult postBlocking(TForm1 &f, const std::function<PostResult()> &post)
     QEventLoop loop;
     QPointer<QEventLoop> guard(&loop);
     f.beginBusy();
-    QThreadPool::globalInstance()->start([shared, post, &f, guard] {
-        shared->result = post();
+    f.requests().startCommand(std::move(transport), post, [shared, &f, guard](const PostResult &result) {
+        shared->result = result;
         shared->done = true;
         QMetaObject::invokeMethod(
             &f,
@@ -118,8 +119,7 @@ PostResult postBlocking(TForm1 &f, const std::function<PostResult()> &post)
 
 PostResult postCommand(TForm1 &f, const QStringList &lines)
 {
-    const std::shared_ptr<Transport> transport = f.transport();
-    return postBlocking(f, [transport, lines] { return transport->post(lines); });
+    return postBlocking(f, f.transport(), [lines](Transport &transport) { return transport.post(lines); });
 }
 
 std::optional<QVector<ReplyChild>> exchange(TForm1 &f, Command command, const QStringList &lines)
