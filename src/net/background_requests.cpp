@@ -95,6 +95,12 @@ void BackgroundRequests::abandon()
         transport->abandon();
 }
 
+bool BackgroundRequests::abandoned() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_abandoned;
+}
+
 bool BackgroundRequests::waitForDone(int msecs)
 {
     const bool background = m_background.waitForDone(msecs);

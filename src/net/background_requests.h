@@ -49,6 +49,9 @@ public:
     int inFlight(Kind kind) const;
 
     void abandon();
+    // True once abandon() has run: the window is closing, and a post that failed because of it
+    // is reported to nobody.
+    bool abandoned() const;
     // For tests: waits until every started post has ended.
     bool waitForDone(int msecs = -1);
 

@@ -134,6 +134,8 @@ std::optional<QVector<ReplyChild>> exchange(TForm1 &f, Command command, const QS
 
     const PostResult post = postCommand(f, lines);
     if (!post.ok) {
+        if (f.requests().abandoned()) // the window is closing: nobody to tell
+            return std::nullopt;
         fail(t.connectionFailure);
         return std::nullopt;
     }

@@ -148,5 +148,7 @@ TEST_F(RequestsTest, ClosingTheWindowGivesUpHangingPolls)
     f().Timer1Timer();
     const PostResult command = postCommand(f(), {QStringLiteral("mob=4"), QStringLiteral("comm=18")});
     EXPECT_FALSE(command.ok);
+    EXPECT_FALSE(exchange(f(), Command::Buy, {QStringLiteral("mob=4"), QStringLiteral("comm=10")}));
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << "no connection-failure box while the window closes";
     EXPECT_EQ(server->posted().size(), 2);
 }
