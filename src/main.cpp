@@ -3,6 +3,7 @@
 #include "app/config.h"
 #include "app/form1.h"
 #include "app_platform.h"
+#include "net/background_requests.h"
 #include "net/transport.h"
 #include "qml/main_window.h"
 #include "qml_dialogs.h"
@@ -63,6 +64,8 @@ int main(int argc, char *argv[])
     platform.setWindow(window);
     // Closing the one window closes the client.
     QObject::connect(&app, &QGuiApplication::lastWindowClosed, &form, [&form] { form.FormClose(); });
+    // However the client ends, no post in flight holds the exit.
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &form, [&form] { form.requests().abandon(); });
 
     if (parser.isSet(screenshotOption)) {
         const QString file = parser.value(screenshotOption);

@@ -3,6 +3,7 @@
 #include "app/dialogs.h"
 #include "app/settings_file.h"
 #include "app/startup.h"
+#include "net/background_requests.h"
 #include "net/poll_timer.h"
 #include "net/polling.h"
 #include "net/transport.h"
@@ -18,6 +19,7 @@ TForm1::TForm1(Environment env, QObject *parent)
     : QObject(parent)
     , m_env(std::move(env))
     , m_relay(new QObject, [](QObject *relay) { relay->deleteLater(); })
+    , m_requests(std::make_unique<BackgroundRequests>())
 {
     setObjectName(QStringLiteral("Form1"));
     createControls();

@@ -20,6 +20,7 @@
 
 namespace merko {
 
+class BackgroundRequests;
 class Dialogs;
 class Platform;
 class Transport;
@@ -72,6 +73,8 @@ public:
     // A receiver on the window's thread for replies of background tasks; it stays valid for
     // tasks that outlive the window.
     std::shared_ptr<QObject> relay() const { return m_relay; }
+    // The threads that commands and background requests post on.
+    BackgroundRequests &requests() { return *m_requests; }
 
     // Moves a control onto another page or row (the merge button travels so).
     void moveControl(Control *control, Control *newParent);
@@ -194,6 +197,8 @@ private:
     std::shared_ptr<QObject> m_relay;
     int m_busy = 0;
     std::deque<std::function<void()>> m_deferred;
+    // Last, so that it goes first: its threads end before anything they may reach.
+    std::unique_ptr<BackgroundRequests> m_requests;
 };
 
 } // namespace merko

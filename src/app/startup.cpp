@@ -2,6 +2,7 @@
 
 #include "app/form1.h"
 #include "app/settings_file.h"
+#include "net/background_requests.h"
 #include "net/poll_timer.h"
 
 namespace merko {
@@ -82,7 +83,9 @@ void formCreate(TForm1 &f)
 
 void formClose(TForm1 &f)
 {
-    // Only this process ends: other instances and other users' sessions stay untouched.
+    // Posts in flight are given up, so that a hanging server cannot hold the exit; only this
+    // process ends: other instances and other users' sessions stay untouched.
+    f.requests().abandon();
     if (f.env().quit)
         f.env().quit();
 }

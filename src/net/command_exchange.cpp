@@ -2,12 +2,12 @@
 
 #include "app/dialogs.h"
 #include "app/form1.h"
+#include "net/background_requests.h"
 #include "sync/xml_reply.h"
 #include "ui/display_text.h"
 
 #include <QEventLoop>
 #include <QHash>
-#include <QThreadPool>
 
 #include <atomic>
 #include <memory>
@@ -87,7 +87,8 @@ const CommandTexts &commandTexts(Command command)
     return *table.constFind(command);
 }
 
-PostResult postBlocking(TForm1 &f, const std::function<PostResult()> &post)
+PostResult postBlocking(
+    TForm1 &f, std::shared_ptr<Transport> transport, const std::function<PostResult(Transport &)> &post)
 {
     struct Shared
     {
@@ -98,8 +99,8 @@ PostResult postBlocking(TForm1 &f, const std::function<PostResult()> &post)
     QEventLoop loop;
     QPointer<QEventLoop> guard(&loop);
     f.beginBusy();
-    QThreadPool::globalInstance()->start([shared, post, &f, guard] {
-        shared->result = post();
+    f.requests().startCommand(std::move(transport), post, [shared, &f, guard](const PostResult &result) {
+        shared->result = result;
         shared->done = true;
         QMetaObject::invokeMethod(
             &f,
@@ -119,8 +120,7 @@ PostResult postBlocking(TForm1 &f, const std::function<PostResult()> &post)
 
 PostResult postCommand(TForm1 &f, const QStringList &lines)
 {
-    const std::shared_ptr<Transport> transport = f.transport();
-    return postBlocking(f, [transport, lines] { return transport->post(lines); });
+    return postBlocking(f, f.transport(), [lines](Transport &transport) { return transport.post(lines); });
 }
 
 std::optional<QVector<ReplyChild>> exchange(TForm1 &f, Command command, const QStringList &lines)
@@ -135,6 +135,8 @@ std::optional<QVector<ReplyChild>> exchange(TForm1 &f, Command command, const QS
 
     const PostResult post = postCommand(f, lines);
     if (!post.ok) {
+        if (f.requests().abandoned()) // the window is closing: nobody to tell
+            return std::nullopt;
         fail(t.connectionFailure);
         return std::nullopt;
     }

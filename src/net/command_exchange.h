@@ -66,8 +66,9 @@ std::optional<QVector<ReplyChild>> exchange(TForm1 &f, Command command, const QS
 void walkReply(TForm1 &f, const QVector<ReplyChild> &children,
     const std::function<bool(const QString &text)> &onDone = {});
 
-// Runs `post` on a worker while the window keeps painting but takes no input.
-PostResult postBlocking(TForm1 &f, const std::function<PostResult()> &post);
+// Runs `post` on the command pool while the window keeps painting but takes no input.
+PostResult postBlocking(
+    TForm1 &f, std::shared_ptr<Transport> transport, const std::function<PostResult(Transport &)> &post);
 // Posts the form lines through the window's transport that way.
 PostResult postCommand(TForm1 &f, const QStringList &lines);
 

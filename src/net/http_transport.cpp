@@ -12,12 +12,18 @@
 #include <boost/asio/connect.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
 #include <algorithm>
+#include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
+#include <vector>
 
 namespace merko {
 
@@ -31,7 +37,6 @@ namespace http = beast::http;
 using tcp = asio::ip::tcp;
 using Clock = std::chrono::steady_clock;
 
-constexpr std::uint64_t kReplyBodyLimit = 64ull * 1024 * 1024;
 constexpr const char *kAccept = "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8";
 
 std::string toStd(const QByteArray &bytes)
@@ -39,20 +44,17 @@ std::string toStd(const QByteArray &bytes)
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
-QString fromStd(const std::string &text)
-{
-    return QString::fromStdString(text);
-}
+QString fromStd(const std::string &text) { return QString::fromStdString(text); }
 
 // Where one post goes, taken apart once when the transport is made.
 struct Endpoint
 {
     bool valid = false;
     QString problem;
-    std::string host;       // for name lookup (IPv6 without brackets)
-    std::string service;    // port number
+    std::string host; // for name lookup (IPv6 without brackets)
+    std::string service; // port number
     std::string hostHeader; // host[:port] as the URL gives it
-    std::string target;     // path and query
+    std::string target; // path and query
 };
 
 Endpoint parseUrl(const QString &urlText)
@@ -80,51 +82,132 @@ Endpoint parseUrl(const QString &urlText)
     return ep;
 }
 
-// One exchange on its own io_context: resolve, connect within the connect time-out, write, and
-// read the reply within what is left of the total time-out. Nothing outlives the call.
+// The exchanges in flight on one transport, so that abandon() can stop them from any thread.
+class InFlight
+{
+public:
+    // False once the transport is abandoned: the exchange must not start.
+    bool enter(asio::io_context *ioc)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_abandoned)
+            return false;
+        m_running.push_back(ioc);
+        return true;
+    }
+    void leave(asio::io_context *ioc)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_running.erase(std::find(m_running.begin(), m_running.end(), ioc));
+    }
+    void abandon()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_abandoned = true;
+        for (asio::io_context *ioc : m_running)
+            ioc->stop(); // run() returns at once; the exchange closes its socket itself
+    }
+    bool abandoned() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_abandoned;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    bool m_abandoned = false;
+    std::vector<asio::io_context *> m_running;
+};
+
+// A name lookup on a thread of its own. getaddrinfo cannot be interrupted, and Asio's own
+// asynchronous resolver joins its lookup thread when the io_context goes away, so a hanging
+// lookup would hold the post past any deadline. Here the exchange stops waiting at its deadline
+// and the lookup thread, which owns everything it touches, finishes on its own.
+class Lookup
+{
+public:
+    using Handler = std::function<void(const beast::error_code &, const tcp::resolver::results_type &)>;
+
+    // `handler` runs on `ioc` when the lookup ends, unless cancel() came first.
+    static std::shared_ptr<Lookup> start(
+        asio::io_context &ioc, std::string host, std::string service, Handler handler)
+    {
+        auto lookup = std::make_shared<Lookup>();
+        lookup->m_waiter = &ioc;
+        std::thread([lookup, host = std::move(host), service = std::move(service),
+                        handler = std::move(handler)] {
+            asio::io_context own;
+            tcp::resolver resolver(own);
+            beast::error_code ec;
+            tcp::resolver::results_type results = resolver.resolve(host, service, ec);
+            std::lock_guard<std::mutex> lock(lookup->m_mutex);
+            if (lookup->m_waiter)
+                asio::post(*lookup->m_waiter, [handler, ec, results] { handler(ec, results); });
+        }).detach();
+        return lookup;
+    }
+
+    // After this the lookup posts nothing; the io_context may go away.
+    void cancel()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_waiter = nullptr;
+    }
+
+private:
+    std::mutex m_mutex;
+    asio::io_context *m_waiter = nullptr;
+};
+
+// One exchange on its own io_context: look the name up and connect within the connect time-out,
+// write, and read the reply within what is left of the total time-out. Nothing the exchange
+// owns outlives the call.
 class Exchange
 {
 public:
-    Exchange(const Endpoint &endpoint, Timeouts timeouts)
-        : m_endpoint(endpoint), m_timeouts(timeouts), m_stream(m_ioc)
-    {
-    }
+    Exchange(const Endpoint &endpoint, Timeouts timeouts, InFlight &inFlight)
+        : m_endpoint(endpoint)
+        , m_timeouts(timeouts)
+        , m_inFlight(inFlight)
+        , m_lookupTimer(m_ioc)
+        , m_stream(m_ioc)
+    { }
 
     PostResult run(http::request<http::string_body> &request)
     {
+        if (!m_inFlight.enter(&m_ioc))
+            return failed(QStringLiteral("abandoned"));
         const Clock::time_point deadline = Clock::now() + m_timeouts.total;
-
-        beast::error_code ec;
-        tcp::resolver resolver(m_ioc);
-        const tcp::resolver::results_type addresses =
-            resolver.resolve(m_endpoint.host, m_endpoint.service, ec);
-        if (ec)
-            return failure("resolve", ec);
-
         const Clock::time_point connectBy = std::min(deadline, Clock::now() + m_timeouts.connect);
-        m_stream.expires_at(connectBy);
-        m_stream.async_connect(addresses, [&](beast::error_code e, const tcp::endpoint &) {
-            if (e) {
-                m_error = e;
-                m_stage = "connect";
+
+        m_lookupTimer.expires_at(connectBy);
+        m_lookupTimer.async_wait([this](const beast::error_code &e) {
+            if (e == asio::error::operation_aborted || m_resolved)
                 return;
-            }
-            m_stream.expires_at(deadline);
-            http::async_write(m_stream, request, [&](beast::error_code e2, std::size_t) {
-                if (e2) {
-                    m_error = e2;
-                    m_stage = "write";
-                    return;
-                }
-                readHeader();
-            });
+            fail("resolve", beast::error::timeout);
+            m_lookup->cancel();
         });
+        m_lookup = Lookup::start(m_ioc, m_endpoint.host, m_endpoint.service,
+            [this, &request, connectBy, deadline](
+                const beast::error_code &e, const tcp::resolver::results_type &addresses) {
+                if (m_error) // the lookup came after its deadline
+                    return;
+                m_resolved = true;
+                m_lookupTimer.cancel();
+                if (e)
+                    return fail("resolve", e);
+                connect(addresses, request, connectBy, deadline);
+            });
         m_ioc.run();
+        m_lookup->cancel();
+        m_inFlight.leave(&m_ioc);
 
         beast::error_code ignored;
         m_stream.socket().shutdown(tcp::socket::shutdown_both, ignored);
         m_stream.socket().close(ignored);
 
+        if (m_inFlight.abandoned() && !m_complete)
+            return failed(QStringLiteral("abandoned"));
         if (m_error)
             return failure(m_stage, m_error);
         if (m_statusFailure)
@@ -135,32 +218,51 @@ public:
         PostResult result;
         result.ok = true;
         result.text = decodeReply(QByteArray::fromStdString(response.body()),
-                                  QByteArray(contentType.data(), qsizetype(contentType.size())));
+            QByteArray(contentType.data(), qsizetype(contentType.size())));
         return result;
     }
 
 private:
+    void fail(const char *stage, const beast::error_code &e)
+    {
+        m_error = e;
+        m_stage = stage;
+    }
+
+    void connect(const tcp::resolver::results_type &addresses, http::request<http::string_body> &request,
+        Clock::time_point connectBy, Clock::time_point deadline)
+    {
+        m_stream.expires_at(connectBy);
+        m_stream.async_connect(
+            addresses, [this, &request, deadline](beast::error_code e, const tcp::endpoint &) {
+                if (e)
+                    return fail("connect", e);
+                m_stream.expires_at(deadline);
+                http::async_write(m_stream, request, [this](beast::error_code e2, std::size_t) {
+                    if (e2)
+                        return fail("write", e2);
+                    readHeader();
+                });
+            });
+    }
+
     void readHeader()
     {
-        m_parser.body_limit(kReplyBodyLimit);
-        http::async_read_header(m_stream, m_buffer, m_parser, [&](beast::error_code e,
-                                                                  std::size_t) {
-            if (e) {
-                m_error = e;
-                m_stage = "read";
-                return;
-            }
+        m_parser.body_limit(maxReplyBytes);
+        http::async_read_header(m_stream, m_buffer, m_parser, [this](beast::error_code e, std::size_t) {
+            if (e)
+                return fail("read", e);
             // Redirects are not followed and error pages are not replies: stop at the header.
             const unsigned status = m_parser.get().result_int();
             if (status < 200 || status > 299) {
                 m_statusFailure = true;
+                m_complete = true;
                 return;
             }
-            http::async_read(m_stream, m_buffer, m_parser, [&](beast::error_code e2, std::size_t) {
-                if (e2) {
-                    m_error = e2;
-                    m_stage = "read";
-                }
+            http::async_read(m_stream, m_buffer, m_parser, [this](beast::error_code e2, std::size_t) {
+                if (e2)
+                    return fail("read", e2);
+                m_complete = true;
             });
         });
     }
@@ -184,13 +286,18 @@ private:
 
     const Endpoint &m_endpoint;
     Timeouts m_timeouts;
+    InFlight &m_inFlight;
     asio::io_context m_ioc;
+    asio::steady_timer m_lookupTimer;
+    std::shared_ptr<Lookup> m_lookup;
     beast::tcp_stream m_stream;
     beast::flat_buffer m_buffer;
     http::response_parser<http::string_body> m_parser;
     beast::error_code m_error;
     const char *m_stage = "";
+    bool m_resolved = false;
     bool m_statusFailure = false;
+    bool m_complete = false;
 };
 
 // A boundary that occurs in no part, so the server cannot cut a part short.
@@ -200,9 +307,8 @@ QByteArray makeBoundary(const QList<QByteArray> &parts)
         QByteArray boundary = "----MerkoFormBoundary";
         for (int i = 0; i < 4; ++i)
             boundary += QByteArray::number(QRandomGenerator::global()->generate(), 16);
-        const bool clash = std::any_of(parts.begin(), parts.end(), [&](const QByteArray &part) {
-            return part.contains(boundary);
-        });
+        const bool clash = std::any_of(
+            parts.begin(), parts.end(), [&](const QByteArray &part) { return part.contains(boundary); });
         if (!clash)
             return boundary;
     }
@@ -238,15 +344,13 @@ public:
             const qsizetype eq = line.indexOf(u'=');
             const QString name = eq < 0 ? line : line.left(eq);
             const QString value = eq < 0 ? QString() : line.mid(eq + 1);
-            parts += "Content-Disposition: form-data; name=" + quotedParam(name) + "\r\n\r\n"
-                + value.toUtf8();
+            parts
+                += "Content-Disposition: form-data; name=" + quotedParam(name) + "\r\n\r\n" + value.toUtf8();
         }
-        const QByteArray fileType = file.contentType.isEmpty()
-            ? QByteArray("application/octet-stream")
-            : file.contentType.toUtf8();
-        parts += "Content-Disposition: form-data; name=" + quotedParam(file.fieldName)
-            + "; filename=" + quotedParam(file.fileName) + "\r\nContent-Type: " + fileType
-            + "\r\n\r\n" + file.content;
+        const QByteArray fileType
+            = file.contentType.isEmpty() ? QByteArray("application/octet-stream") : file.contentType.toUtf8();
+        parts += "Content-Disposition: form-data; name=" + quotedParam(file.fieldName) + "; filename="
+            + quotedParam(file.fileName) + "\r\nContent-Type: " + fileType + "\r\n\r\n" + file.content;
 
         const QByteArray boundary = makeBoundary(parts);
         QByteArray body;
@@ -266,7 +370,7 @@ private:
         }
         // The server script reads these six fields in this order; Beast writes fields in the
         // order they are set and adds none of its own as long as prepare_payload is not called.
-        http::request<http::string_body> request{http::verb::post, m_endpoint.target, 10};
+        http::request<http::string_body> request {http::verb::post, m_endpoint.target, 10};
         request.set(http::field::connection, "keep-alive");
         request.set(http::field::content_type, toStd(contentType));
         request.set(http::field::content_length, std::to_string(body.size()));
@@ -275,19 +379,23 @@ private:
         request.set(http::field::user_agent, m_userAgent);
         request.body() = toStd(body);
 
-        Exchange exchange(m_endpoint, m_timeouts);
+        Exchange exchange(m_endpoint, m_timeouts, m_inFlight);
         return exchange.run(request);
     }
 
+public:
+    void abandon() override { m_inFlight.abandon(); }
+
+private:
     const Endpoint m_endpoint;
     const std::string m_userAgent;
     const Timeouts m_timeouts;
+    InFlight m_inFlight;
 };
 
 } // namespace
 
-std::shared_ptr<Transport> makeHttpTransport(const QString &url, const QString &userAgent,
-                                             Timeouts timeouts)
+std::shared_ptr<Transport> makeHttpTransport(const QString &url, const QString &userAgent, Timeouts timeouts)
 {
     return std::make_shared<HttpTransport>(url, userAgent, timeouts);
 }

@@ -1,12 +1,11 @@
 #include "net/polling.h"
 
 #include "app/form1.h"
+#include "net/background_requests.h"
 #include "net/poll_timer.h"
 #include "net/transport.h"
 
-#include <QLoggingCategory>
 #include <QPointer>
-#include <QThreadPool>
 
 // Failed polls are expected while offline: traced only when switched on.
 Q_LOGGING_CATEGORY(lcPoll, "merko.net.poll", QtInfoMsg)
@@ -18,6 +17,11 @@ void timer1Timer(TForm1 &f)
     f.Timer1->setInterval(regularInterval);
     if (!f.session.ajax1.isEmpty())
         return;
+    // Polls still hanging on a silent server: this tick adds none; the next tick tries again.
+    if (!f.requests().canStart(BackgroundRequests::Kind::Poll)) {
+        qCDebug(lcPoll) << "tick skipped:" << BackgroundRequests::maxPollsInFlight << "polls still out";
+        return;
+    }
     f.online->setColor(QColor(0xFF, 0x00, 0x00));
     if (!f.cookie->text().isEmpty() && f.custID->text().isEmpty())
         startBackground(f, 3, customerRequest(f));
@@ -55,29 +59,31 @@ QStringList refreshRequest(const TForm1 &f)
     };
 }
 
-void startBackground(TForm1 &f, int slot, const QStringList &lines)
+bool startBackground(TForm1 &f, int slot, const QStringList &lines)
 {
-    const std::shared_ptr<Transport> transport = f.transport();
+    using Kind = BackgroundRequests::Kind;
+    const Kind kind = slot == 2 ? Kind::Instrument : slot == 4 ? Kind::Upload : Kind::Poll;
     const std::shared_ptr<QObject> relay = f.relay();
     QPointer<TForm1> form(&f);
-    QThreadPool::globalInstance()->start([transport, relay, lines, slot, form] {
-        const PostResult r = transport->post(lines);
-        if (!r.ok) {
-            qCDebug(lcPoll) << "background request" << slot << "failed:" << r.failure;
-            return;
-        }
-        if (r.text.isEmpty())
-            return;
-        // The relay lives on the window's thread as long as any task holds it; the window
-        // itself is only looked at there.
-        QMetaObject::invokeMethod(
-            relay.get(),
-            [form, slot, text = r.text] {
-                if (form)
-                    form->handOver(slot, text);
-            },
-            Qt::QueuedConnection);
-    });
+    return f.requests().start(
+        kind, f.transport(), [lines](Transport &transport) { return transport.post(lines); },
+        [relay, slot, form](const PostResult &r) {
+            if (!r.ok) {
+                qCDebug(lcPoll) << "background request" << slot << "failed:" << r.failure;
+                return;
+            }
+            if (r.text.isEmpty())
+                return;
+            // The relay lives on the window's thread as long as any task holds it; the window
+            // itself is only looked at there.
+            QMetaObject::invokeMethod(
+                relay.get(),
+                [form, slot, text = r.text] {
+                    if (form)
+                        form->handOver(slot, text);
+                },
+                Qt::QueuedConnection);
+        });
 }
 
 } // namespace merko::Polling

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 
 namespace merko {
@@ -36,8 +37,19 @@ public:
     virtual PostResult post(const QStringList &lines) = 0;
     // The one multipart form: the plain fields in order, then the file.
     virtual PostResult postMultipart(const QStringList &fields, const FilePart &file) = 0;
+    // Gives up every post in flight on this transport at once (each fails as "abandoned") and
+    // fails later posts the same way. Safe from any thread; the client calls it when it quits,
+    // so that no thread has to wait out a hanging server.
+    virtual void abandon() { }
 };
 
+// The largest reply body the transport accepts: far above any real reply (a full refresh is a
+// few hundred kilobytes), low enough that a hostile or broken server cannot exhaust memory.
+// A longer body, announced or streamed, fails the post like a broken connection.
+inline constexpr std::uint64_t maxReplyBytes = 64ull * 1024 * 1024;
+
+// The name lookup and the connection share `connect`; the whole exchange, lookup included,
+// ends within `total`.
 struct Timeouts
 {
     std::chrono::milliseconds connect {15000};

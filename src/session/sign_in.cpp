@@ -2,6 +2,7 @@
 
 #include "app/dialogs.h"
 #include "app/form1.h"
+#include "net/background_requests.h"
 #include "net/command_exchange.h"
 #include "net/poll_timer.h"
 #include "sync/xml_reply.h"
@@ -125,6 +126,8 @@ void enterClick(TForm1 &f)
         {QStringLiteral("mob=4"), QStringLiteral("comm=1"), QStringLiteral("email=") + f.Edit_Email->text(),
             QStringLiteral("code=") + QString::number(pin)});
     if (!post.ok) {
+        if (f.requests().abandoned()) // the window is closing: nobody to tell
+            return;
         f.dialogs().message(QStringLiteral("Server connection fail!"));
         f.leftMenu->open();
         return;

@@ -31,6 +31,8 @@ class Peer : public QObject
 {
 public:
     std::function<QByteArray(const Request &)> answer;
+    // Requests for which it holds true get no answer at all: the connection stays open.
+    std::function<bool(const Request &)> silent;
     QList<Request> requests;
     QElapsedTimer clock;
 
@@ -65,6 +67,8 @@ private:
             r.head = head;
             r.form = QUrlQuery(QString::fromUtf8(buffer->mid(end + 4, length).replace('+', ' ')));
             requests << r;
+            if (silent && silent(r))
+                return;
             const QByteArray body = answer ? answer(r) : QByteArray("<merko/>");
             s->write("HTTP/1.0 200 OK\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: "
                      + QByteArray::number(body.size()) + "\r\n\r\n" + body);
@@ -90,12 +94,13 @@ bool waitFor(F done, int ms)
 class ClientProcess
 {
 public:
-    ClientProcess(const QString &workDir, const QString &serverUrl)
+    ClientProcess(const QString &workDir, const QString &serverUrl, const QStringList &extra = {})
     {
         m_process.setWorkingDirectory(workDir);
         m_process.setProgram(QStringLiteral(MERKO_CLIENT_BIN));
-        m_process.setArguments({QStringLiteral("-platform"), QStringLiteral("offscreen"),
-                                QStringLiteral("--server"), serverUrl});
+        m_process.setArguments(QStringList{QStringLiteral("-platform"), QStringLiteral("offscreen"),
+                                           QStringLiteral("--server"), serverUrl}
+                               + extra);
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start();
     }
@@ -105,6 +110,7 @@ public:
         m_process.waitForFinished(3000);
     }
     bool running() const { return m_process.state() == QProcess::Running; }
+    int exitCode() const { return m_process.exitCode(); }
 
 private:
     QProcess m_process;
@@ -198,4 +204,24 @@ TEST(ClientProcessTest, RememberedCookieThenRecordThenLostSession)
     EXPECT_EQ(permsAfterRecord & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
               QFile::Permissions());
     EXPECT_TRUE(client.running());
+}
+
+// The client quits on its own (after its screenshot) while its first poll hangs on a server that
+// never answers: the exit gives the post up instead of waiting out the one-minute time-out.
+TEST(ClientProcessTest, QuitsPromptlyWhileAPollHangs)
+{
+    QTemporaryDir dir;
+    Peer peer;
+    peer.silent = [](const Request &) { return true; };
+    peer.clock.start();
+    ClientProcess client(dir.path(), peer.url(),
+                         {QStringLiteral("--screenshot"), dir.filePath(QStringLiteral("shot.png")),
+                          QStringLiteral("--screenshot-delay"), QStringLiteral("3000")});
+    ASSERT_TRUE(waitFor([&] { return !peer.requests.isEmpty(); }, 20000)) << "no poll arrived";
+    const qint64 quitAt = peer.requests.first().at + 2000; // the quit comes about now
+    // The post would hang for 60 s; a prompt quit is well within 20 s of it, slow machine or not.
+    EXPECT_TRUE(waitFor([&] { return !client.running(); }, 20000))
+        << "still running " << (peer.clock.elapsed() - quitAt) << " ms after the quit";
+    EXPECT_EQ(client.exitCode(), 0);
+    EXPECT_EQ(peer.requests.size(), 1) << "the hanging poll was the only request";
 }

@@ -128,3 +128,67 @@ TEST(PollTimer, SameIntervalKeepsThePeriodDifferentRestartsIt)
     EXPECT_EQ(t.restarts(), started + 1);
     EXPECT_EQ(t.interval(), 100);
 }
+
+// A chain of early polls keeps its short periods for the first few links, then waits at least a
+// second per poll until a regular tick; an early poll asked for after a pause starts afresh.
+TEST(PollTimer, ChainOfEarlyPollsIsHeldToOnceASecondUntilARegularTick)
+{
+    qint64 now = 0;
+    PollTimer t(nullptr, [&now] { return now; });
+    t.setEnabled(true);
+    struct Step
+    {
+        const char *what;
+        qint64 wait;    // ms that pass before the step
+        bool tick;      // the period ends first
+        int asked;      // the interval then asked for
+        int expected;   // the interval the timer runs
+        bool restarted; // whether that restarted the period
+    } steps[] = {
+        {"the start tick, then a refresh asks for a customer request", 1000, true, 10, 10, true},
+        {"early poll 1", 10, true, 100, 100, true},
+        {"early poll 2", 100, true, 10, 10, true},
+        {"early poll 3 ends the free ones", 10, true, 100, 1000, true},
+        {"a held tick keeps the chain held; the same interval changes nothing", 1000, true, 10, 1000, false},
+        {"the regular interval set by the tick", 0, false, 45000, 45000, true},
+        {"a regular tick ends the chain", 45000, true, 10, 10, true},
+        {"early poll 1 again", 10, true, 100, 100, true},
+        {"early poll 2 again", 100, true, 10, 10, true},
+        {"early poll 3 again", 10, true, 10, 1000, true},
+        {"a command a while after the last tick starts afresh", 1500, false, 50, 50, true},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.what);
+        now += s.wait;
+        if (s.tick)
+            t.tick();
+        const int restartsBefore = t.restarts();
+        t.setInterval(s.asked);
+        EXPECT_EQ(t.interval(), s.expected);
+        EXPECT_EQ(t.restarts(), restartsBefore + (s.restarted ? 1 : 0));
+    }
+}
+
+// The same through the window: a server that answers every refresh with a new customer checksum.
+TEST_F(PollingTest, ServerChangingTheCustomerChecksumOnEveryRefreshCannotDriveFastPolls)
+{
+    f().FormCreate();
+    f().Timer1->setEnabled(false); // the test fires the ticks
+    QList<int> intervals;
+    for (int i = 0; i < 6; ++i) {
+        transport->answer(QStringLiteral("<r><custCheckSum>c%1</custCheckSum></r>").arg(i));
+        f().Timer1->tick();
+        settle();
+        intervals << f().Timer1->interval();
+    }
+    EXPECT_EQ(intervals, (QList<int>{10, 10, 10, 1000, 1000, 1000}));
+    EXPECT_EQ(transport->posted().size(), 6) << "held polls still go out, once a second";
+
+    f().Timer1->tick(); // no answer: the regular period stays
+    settle();
+    EXPECT_EQ(f().Timer1->interval(), 45000);
+    transport->answer(QStringLiteral("<r><custCheckSum>c9</custCheckSum></r>"));
+    f().Timer1->tick();
+    settle();
+    EXPECT_EQ(f().Timer1->interval(), 10) << "a regular tick ends the chain";
+}

@@ -6,13 +6,13 @@
 #include "app/dialogs.h"
 #include "app/form1.h"
 #include "app/platform.h"
+#include "net/background_requests.h"
 #include "net/poll_timer.h"
 #include "net/transport.h"
 
 #include <QCoreApplication>
 #include <QMutex>
 #include <QTemporaryDir>
-#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -152,7 +152,7 @@ protected:
     void settle()
     {
         for (int i = 0; i < 3; ++i) {
-            QThreadPool::globalInstance()->waitForDone();
+            form->requests().waitForDone();
             QCoreApplication::processEvents();
         }
     }

@@ -67,7 +67,7 @@ private:
 
 // Waits, with the event loop running, until `done` holds; false after `ms`.
 template<typename F>
-bool waitFor(F done, int ms = 10000)
+bool waitFor(TForm1 &form, F done, int ms = 10000)
 {
     QElapsedTimer clock;
     clock.start();
@@ -75,7 +75,7 @@ bool waitFor(F done, int ms = 10000)
         if (clock.elapsed() > ms)
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThreadPool::globalInstance()->waitForDone(20);
+        form.requests().waitForDone(20);
     }
     return true;
 }
@@ -91,7 +91,11 @@ protected:
         ASSERT_GT(service->port(), 0) << "merko-server did not start";
         newWindow();
     }
-    void TearDown() override { QThreadPool::globalInstance()->waitForDone(); }
+    void TearDown() override
+    {
+        if (form)
+            form->requests().waitForDone();
+    }
 
     // A fresh window in the same working directory, as after a restart.
     void newWindow()
@@ -121,7 +125,7 @@ protected:
             handed |= form->online->color() == QColor(0x60, 0xF0, 0x60);
         });
         form->Timer1Timer();
-        const bool ok = waitFor([&] { return handed; });
+        const bool ok = waitFor(*form, [&] { return handed; });
         QObject::disconnect(c);
         return ok;
     }

@@ -197,6 +197,76 @@ TEST(HttpTransportFailure, OnlyPlainHttpUrls)
     }
 }
 
+// A body beyond maxReplyBytes fails the post like a broken connection, whether its length is
+// announced or only seen while it streams; a body of exactly that size is still a reply.
+TEST(HttpTransportLimits, ReplyBodyIsCappedAtMaxReplyBytes)
+{
+    const std::size_t cap = std::size_t(maxReplyBytes);
+    struct Case
+    {
+        const char *name;
+        bool announced; // Content-Length given, or read until the peer closes
+        std::size_t size;
+        bool ok;
+    } cases[] = {
+        {"announced beyond", true, cap + 1, false},
+        {"streamed beyond", false, cap + 1, false},
+        {"streamed at the cap", false, cap, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string reply = "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n";
+        if (c.announced)
+            reply += "Content-Length: " + std::to_string(c.size) + "\r\n\r\n";
+        else
+            reply += "\r\n" + std::string(c.size, 'x');
+        LoopbackPeer peer(std::move(reply));
+        const PostResult result =
+            makeHttpTransport(peer.url(), kUserAgent, {2000ms, 20000ms})->post({u8("mob=4")});
+        EXPECT_EQ(result.ok, c.ok) << result.failure.toStdString();
+        if (c.ok)
+            EXPECT_EQ(std::size_t(result.text.size()), c.size);
+        else
+            EXPECT_TRUE(result.failure.startsWith(u8("read"))) << result.failure.toStdString();
+    }
+}
+
+// Quitting gives up a post that hangs on a silent server, and the transport sends nothing more.
+TEST(HttpTransportAbandon, HangingPostEndsAtOnceAndLaterPostsFail)
+{
+    LoopbackPeer silent("", LoopbackPeer::Behaviour::NeverAnswer);
+    const std::shared_ptr<Transport> transport = makeHttpTransport(silent.url(), kUserAgent, {10s, 60s});
+    PostResult hanging;
+    std::thread poll([&] { hanging = transport->post({u8("mob=4"), u8("comm=50")}); });
+    ASSERT_TRUE(silent.waitForRequest(10s));
+    transport->abandon();
+    poll.join();
+    EXPECT_FALSE(hanging.ok);
+    EXPECT_EQ(hanging.failure, u8("abandoned")) << "not ended by abandon()";
+
+    LoopbackPeer answering(kOkReply);
+    const PostResult later = transport->post({u8("mob=4")});
+    EXPECT_FALSE(later.ok);
+    EXPECT_EQ(later.failure, u8("abandoned"));
+    EXPECT_FALSE(answering.waitForRequest(0ms));
+}
+
+// The name lookup runs inside the connect time-out: a name is looked up and used, and a name
+// that cannot resolve fails the post at the lookup, not later.
+TEST(HttpTransportLookup, NamesResolveWithinTheConnectTimeOut)
+{
+    LoopbackPeer peer(kOkReply);
+    const QString byName = QStringLiteral("http://localhost:%1/serv.php").arg(peer.port());
+    const PostResult result = makeHttpTransport(byName, kUserAgent, {5s, 10s})->post({u8("mob=4")});
+    EXPECT_TRUE(result.ok) << result.failure.toStdString();
+    EXPECT_EQ(result.text, u8("<r><ok/></r>\n"));
+
+    const PostResult unknown =
+        makeHttpTransport(u8("http://merko.invalid/serv.php"), kUserAgent, {2s, 10s})->post({u8("mob=4")});
+    EXPECT_FALSE(unknown.ok);
+    EXPECT_TRUE(unknown.failure.startsWith(u8("resolve"))) << unknown.failure.toStdString();
+}
+
 // Polls post from pool threads while a command posts on the GUI thread: several posts at once
 // must each keep their own connection and reply.
 TEST(HttpTransportThreads, ConcurrentPostsKeepTheirOwnReplies)

@@ -42,6 +42,7 @@ LoopbackPeer::~LoopbackPeer()
         boost::system::error_code ec;
         tcp::socket waker(m_ioc);
         waker.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), m_port), ec);
+        waker.close(ec); // the peer reads an empty request and stops
         if (m_thread.joinable())
             m_thread.join();
         return;
@@ -62,6 +63,12 @@ std::string LoopbackPeer::request()
     return m_request;
 }
 
+bool LoopbackPeer::waitForRequest(std::chrono::milliseconds timeout)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return m_requestRead.wait_for(lock, timeout, [this] { return m_hasRequest; });
+}
+
 void LoopbackPeer::serve()
 {
     boost::system::error_code ec;
@@ -80,7 +87,12 @@ void LoopbackPeer::serve()
             asio::read(socket, asio::dynamic_buffer(data),
                        asio::transfer_exactly(total - data.size()), ec);
     }
-    m_request = data;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_request = data;
+        m_hasRequest = true;
+    }
+    m_requestRead.notify_all();
 
     if (m_behaviour == Behaviour::NeverAnswer) {
         // Hold the connection open until the client closes it.

@@ -7,7 +7,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -31,6 +33,8 @@ public:
 
     // The bytes the client sent; waits for the exchange to end.
     std::string request();
+    // Waits until the whole request has arrived (before the peer answers or holds still).
+    bool waitForRequest(std::chrono::milliseconds timeout);
 
 private:
     void serve();
@@ -42,6 +46,9 @@ private:
     std::uint16_t m_port = 0;
     std::atomic<bool> m_accepted{false};
     std::string m_request;
+    std::mutex m_mutex;
+    std::condition_variable m_requestRead;
+    bool m_hasRequest = false;
     std::thread m_thread;
 };
 
