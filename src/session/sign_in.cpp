@@ -2,9 +2,8 @@
 
 #include "app/dialogs.h"
 #include "app/form1.h"
-#include "net/background_requests.h"
-#include "net/command_exchange.h"
 #include "net/poll_timer.h"
+#include "ops/command.h"
 #include "sync/xml_reply.h"
 
 namespace merko::SignIn {
@@ -17,82 +16,77 @@ QString registrationOffer(const QString &errorText)
 
 void getCodeClick(TForm1 &f)
 {
-    const QString mail = f.Edit_Email->text();
-    if (mail.isEmpty()) {
-        f.dialogs().message(QStringLiteral("Введите свой Email для получения кода авторизации!"));
-        return;
-    }
-    if (!mail.contains(u'@') || !mail.contains(u'.')) {
-        f.dialogs().message(QStringLiteral("Ошибочный Email!"));
-        return;
-    }
-    const auto reply = exchange(f, Command::Auth,
-        {QStringLiteral("mob=4"), QStringLiteral("comm=25"), QStringLiteral("logEmail=") + mail});
-    if (!reply)
-        return;
-    for (const ReplyChild &child : *reply) {
-        if (child.name == u"done") {
-            f.Edit_Auth_Code->show();
-            f.GridPanelLayout2->show();
-            f.leftMenu->open();
-            f.dialogs().message(child.text);
-        } else if (child.name == u"error") {
-            f.leftMenu->open();
-            if (child.text.contains(QStringLiteral("#noMail"))) {
-                if (f.dialogs().confirm(registrationOffer(child.text)))
-                    regNewUser(f);
-            } else {
-                f.dialogs().message(child.text);
-            }
-        }
-    }
+    CommandSpec spec {.id = Command::Auth};
+    spec.refusal = [](TForm1 &f) {
+        const QString mail = f.Edit_Email->text();
+        if (mail.isEmpty())
+            return QStringLiteral("Введите свой Email для получения кода авторизации!");
+        if (!mail.contains(u'@') || !mail.contains(u'.'))
+            return QStringLiteral("Ошибочный Email!");
+        return QString();
+    };
+    spec.fields = [](TForm1 &f) { return QStringList {QStringLiteral("logEmail=") + f.Edit_Email->text()}; };
+    spec.showDone = false; // after the keypad is shown
+    spec.onDone = [](TForm1 &f, const QString &text) {
+        f.Edit_Auth_Code->show();
+        f.GridPanelLayout2->show();
+        f.leftMenu->open();
+        f.dialogs().message(text);
+        return true;
+    };
+    spec.onError = [](TForm1 &f, const QString &text) {
+        f.leftMenu->open();
+        if (!text.contains(QStringLiteral("#noMail")))
+            f.dialogs().message(text);
+        else if (f.dialogs().confirm(registrationOffer(text)))
+            regNewUser(f);
+    };
+    runCommand(f, spec);
 }
 
 void regNewUser(TForm1 &f)
 {
     f.leftMenu->close();
-    const auto reply = exchange(f, Command::GetRegPIN,
-        {QStringLiteral("mob=4"), QStringLiteral("comm=25"),
-            QStringLiteral("newLogEmail=") + f.Edit_Email->text()});
-    if (!reply)
-        return;
-    for (const ReplyChild &child : *reply) {
-        if (child.name == u"done") {
-            f.winTab->setPage(f.custAgrTab);
-            f.mainTab->hide();
-            f.winTab->show();
-            f.dialogs().message(child.text);
-        } else if (child.name == u"error") {
-            f.leftMenu->open();
-            f.dialogs().message(child.text);
-        }
-    }
+    CommandSpec spec {.id = Command::GetRegPIN};
+    spec.fields
+        = [](TForm1 &f) { return QStringList {QStringLiteral("newLogEmail=") + f.Edit_Email->text()}; };
+    spec.showDone = false; // after the agreement page is up
+    spec.onDone = [](TForm1 &f, const QString &text) {
+        f.winTab->setPage(f.custAgrTab);
+        f.mainTab->hide();
+        f.winTab->show();
+        f.dialogs().message(text);
+        return true;
+    };
+    spec.onError = [](TForm1 &f, const QString &text) {
+        f.leftMenu->open();
+        f.dialogs().message(text);
+    };
+    runCommand(f, spec);
 }
 
 void signAgreement(TForm1 &f)
 {
-    if (f.code_r->text().size() < 4) {
-        f.dialogs().message(QStringLiteral("Введите корректный ПИН код!"));
-        return;
-    }
-    const auto reply = exchange(f, Command::NewUser,
-        {QStringLiteral("mob=4"), QStringLiteral("status_r=1"),
-            QStringLiteral("mail_r=") + f.Edit_Email->text(), QStringLiteral("code_r=") + f.code_r->text(),
-            QStringLiteral("comm=11")});
-    if (!reply)
-        return;
-    for (const ReplyChild &child : *reply) {
-        if (child.name == u"done" && child.text.contains(QStringLiteral("#newInvRegOK"))) {
-            f.winTab->hide();
-            f.mainTab->show();
-            f.leftMenu->open();
-            f.clearCust();
-            getCodeClick(f);
-            return;
-        }
-        if (child.name == u"error")
-            f.dialogs().message(child.text);
-    }
+    CommandSpec spec {.id = Command::NewUser};
+    spec.refusal = [](TForm1 &f) {
+        return f.code_r->text().size() < 4 ? QStringLiteral("Введите корректный ПИН код!") : QString();
+    };
+    spec.fields = [](TForm1 &f) {
+        return QStringList {QStringLiteral("status_r=1"), QStringLiteral("mail_r=") + f.Edit_Email->text(),
+            QStringLiteral("code_r=") + f.code_r->text()};
+    };
+    spec.showDone = false; // the registration's "done" is never shown
+    spec.onDone = [](TForm1 &f, const QString &text) {
+        if (!text.contains(QStringLiteral("#newInvRegOK")))
+            return true;
+        f.winTab->hide();
+        f.mainTab->show();
+        f.leftMenu->open();
+        f.clearCust();
+        getCodeClick(f);
+        return false;
+    };
+    runCommand(f, spec);
 }
 
 void cancelAgreement(TForm1 &f)
@@ -115,32 +109,32 @@ void keypadBack(TForm1 &f)
 void enterClick(TForm1 &f)
 {
     int pin = 0;
-    if (!parseInt(f.Edit_Auth_Code->text(), &pin)) {
-        f.dialogs().message(QStringLiteral("Incorrect PIN!"));
-        return;
-    }
-    f.leftMenu->close();
-    Session &s = f.session;
-    s.ajax3.clear();
-    const PostResult post = postCommand(f,
-        {QStringLiteral("mob=4"), QStringLiteral("comm=1"), QStringLiteral("email=") + f.Edit_Email->text(),
-            QStringLiteral("code=") + QString::number(pin)});
-    if (!post.ok) {
-        if (f.requests().abandoned()) // the window is closing: nobody to tell
+    CommandSpec spec {.id = Command::SignIn};
+    spec.refusal = [&pin](TForm1 &f) {
+        return parseInt(f.Edit_Auth_Code->text(), &pin) ? QString() : QStringLiteral("Incorrect PIN!");
+    };
+    spec.fields = [&pin](TForm1 &f) {
+        return QStringList {
+            QStringLiteral("email=") + f.Edit_Email->text(), QStringLiteral("code=") + QString::number(pin)};
+    };
+    spec.beforePost = [](TForm1 &f) {
+        f.leftMenu->close();
+        f.session.ajax3.clear();
+    };
+    // The reply is not parsed here: a customer record in it waits in ajax3 for the next run of
+    // the reply processor, which the poll 100 ms later brings.
+    spec.onText = [](TForm1 &f, const QString &reply) {
+        f.session.ajax3 = reply;
+        if (reply.contains(QStringLiteral("</customer>"))) {
+            f.Timer1->setInterval(100);
+            f.Timer1->setEnabled(true);
             return;
-        f.dialogs().message(QStringLiteral("Server connection fail!"));
+        }
+        f.dialogs().message(QStringLiteral("Пользователь не найден или введён ошибочный код!"));
         f.leftMenu->open();
-        return;
-    }
-    s.ajax3 = post.text;
-    if (post.text.contains(QStringLiteral("</customer>"))) {
-        f.Timer1->setInterval(100);
-        f.Timer1->setEnabled(true);
-        return;
-    }
-    f.dialogs().message(QStringLiteral("Пользователь не найден или введён ошибочный код!"));
-    f.leftMenu->open();
-    s.ajax3.clear();
+        f.session.ajax3.clear();
+    };
+    runCommand(f, spec);
 }
 
 } // namespace merko::SignIn

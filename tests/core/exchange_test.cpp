@@ -1,4 +1,4 @@
-#include "net/command_exchange.h"
+#include "ops/exchange.h"
 #include "support.h"
 
 using namespace merko;

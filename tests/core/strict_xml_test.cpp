@@ -2,6 +2,7 @@
 // refresh slot and the customer slot. Each must give that path's parse failure and change
 // nothing else, the settings file least of all.
 #include "net/command_exchange.h"
+#include "ops/exchange.h"
 #include "support.h"
 #include "sync/xml_check.h"
 

@@ -3,6 +3,7 @@
 
 #include "net/background_requests.h"
 #include "net/command_exchange.h"
+#include "ops/exchange.h"
 #include "service.h"
 
 #include <boost/asio/io_context.hpp>

@@ -1,4 +1,4 @@
-#include "net/command_exchange.h"
+#include "ops/exchange.h"
 #include "service.h"
 
 #include <QRegularExpression>

@@ -1,0 +1,85 @@
+#include "ops/exchange.h"
+
+#include "app/dialogs.h"
+#include "app/form1.h"
+#include "net/background_requests.h"
+#include "net/command_exchange.h"
+#include "sync/xml_reply.h"
+#include "ui/display_text.h"
+
+namespace merko {
+
+void reportFailure(TForm1 &f, const CommandInfo &info, const QString &text)
+{
+    if (f.requests().abandoned()) // the window is closing: nobody to tell
+        return;
+    if (!text.isEmpty())
+        f.dialogs().message(text);
+    if (info.reopenMenuOnFailure)
+        f.leftMenu->open();
+}
+
+std::optional<QVector<ReplyChild>> readReply(TForm1 &f, Command command, const PostResult &post)
+{
+    const CommandInfo &t = commandInfo(command);
+    if (!post.ok) {
+        reportFailure(f, t, t.connectionFailure);
+        return std::nullopt;
+    }
+    const QString &reply = post.text;
+    const bool debugShown = f.debugTab->isVisible();
+    if (t.shortReplyStep && reply.size() < 2) {
+        if (debugShown || t.memoAlways)
+            f.Memo1->append(t.emptyReply);
+        return std::nullopt;
+    }
+    if (debugShown || t.memoAlways || t.replyMemoAlways)
+        f.Memo1->append(reply);
+
+    XmlReply doc;
+    if (!doc.parse(reply)) {
+        reportFailure(f, t, reply.size() >= 2 ? t.parseFailure : QString());
+        return std::nullopt;
+    }
+    QVector<ReplyChild> children;
+    forEachChild(doc.root(), [&children](const pugi::xml_node &n) {
+        children.append({nameOf(n), QString::fromUtf8(n.child_value())});
+        return true;
+    });
+    if (children.isEmpty()) {
+        reportFailure(f, t, t.emptyData);
+        return std::nullopt;
+    }
+    return children;
+}
+
+std::optional<QVector<ReplyChild>> exchange(TForm1 &f, Command command, const QStringList &lines)
+{
+    return readReply(f, command, postCommand(f, lines));
+}
+
+bool walkReply(TForm1 &f, const QVector<ReplyChild> &children, const WalkHooks &hooks)
+{
+    for (const ReplyChild &child : children) {
+        if (child.name == u"done") {
+            if (hooks.showDone)
+                f.dialogs().message(displayText(child.text));
+            if (hooks.onDone && !hooks.onDone(child.text))
+                return false;
+        } else if (child.name == u"error") {
+            if (hooks.onError)
+                hooks.onError(child.text);
+            else
+                f.dialogs().message(displayText(child.text));
+        }
+    }
+    return true;
+}
+
+bool walkReply(
+    TForm1 &f, const QVector<ReplyChild> &children, const std::function<bool(const QString &text)> &onDone)
+{
+    return walkReply(f, children, WalkHooks {true, onDone, {}});
+}
+
+} // namespace merko
