@@ -10,8 +10,8 @@ namespace {
 // Fills every list and picker with one row so that the clearing rule can be seen.
 void fillAll(TForm1 &f)
 {
-    for (ListBox *l : {f.ratingLB, f.portfelLB, f.accLB, f.transLB, f.admTransLB, f.markLB, f.forumLB})
-        static_cast<RowListModel<TextRow> *>(l->model())->append({.text = QStringLiteral("row")});
+    for (TextList *l : {f.ratingLB, f.portfelLB, f.accLB, f.transLB, f.admTransLB, f.markLB, f.forumLB})
+        l->setRows({{.text = QStringLiteral("row")}});
     for (ComboBox *c : {f.currCombo, f.pmtTypeCombo, f.allBankAcc, f.purseSel, f.cardsSel, f.citizenshipCB}) {
         c->addItem({.text = QStringLiteral("item"), .tag = 1});
         c->setItemIndex(0);

@@ -192,8 +192,8 @@ TEST_F(SessionTest, SignOutResetsTheSession)
     f().citizenshipCB->setTagString(QStringLiteral("keep"));
     f().portfelLB->setTagString(QStringLiteral("p"));
     f().accLB->setTagString(QStringLiteral("a"));
-    static_cast<RowListModel<TextRow> *>(f().ratingLB->model())->append({.text = QStringLiteral("kept")});
-    static_cast<RowListModel<TextRow> *>(f().portfelLB->model())->append({.text = QStringLiteral("gone")});
+    f().ratingLB->setRows({{.text = QStringLiteral("kept")}});
+    f().portfelLB->setRows({{.text = QStringLiteral("gone")}});
     f().portfelVolume1->setText(QStringLiteral("100 RUR"));
     f().session.custCheckSum = QStringLiteral("cs");
     f().mainTab->setPage(f().TabItem2);

@@ -247,13 +247,10 @@ TEST_F(ViewTest, SidewaysScrollSwipesOncePerGesture)
 // The lists inside the pages still scroll up and down under a vertical drag.
 TEST_F(ViewTest, ListsScrollVerticallyWithoutSwiping)
 {
-    auto *rows = new RowListModel<TextRow>;
-    for (int i = 0; i < 60; ++i) {
-        TextRow row;
-        row.text = QStringLiteral("KVIT %1").arg(i);
-        rows->append(row);
-    }
-    form->ratingLB->setModel(rows);
+    QVector<TextRow> rows;
+    for (int i = 0; i < 60; ++i)
+        rows.append({.text = QStringLiteral("KVIT %1").arg(i)});
+    form->ratingLB->setRows(rows);
     QQuickItem *list = item(QStringLiteral("ratingLB"));
     ASSERT_NE(list, nullptr);
     settleView(100);
