@@ -186,7 +186,6 @@ signals:
     void selectAllRequested(const QString &controlName);
 
 private:
-    friend class ReplyProcessor;
     void createControls();
     void drainDeferred();
 

@@ -4,6 +4,7 @@
 #include "net/background_requests.h"
 #include "net/poll_timer.h"
 #include "net/transport.h"
+#include "sync/sections.h"
 
 #include <QPointer>
 
@@ -36,27 +37,11 @@ QStringList customerRequest(const TForm1 &f)
 
 QStringList refreshRequest(const TForm1 &f)
 {
-    const Session &s = f.session;
-    return {
-        QStringLiteral("mob=4"),
-        QStringLiteral("cookie=") + f.cookie->text(),
-        QStringLiteral("comm=50"),
-        QStringLiteral("parsCheckSum=") + s.parsCheckSum,
-        QStringLiteral("drCheckSum=") + f.ratingLB->tagString(),
-        QStringLiteral("currCheckSum=") + f.currCombo->tagString(),
-        QStringLiteral("countryCheckSum=") + f.citizenshipCB->tagString(),
-        QStringLiteral("portfelCheckSum=") + f.portfelLB->tagString(),
-        QStringLiteral("markCheckSum=") + f.markLB->tagString(),
-        QStringLiteral("transCheckSum=") + f.transLB->tagString(),
-        QStringLiteral("admTransCheckSum=") + f.admTransLB->tagString(),
-        QStringLiteral("forCheckSum=") + f.forumLB->tagString(),
-        QStringLiteral("accCheckSum=") + f.accLB->tagString(),
-        QStringLiteral("pmtTypeCheckSum=") + f.pmtTypeCombo->tagString(),
-        QStringLiteral("bankAccCheckSum=") + f.allBankAcc->tagString(),
-        QStringLiteral("purseCheckSum=") + f.purseSel->tagString(),
-        QStringLiteral("cardCheckSum=") + f.cardsSel->tagString(),
-        QStringLiteral("custCheckSum=") + s.custCheckSum,
-    };
+    QStringList lines
+        = {QStringLiteral("mob=4"), QStringLiteral("cookie=") + f.cookie->text(), QStringLiteral("comm=50")};
+    for (const DataSection &section : Sections::all())
+        lines << QString(section.checksum) + u'=' + section.checksumIn(f);
+    return lines;
 }
 
 bool startBackground(TForm1 &f, int slot, const QStringList &lines)

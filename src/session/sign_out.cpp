@@ -1,6 +1,7 @@
 #include "session/sign_out.h"
 
 #include "app/form1.h"
+#include "sync/sections.h"
 
 namespace merko::SignOut {
 
@@ -24,10 +25,10 @@ void resetSession(TForm1 &f)
              f.birthdayEdit, f.emailEdit, f.custphoneEdit, f.passportEdit, f.passIssuedEdit, f.cusTinEdit,
              f.snilsEdit, f.timeOffsetEdit})
         c->setText(QString());
-    f.ratingLB->setTagString(QStringLiteral("0"));
+    // The merge button rides in the portfolio's last row: it goes to a hidden page first.
     f.moveControl(f.goUnionBT, f.system2);
-    f.portfelLB->clear();
-    f.portfelLB->setTagString(QString());
+    for (const DataSection &section : Sections::all())
+        section.resetSession(f);
     f.portfelVolume1->setText(QStringLiteral("0 RUR"));
     f.portf_RUR->setText(QStringLiteral("0.00"));
     f.portf_USD->setText(QStringLiteral("0.00"));
@@ -35,18 +36,10 @@ void resetSession(TForm1 &f)
     f.portfelVolume2->setText(QStringLiteral("Накоплено: 0 - 0"));
     f.portfelVolume3->setText(QStringLiteral("Выплачено: 0 RUR Доходность: 0.0%"));
     f.portfelVolume4->setText(QStringLiteral("Выставлено на продажу: 0 RUR (0.0%)"));
-    f.accLB->clear();
-    f.accLB->setTagString(QString());
     f.readyTotal->setText(QStringLiteral("0 RUR"));
     f.balanceTot->setText(QString());
     f.waitRechTot->setText(QString());
     f.blockTot->setText(QString());
-    for (ListBox *list : {f.transLB, f.admTransLB, f.markLB}) {
-        list->clear();
-        list->setTagString(QString());
-    }
-    f.forumLB->setTagString(QStringLiteral("0"));
-    f.currCombo->setTagString(QStringLiteral("0"));
 }
 
 void exitBTClick(TForm1 &f)

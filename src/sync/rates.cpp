@@ -1,10 +1,10 @@
-#include "sync/rates.h"
-
 #include "app/form1.h"
 #include "sync/reply_processor.h"
+#include "sync/sections.h"
 #include "sync/xml_reply.h"
 
-namespace merko::Rates {
+// Conversion rates ("currPars") and the six service parameters of the refresh reply.
+namespace merko {
 
 namespace {
 
@@ -37,7 +37,7 @@ template<double Session::*Field> SectionResult parameter(TForm1 &f, const pugi::
 
 } // namespace
 
-void registerSections(ReplyProcessor &processor)
+void registerRates(ReplyProcessor &processor)
 {
     processor.addSection(QStringLiteral("currPars"), currPars);
     processor.addSection(QStringLiteral("kvit58_7"), parameter<&Session::kvit58_7>);
@@ -48,4 +48,4 @@ void registerSections(ReplyProcessor &processor)
     processor.addSection(QStringLiteral("withdrawFixTaxComp"), parameter<&Session::withdrawFixTaxComp>);
 }
 
-} // namespace merko::Rates
+} // namespace merko

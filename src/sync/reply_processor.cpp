@@ -4,7 +4,7 @@
 #include "app/form1.h"
 #include "net/poll_timer.h"
 #include "sync/customer_record.h"
-#include "sync/rates.h"
+#include "sync/sections.h"
 #include "sync/xml_reply.h"
 #include "ui/display_text.h"
 
@@ -16,59 +16,17 @@ namespace merko {
 
 namespace {
 
-const char *const checksumElements[] = {
-    "custCheckSum",
-    "drCheckSum",
-    "portfelCheckSum",
-    "accCheckSum",
-    "transCheckSum",
-    "admTransCheckSum",
-    "markCheckSum",
-    "forCheckSum",
-    "countryCheckSum",
-    "currCheckSum",
-    "pmtTypeCheckSum",
-    "bankAccCheckSum",
-    "purseCheckSum",
-    "cardCheckSum",
-    "parsCheckSum",
-};
-
-// Where each section checksum is kept: the text tag of the control that shows the section,
-// or one of the two session-wide texts.
-void storeChecksum(TForm1 &f, const QString &name, const QString &value)
+// Stores the checksum where its section keeps it.
+SectionHandler checksumHandler(const DataSection &section)
 {
-    using Holder = Control *(*)(TForm1 &);
-    static const QHash<QString, Holder> holders = {
-        {QStringLiteral("drCheckSum"), [](TForm1 &f) -> Control * { return f.ratingLB; }},
-        {QStringLiteral("markCheckSum"), [](TForm1 &f) -> Control * { return f.markLB; }},
-        {QStringLiteral("portfelCheckSum"), [](TForm1 &f) -> Control * { return f.portfelLB; }},
-        {QStringLiteral("accCheckSum"), [](TForm1 &f) -> Control * { return f.accLB; }},
-        {QStringLiteral("transCheckSum"), [](TForm1 &f) -> Control * { return f.transLB; }},
-        {QStringLiteral("admTransCheckSum"), [](TForm1 &f) -> Control * { return f.admTransLB; }},
-        {QStringLiteral("forCheckSum"), [](TForm1 &f) -> Control * { return f.forumLB; }},
-        {QStringLiteral("countryCheckSum"), [](TForm1 &f) -> Control * { return f.citizenshipCB; }},
-        {QStringLiteral("currCheckSum"), [](TForm1 &f) -> Control * { return f.currCombo; }},
-        {QStringLiteral("pmtTypeCheckSum"), [](TForm1 &f) -> Control * { return f.pmtTypeCombo; }},
-        {QStringLiteral("bankAccCheckSum"), [](TForm1 &f) -> Control * { return f.allBankAcc; }},
-        {QStringLiteral("purseCheckSum"), [](TForm1 &f) -> Control * { return f.purseSel; }},
-        {QStringLiteral("cardCheckSum"), [](TForm1 &f) -> Control * { return f.cardsSel; }},
+    return [&section](TForm1 &f, const pugi::xml_node &node) {
+        QString value;
+        if (!textContent(node, &value))
+            return SectionResult::failed(
+                QStringLiteral("контрольная сумма «%1» не читается").arg(nameOf(node)));
+        section.storeChecksum(f, value);
+        return SectionResult();
     };
-    if (const Holder holder = holders.value(name))
-        holder(f)->setTagString(value);
-    else if (name == u"parsCheckSum")
-        f.session.parsCheckSum = value;
-    else if (name == u"custCheckSum")
-        f.session.custCheckSum = value;
-}
-
-SectionResult checksumHandler(TForm1 &f, const pugi::xml_node &node)
-{
-    QString value;
-    if (!textContent(node, &value))
-        return SectionResult::failed(QStringLiteral("контрольная сумма «%1» не читается").arg(nameOf(node)));
-    storeChecksum(f, nameOf(node), value);
-    return {};
 }
 
 SectionResult errorHandler(TForm1 &f, const pugi::xml_node &node)
@@ -84,10 +42,11 @@ SectionResult errorHandler(TForm1 &f, const pugi::xml_node &node)
 
 ReplyProcessor::ReplyProcessor(TForm1 &form) : f(form)
 {
-    for (const char *name : checksumElements)
-        addSection(QString::fromLatin1(name), checksumHandler);
+    for (const DataSection &section : Sections::all()) {
+        addSection(section.checksum, checksumHandler(section));
+        section.registerHandlers(*this);
+    }
     addSection(QStringLiteral("error"), errorHandler);
-    Rates::registerSections(*this);
     // Until their sections are built, the instrument and upload replies are only taken off
     // their slots so that they never hold up later replies.
     m_instrumentBlock = [](TForm1 &form) {
@@ -153,6 +112,8 @@ bool ReplyProcessor::refreshBlock()
         failure = walkSection(node);
         return failure.ok;
     });
+    // Each list shows the rows the walk queued in one insert, those before a failure too.
+    Sections::commitRows(f);
     if (!failure.ok) {
         s.ajax1.clear();
         reportMalformed(failure.error);
@@ -177,38 +138,19 @@ SectionResult ReplyProcessor::walkSection(const pugi::xml_node &node)
 
 void ReplyProcessor::clearingRule(const QString &reply)
 {
-    const auto has = [&reply](const char *tag) { return reply.contains(QLatin1String(tag)); };
-    if (has("</rating>"))
-        f.ratingLB->clear();
-    if (has("</portfel>")) {
-        f.moveControl(f.goUnionBT, f.system2);
-        f.portfelLB->clear();
+    for (const DataSection *section : Sections::inClearingOrder()) {
+        Control *list = section->list(f);
+        const bool due = reply.contains(section->closingTag)
+            // The approval list also empties when its checksum changed, with or without rows.
+            || (list == f.admTransLB && reply.contains(QLatin1String("</admTransCheckSum>")));
+        if (!due)
+            continue;
+        // The merge button rides in the portfolio's last row: it goes to a hidden page first.
+        if (list == f.portfelLB)
+            f.moveControl(f.goUnionBT, f.system2);
+        section->clear(f);
     }
-    if (has("</acc>"))
-        f.accLB->clear();
-    if (has("</allCurr>"))
-        f.currCombo->clear();
-    if (has("</pmtType>"))
-        f.pmtTypeCombo->clear();
-    if (has("</bankAcc>"))
-        f.allBankAcc->clear();
-    if (has("</purses>"))
-        f.purseSel->clear();
-    if (has("</cards>"))
-        f.cardsSel->clear();
-    if (has("</trans>"))
-        f.transLB->clear();
-    if (has("</admTrans>"))
-        f.admTransLB->clear();
-    if (has("</admTransCheckSum>"))
-        f.admTransLB->clear();
-    if (has("</mark>"))
-        f.markLB->clear();
-    if (has("</forum>"))
-        f.forumLB->clear();
-    if (has("</country>"))
-        f.citizenshipCB->clear();
-    if (has("</custCheckSum>")) {
+    if (reply.contains(QLatin1String("</custCheckSum>"))) {
         f.custID->setText(QString());
         f.Timer1->setInterval(10);
     }

@@ -2,30 +2,20 @@
 
 namespace merko {
 
-ListBox::ListBox(const QString &name, QObject *parent) : Control(name, parent)
+ListBox::ListBox(const QString &name, ListModel *model, QObject *parent)
+    : Control(name, parent), m_model(model), m_shown(new RowFilter(this))
 {
-    m_model = new RowListModel<TextRow>(this);
-    watch();
-}
-
-void ListBox::setModel(ListModel *model)
-{
-    Q_ASSERT(model);
-    if (model == m_model)
-        return;
-    delete m_model;
-    m_model = model;
     m_model->setParent(this);
-    watch();
-    emit modelChanged();
-    emit countChanged();
-}
-
-void ListBox::watch()
-{
+    m_shown->setSourceModel(m_model);
     connect(m_model, &QAbstractItemModel::rowsInserted, this, &ListBox::countChanged);
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, &ListBox::countChanged);
     connect(m_model, &QAbstractItemModel::modelReset, this, &ListBox::countChanged);
+}
+
+int ListBox::sourceRow(int shownRow) const
+{
+    const QModelIndex source = m_shown->mapToSource(m_shown->index(shownRow, 0));
+    return source.isValid() ? source.row() : -1;
 }
 
 } // namespace merko

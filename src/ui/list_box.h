@@ -1,59 +1,64 @@
 #pragma once
 
 #include "ui/control.h"
-
-#include <QAbstractListModel>
-#include <QVector>
+#include "ui/row_filter.h"
+#include "ui/row_list_model.h"
 
 namespace merko {
 
-// Base of every list's row model: a list box only needs to empty it and count it.
-class ListModel : public QAbstractListModel
+// A list control. Its rows live in the model it is made with (never replaced); the view shows
+// them through the search filter `shown`, and a tap reports the row of the list's own model
+// (`sourceRow`). The text tag keeps the section's checksum.
+class ListBox : public Control
 {
     Q_OBJECT
+    Q_PROPERTY(QAbstractItemModel *model READ model CONSTANT)
+    Q_PROPERTY(QAbstractItemModel *shown READ shown CONSTANT)
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+
 public:
-    using QAbstractListModel::QAbstractListModel;
-    virtual void clear() = 0;
-};
+    ListModel *model() const { return m_model; }
+    RowFilter *shown() const { return m_shown; }
 
-// Rows are plain value structs built once by the section handlers. A row type provides
-// `static QHash<int, QByteArray> roleNames()` and `QVariant data(int role) const`.
-template<typename Row> class RowListModel : public ListModel
-{
-public:
-    using ListModel::ListModel;
+    int count() const { return m_model->rowCount(); }
+    void clear() { m_model->clear(); }
+    // Shows the rows added since the last commit in one insert.
+    void commitRows() { m_model->commit(); }
 
-    int rowCount(const QModelIndex &parent = {}) const override
-    {
-        return parent.isValid() ? 0 : int(m_rows.size());
-    }
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-            return {};
-        return m_rows.at(index.row()).data(role);
-    }
-    QHash<int, QByteArray> roleNames() const override { return Row::roleNames(); }
+    // The text of the search field above the list.
+    void setSearchText(const QString &typed) { m_shown->setTyped(typed); }
+    // The row of the list's own model behind a row the view shows; -1 for none.
+    Q_INVOKABLE int sourceRow(int shownRow) const;
 
-    void append(const Row &row)
-    {
-        beginInsertRows({}, int(m_rows.size()), int(m_rows.size()));
-        m_rows.append(row);
-        endInsertRows();
-    }
-    void clear() override
-    {
-        if (m_rows.isEmpty())
-            return;
-        beginResetModel();
-        m_rows.clear();
-        endResetModel();
-    }
-    const QVector<Row> &rows() const { return m_rows; }
-    const Row &at(int i) const { return m_rows.at(i); }
+signals:
+    void countChanged();
+
+protected:
+    // Takes ownership of `model`.
+    ListBox(const QString &name, ListModel *model, QObject *parent);
 
 private:
-    QVector<Row> m_rows;
+    ListModel *m_model;
+    RowFilter *m_shown;
+};
+
+// A list whose rows are of type `Row`; its model is made with the control.
+template<typename Row> class RowList : public ListBox
+{
+public:
+    explicit RowList(const QString &name, QObject *parent = nullptr)
+        : ListBox(name, new RowListModel<Row>, parent)
+    { }
+
+    // Queued until `commitRows`, so that a whole section reaches the view in one insert.
+    void addRow(Row row) { typed()->add(std::move(row)); }
+    // Replaces every row in one reset.
+    void setRows(QVector<Row> rows) { typed()->setRows(std::move(rows)); }
+    const QVector<Row> &rows() const { return typed()->rows(); }
+    const Row &row(int i) const { return typed()->at(i); }
+
+private:
+    RowListModel<Row> *typed() const { return static_cast<RowListModel<Row> *>(model()); }
 };
 
 // The row of a list whose own row type has not been given yet: a caption and the three tags.
@@ -61,54 +66,21 @@ struct TextRow
 {
     QString text;
     int tag = 0;
-    QString tagString{};
+    QString tagString {};
     float tagFloat = 0.0f;
 
-    enum Role { TextRole = Qt::UserRole + 1, TagRole, TagStringRole };
-    static QHash<int, QByteArray> roleNames()
+    static const RowRoles<TextRow> &roles()
     {
-        return {{TextRole, "text"}, {TagRole, "tag"}, {TagStringRole, "tagString"}};
-    }
-    QVariant data(int role) const
-    {
-        switch (role) {
-        case TextRole:
-            return text;
-        case TagRole:
-            return tag;
-        case TagStringRole:
-            return tagString;
-        default:
-            return {};
-        }
+        static const RowRoles<TextRow> table {
+            {"text", &TextRow::text},
+            {"tag", &TextRow::tag},
+            {"tagString", &TextRow::tagString},
+            {"tagFloat", &TextRow::tagFloat},
+        };
+        return table;
     }
 };
 
-// A list control: its rows live in a model that the owning section replaces with its own
-// row type; the text tag keeps the section's checksum.
-class ListBox : public Control
-{
-    Q_OBJECT
-    Q_PROPERTY(QAbstractItemModel *model READ model NOTIFY modelChanged)
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
-
-public:
-    explicit ListBox(const QString &name, QObject *parent = nullptr);
-
-    ListModel *model() const { return m_model; }
-    // Takes ownership; the previous model is deleted.
-    void setModel(ListModel *model);
-
-    int count() const { return m_model->rowCount(); }
-    void clear() { m_model->clear(); }
-
-signals:
-    void modelChanged();
-    void countChanged();
-
-private:
-    void watch();
-    ListModel *m_model = nullptr;
-};
+using TextList = RowList<TextRow>;
 
 } // namespace merko

@@ -30,6 +30,11 @@ void TForm1::createControls()
 #include "ui/screen_map.def"
 #undef CTL
 
+    // Each search field filters the list it sits above.
+    for (const auto &[field, list] : {std::pair<Control *, ListBox *> {SearchBox1, ratingLB},
+             {SearchBox2, markLB}, {SearchBox3, forumLB}, {SearchBox4, transLB}, {SearchBox5, admTransLB}})
+        connect(field, &Control::textChanged, list, [field, list] { list->setSearchText(field->text()); });
+
     // The feed section is designed to open on its feed, not on the correspondence.
     TabControl4->setPage(TabItem11);
     Memo3->setText(userAgreementText());

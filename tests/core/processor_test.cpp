@@ -10,8 +10,8 @@ namespace {
 // Fills every list and picker with one row so that the clearing rule can be seen.
 void fillAll(TForm1 &f)
 {
-    for (ListBox *l : {f.ratingLB, f.portfelLB, f.accLB, f.transLB, f.admTransLB, f.markLB, f.forumLB})
-        static_cast<RowListModel<TextRow> *>(l->model())->append({.text = QStringLiteral("row")});
+    for (TextList *l : {f.ratingLB, f.portfelLB, f.accLB, f.transLB, f.admTransLB, f.markLB, f.forumLB})
+        l->setRows({{.text = QStringLiteral("row")}});
     for (ComboBox *c : {f.currCombo, f.pmtTypeCombo, f.allBankAcc, f.purseSel, f.cardsSel, f.citizenshipCB}) {
         c->addItem({.text = QStringLiteral("item"), .tag = 1});
         c->setItemIndex(0);
@@ -82,6 +82,31 @@ TEST_F(ProcessorTest, ClearingRuleEmptiesWhatTheClosingTagsName)
         EXPECT_EQ(got, want);
         EXPECT_TRUE(f().session.ajax1.isEmpty());
     }
+}
+
+TEST_F(ProcessorTest, ClearingRuleEmptiesInItsOwnOrderWhateverTheReplyOrder)
+{
+    fillAll(f());
+    f().moveControl(f().goUnionBT, f().portfelLB);
+    QStringList order;
+    for (ListBox *l : {f().ratingLB, f().portfelLB, f().accLB, f().transLB, f().admTransLB, f().markLB, f().forumLB})
+        QObject::connect(l->model(), &QAbstractItemModel::modelReset, [&order, l] { order << l->objectName(); });
+    for (ComboBox *c : {f().currCombo, f().pmtTypeCombo, f().allBankAcc, f().purseSel, f().cardsSel, f().citizenshipCB})
+        QObject::connect(c, &ComboBox::itemsChanged, [&order, c] { order << c->objectName(); });
+    QObject::connect(&f(), &TForm1::parentChanged, [&order](const QString &name) { order << name; });
+    QObject::connect(f().custID, &Control::textChanged, [&order] { order << QStringLiteral("custID"); });
+
+    refresh(QStringLiteral("<r><custCheckSum>c</custCheckSum><country>1</country><forum>1</forum><mark>1</mark>"
+                           "<admTransCheckSum>a</admTransCheckSum><admTrans>1</admTrans><trans>1</trans>"
+                           "<cards>1</cards><purses>1</purses><bankAcc>1</bankAcc><pmtType>1</pmtType>"
+                           "<allCurr>1</allCurr><acc>1</acc><portfel>1</portfel><rating>1</rating></r>"));
+    EXPECT_EQ(order,
+        (QStringList{QStringLiteral("ratingLB"), QStringLiteral("goUnionBT"), QStringLiteral("portfelLB"),
+            QStringLiteral("accLB"), QStringLiteral("currCombo"), QStringLiteral("pmtTypeCombo"),
+            QStringLiteral("allBankAcc"), QStringLiteral("purseSel"), QStringLiteral("cardsSel"),
+            QStringLiteral("transLB"), QStringLiteral("admTransLB"), QStringLiteral("markLB"),
+            QStringLiteral("forumLB"), QStringLiteral("citizenshipCB"), QStringLiteral("custID")}));
+    EXPECT_EQ(f().parentOf(QStringLiteral("goUnionBT")), QStringLiteral("system2"));
 }
 
 TEST_F(ProcessorTest, ChecksumsAreStoredWhereverTheyStand)

@@ -192,8 +192,8 @@ TEST_F(SessionTest, SignOutResetsTheSession)
     f().citizenshipCB->setTagString(QStringLiteral("keep"));
     f().portfelLB->setTagString(QStringLiteral("p"));
     f().accLB->setTagString(QStringLiteral("a"));
-    static_cast<RowListModel<TextRow> *>(f().ratingLB->model())->append({.text = QStringLiteral("kept")});
-    static_cast<RowListModel<TextRow> *>(f().portfelLB->model())->append({.text = QStringLiteral("gone")});
+    f().ratingLB->setRows({{.text = QStringLiteral("kept")}});
+    f().portfelLB->setRows({{.text = QStringLiteral("gone")}});
     f().portfelVolume1->setText(QStringLiteral("100 RUR"));
     f().session.custCheckSum = QStringLiteral("cs");
     f().mainTab->setPage(f().TabItem2);
@@ -223,6 +223,57 @@ TEST_F(SessionTest, SignOutResetsTheSession)
     EXPECT_EQ(f().TabControl2->activePage(), f().TabItem5);
     EXPECT_FALSE(f().leftMenu->isOpen());
     EXPECT_EQ(iniBytes(), QByteArray("ivan@merko.example\r\n\r\n"));
+}
+
+// Each data section as the reset leaves it: its checksum, and whether its rows stay.
+TEST_F(SessionTest, SignOutResetsEachSectionAsTabled)
+{
+    struct Case
+    {
+        Control *control;
+        const char *checksum;
+        bool rowsStay;
+    } cases[] = {
+        {f().ratingLB, "0", true},
+        {f().currCombo, "0", true},
+        {f().citizenshipCB, "x", true},
+        {f().portfelLB, "", false},
+        {f().markLB, "", false},
+        {f().transLB, "", false},
+        {f().admTransLB, "", false},
+        {f().forumLB, "0", true},
+        {f().accLB, "", false},
+        {f().pmtTypeCombo, "x", true},
+        {f().allBankAcc, "x", true},
+        {f().purseSel, "x", true},
+        {f().cardsSel, "x", true},
+    };
+    const auto rows = [](Control *c) {
+        if (auto *list = qobject_cast<ListBox *>(c))
+            return list->count();
+        return qobject_cast<ComboBox *>(c)->count();
+    };
+    for (const Case &c : cases) {
+        c.control->setTagString(QStringLiteral("x"));
+        if (qobject_cast<ListBox *>(c.control))
+            static_cast<TextList *>(c.control)->setRows({{.text = QStringLiteral("row")}});
+        else
+            qobject_cast<ComboBox *>(c.control)->addItem({.text = QStringLiteral("item")});
+    }
+    f().session.parsCheckSum = QStringLiteral("x");
+    f().session.custCheckSum = QStringLiteral("x");
+    f().moveControl(f().goUnionBT, f().portfelLB);
+
+    f().clearCust();
+
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.control->objectName().toStdString());
+        EXPECT_EQ(c.control->tagString(), QString::fromLatin1(c.checksum));
+        EXPECT_EQ(rows(c.control), c.rowsStay ? 1 : 0);
+    }
+    EXPECT_EQ(f().session.parsCheckSum, QStringLiteral("x"));
+    EXPECT_EQ(f().session.custCheckSum, QStringLiteral("x"));
+    EXPECT_EQ(f().parentOf(QStringLiteral("goUnionBT")), QStringLiteral("system2"));
 }
 
 TEST_F(SessionTest, SignOutWithAnUnwritableSettingsFileReportsAndStays)

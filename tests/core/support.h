@@ -10,6 +10,7 @@
 #include "net/poll_timer.h"
 #include "net/transport.h"
 
+#include <QAbstractItemModelTester>
 #include <QCoreApplication>
 #include <QMutex>
 #include <QTemporaryDir>
@@ -117,6 +118,23 @@ private:
     QList<QStringList> m_posted;
 };
 
+// Checks every list and picker model of the window, and each list's search filter, against
+// the item model rules from now on; a broken rule aborts the test run.
+inline void attachModelTesters(TForm1 &form)
+{
+    const auto attach = [&form](QAbstractItemModel *model) {
+        new QAbstractItemModelTester(model, QAbstractItemModelTester::FailureReportingMode::Fatal, &form);
+    };
+    for (Control *control : form.controls()) {
+        if (auto *list = qobject_cast<ListBox *>(control)) {
+            attach(list->model());
+            attach(list->shown());
+        } else if (auto *picker = qobject_cast<ComboBox *>(control)) {
+            attach(picker->model());
+        }
+    }
+}
+
 class FormTest : public ::testing::Test
 {
 protected:
@@ -142,6 +160,7 @@ protected:
         env.workDir = QDir(dir.path());
         env.quit = [this] { ++quits; };
         form = std::make_unique<TForm1>(env);
+        attachModelTesters(*form);
     }
 
     void TearDown() override { settle(); }

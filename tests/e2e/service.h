@@ -113,6 +113,7 @@ protected:
         env.quit = [] {};
         form.reset();
         form = std::make_unique<TForm1>(env);
+        attachModelTesters(*form);
         form->FormCreate();
         form->Timer1->setEnabled(false); // the tests drive the ticks
     }

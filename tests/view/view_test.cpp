@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPointingDevice>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -247,13 +248,10 @@ TEST_F(ViewTest, SidewaysScrollSwipesOncePerGesture)
 // The lists inside the pages still scroll up and down under a vertical drag.
 TEST_F(ViewTest, ListsScrollVerticallyWithoutSwiping)
 {
-    auto *rows = new RowListModel<TextRow>;
-    for (int i = 0; i < 60; ++i) {
-        TextRow row;
-        row.text = QStringLiteral("KVIT %1").arg(i);
-        rows->append(row);
-    }
-    form->ratingLB->setModel(rows);
+    QVector<TextRow> rows;
+    for (int i = 0; i < 60; ++i)
+        rows.append({.text = QStringLiteral("KVIT %1").arg(i)});
+    form->ratingLB->setRows(rows);
     QQuickItem *list = item(QStringLiteral("ratingLB"));
     ASSERT_NE(list, nullptr);
     settleView(100);
@@ -266,6 +264,25 @@ TEST_F(ViewTest, ListsScrollVerticallyWithoutSwiping)
     settleView();
     EXPECT_GT(list->property("contentY").toReal(), 100.0);
     EXPECT_EQ(form->TabControl2->activeName(), QStringLiteral("TabItem5"));
+}
+
+// Under a search the view shows a subset; a tap still names the row of the list's own model.
+TEST_F(ViewTest, TapOnAFilteredListReportsTheListsOwnRow)
+{
+    form->ratingLB->setRows({{.text = QStringLiteral("KVIT 1 Альфа")}, {.text = QStringLiteral("KVIT 2 Бета")},
+        {.text = QStringLiteral("KVIT 3 Гамма")}});
+    form->SearchBox1->setText(QStringLiteral("гамма"));
+    QQuickItem *list = item(QStringLiteral("ratingLB"));
+    ASSERT_NE(list, nullptr);
+    QSignalSpy taps(list, SIGNAL(rowClicked(int)));
+    settleView(100);
+
+    QQuickItem *row = nullptr;
+    QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row), Q_ARG(int, 0));
+    ASSERT_NE(row, nullptr);
+    QTest::mouseClick(window, Qt::LeftButton, {}, row->mapToScene(QPointF(20, row->height() / 2)).toPoint());
+    ASSERT_EQ(taps.count(), 1);
+    EXPECT_EQ(taps[0][0].toInt(), 2);
 }
 
 TEST_F(ViewTest, KeysRunTheSectionActionsAndBack)

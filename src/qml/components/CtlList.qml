@@ -2,20 +2,21 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Merko
 
-// A list bound to a list box control: its rows come from the control's model. Fixed headers
-// (search field, totals) go into `header` and stay when the rows are emptied.
+// A list bound to a list box control: its rows come from the control's model through its
+// search filter, and a tap reports the row of the control's own model. Fixed headers (search
+// field, totals) go into `header` and stay when the rows are emptied.
 ListView {
     id: list
     required property var ctl
-    signal rowClicked(int index)
+    signal rowClicked(int row)
 
     objectName: ctl.objectName
     visible: ctl.visible
-    model: ctl.model
+    model: ctl.shown
     clip: true
     boundsBehavior: Flickable.StopAtBounds
     delegate: RowDelegate {
-        onClicked: list.rowClicked(index)
+        onClicked: list.rowClicked(list.ctl.sourceRow(index))
     }
     ScrollIndicator.vertical: ScrollIndicator {}
 }

@@ -1,0 +1,90 @@
+#include "sync/sections.h"
+
+#include "app/form1.h"
+
+#include <algorithm>
+
+namespace merko {
+
+// A section whose elements have no handler: its checksum, clearing and reset still work from
+// the table; the customer record comes by its own request, and the rows of the lists still
+// marked so arrive with their row types.
+void noHandlers(ReplyProcessor &) { }
+
+namespace {
+// Lists queue the rows of a walk; pickers take their items at once.
+void commitQueued(ListBox *list) { list->commitRows(); }
+void commitQueued(ComboBox *) { }
+} // namespace
+
+QString DataSection::checksumIn(const TForm1 &f) const
+{
+    return list ? list(f)->tagString() : f.session.*sessionText;
+}
+
+void DataSection::storeChecksum(TForm1 &f, const QString &value) const
+{
+    if (list)
+        list(f)->setTagString(value);
+    else
+        f.session.*sessionText = value;
+}
+
+void DataSection::resetSession(TForm1 &f) const
+{
+    switch (reset) {
+    case SectionReset::Keep:
+        return;
+    case SectionReset::AskAgain:
+        storeChecksum(f, QStringLiteral("0"));
+        return;
+    case SectionReset::Forget:
+        if (clear)
+            clear(f);
+        storeChecksum(f, QString());
+        return;
+    }
+}
+
+namespace Sections {
+
+const std::vector<DataSection> &all()
+{
+#define LIST_SECTION(items, checksum, name, reset, clearStep, handlers)                                      \
+    {QLatin1String(#checksum), QLatin1String("</" #items ">"),                                               \
+        [](const TForm1 &f) -> Control * { return f.name; }, nullptr, [](TForm1 &f) { f.name->clear(); },    \
+        [](TForm1 &f) { commitQueued(f.name); }, SectionReset::reset, clearStep, handlers},
+#define SESSION_SECTION(checksum, handlers)                                                                  \
+    {QLatin1String(#checksum), QLatin1String(), nullptr, &Session::checksum, nullptr, nullptr,               \
+        SectionReset::Keep, 0, handlers},
+    static const std::vector<DataSection> table = {
+#include "sync/sections.def"
+    };
+#undef LIST_SECTION
+#undef SESSION_SECTION
+    return table;
+}
+
+const std::vector<const DataSection *> &inClearingOrder()
+{
+    static const std::vector<const DataSection *> order = [] {
+        std::vector<const DataSection *> sections;
+        for (const DataSection &s : all())
+            if (s.clearStep > 0)
+                sections.push_back(&s);
+        std::sort(sections.begin(), sections.end(),
+            [](const DataSection *a, const DataSection *b) { return a->clearStep < b->clearStep; });
+        return sections;
+    }();
+    return order;
+}
+
+void commitRows(TForm1 &f)
+{
+    for (const DataSection &s : all())
+        if (s.commitRows)
+            s.commitRows(f);
+}
+
+} // namespace Sections
+} // namespace merko

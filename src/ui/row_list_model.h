@@ -1,0 +1,72 @@
+#pragma once
+
+#include "ui/row_roles.h"
+
+#include <QAbstractListModel>
+#include <QVector>
+
+namespace merko {
+
+// Base of every list's row model, for what a list box does without knowing the row type.
+class ListModel : public QAbstractListModel
+{
+    Q_OBJECT
+public:
+    using QAbstractListModel::QAbstractListModel;
+    // Empties the list, dropping also the rows added but not yet committed.
+    virtual void clear() = 0;
+    // Shows the rows added since the last commit, all in one insert.
+    virtual void commit() = 0;
+};
+
+// The rows of one list: plain value structs built once by a section handler. A row type gives
+// its roles as `static const RowRoles<Row> &roles()`. A section's rows reach the view in one
+// batch: `add` queues a row and `commit` inserts the queue at once (the reply processor
+// commits after its walk), or `setRows` replaces everything in one reset.
+template<typename Row> class RowListModel : public ListModel
+{
+public:
+    using ListModel::ListModel;
+
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(m_rows.size());
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+            return {};
+        return Row::roles().data(m_rows.at(index.row()), role);
+    }
+    QHash<int, QByteArray> roleNames() const override { return Row::roles().roleNames(); }
+
+    void add(Row row) { m_staged.append(std::move(row)); }
+    void commit() override
+    {
+        if (m_staged.isEmpty())
+            return;
+        beginInsertRows({}, int(m_rows.size()), int(m_rows.size() + m_staged.size()) - 1);
+        m_rows.append(m_staged);
+        m_staged.clear();
+        endInsertRows();
+    }
+    void setRows(QVector<Row> rows)
+    {
+        m_staged.clear();
+        if (rows.isEmpty() && m_rows.isEmpty())
+            return;
+        beginResetModel();
+        m_rows = std::move(rows);
+        endResetModel();
+    }
+    void clear() override { setRows({}); }
+
+    const QVector<Row> &rows() const { return m_rows; }
+    const Row &at(int i) const { return m_rows.at(i); }
+
+private:
+    QVector<Row> m_rows;
+    QVector<Row> m_staged;
+};
+
+} // namespace merko

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QVariant>
+
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+namespace merko {
+
+// The roles of a row type, written once as (name, field) pairs: the list model takes both its
+// role names and its data from this table, so a role cannot be named without being served.
+template<typename Row> class RowRoles
+{
+public:
+    struct Role
+    {
+        template<typename Field>
+        Role(const char *roleName, Field Row::*field)
+            : name(roleName), read([field](const Row &row) { return QVariant::fromValue(row.*field); })
+        { }
+        QByteArray name;
+        std::function<QVariant(const Row &)> read;
+    };
+
+    RowRoles(std::initializer_list<Role> roles) : m_roles(roles) { }
+
+    // Roles are numbered from Qt::UserRole + 1 in table order.
+    QHash<int, QByteArray> roleNames() const
+    {
+        QHash<int, QByteArray> names;
+        for (int i = 0; i < int(m_roles.size()); ++i)
+            names.insert(firstRole + i, m_roles[i].name);
+        return names;
+    }
+    QVariant data(const Row &row, int role) const
+    {
+        const int i = role - firstRole;
+        return i >= 0 && i < int(m_roles.size()) ? m_roles[i].read(row) : QVariant();
+    }
+
+private:
+    static constexpr int firstRole = Qt::UserRole + 1;
+    std::vector<Role> m_roles;
+};
+
+} // namespace merko

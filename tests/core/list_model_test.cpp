@@ -1,0 +1,160 @@
+#include "support.h"
+#include "ui/list_box.h"
+
+#include <QSignalSpy>
+
+using namespace merko;
+using namespace merko::test;
+
+namespace {
+
+// A row with the two texts the search rule reads, and a number beside them.
+struct SearchRow
+{
+    QString text;
+    QString searchText;
+    int number = 0;
+
+    static const RowRoles<SearchRow> &roles()
+    {
+        static const RowRoles<SearchRow> table {
+            {"text", &SearchRow::text},
+            {"searchText", &SearchRow::searchText},
+            {"number", &SearchRow::number},
+        };
+        return table;
+    }
+};
+
+class ListModelTest : public ::testing::Test
+{
+protected:
+    ListModelTest()
+    {
+        for (QAbstractItemModel *model : {static_cast<QAbstractItemModel *>(list.model()),
+                 static_cast<QAbstractItemModel *>(list.shown())})
+            new QAbstractItemModelTester(model, QAbstractItemModelTester::FailureReportingMode::Fatal, &list);
+    }
+
+    // The rows of the list's own model that the view shows, in the order shown.
+    QList<int> shownRows() const
+    {
+        QList<int> rows;
+        for (int i = 0; i < list.shown()->rowCount(); ++i)
+            rows << list.sourceRow(i);
+        return rows;
+    }
+
+    RowList<SearchRow> list {QStringLiteral("testLB")};
+};
+
+const QVector<SearchRow> sample = {
+    {.text = {}, .searchText = QStringLiteral("51 Завод Прогресс облигации"), .number = 51},
+    {.text = {}, .searchText = QStringLiteral("7 Ферма КРАСНАЯ ЗАРЯ"), .number = 7},
+    {.text = QStringLiteral("Выплата 1051 RUR"), .searchText = {}, .number = 0},
+    {.text = {}, .searchText = QStringLiteral("12 Mill Steel"), .number = 12},
+};
+
+} // namespace
+
+TEST_F(ListModelTest, SearchKeepsRowsWhoseTextOrSearchTextContainsTheTypedText)
+{
+    list.setRows(sample);
+    struct Case
+    {
+        const char *typed;
+        QList<int> shown;
+    } cases[] = {
+        {"", {0, 1, 2, 3}},
+        {"   ", {0, 1, 2, 3}},
+        {"51", {0, 2}},
+        {"  заря ", {1}},
+        {"ЗАВОД", {0}},
+        {"Прогресс Облигации", {0}},
+        {"MILL", {3}},
+        {"rur", {2}},
+        {"12 mill", {3}},
+        {"нет такого", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        list.setSearchText(QString::fromUtf8(c.typed));
+        EXPECT_EQ(shownRows(), c.shown);
+    }
+}
+
+TEST_F(ListModelTest, FilterHoldsForRowsThatArriveAfterTyping)
+{
+    list.setSearchText(QStringLiteral("завод"));
+    list.setRows(sample);
+    EXPECT_EQ(shownRows(), QList<int>{0});
+
+    list.addRow({.text = {}, .searchText = QStringLiteral("99 Новый завод"), .number = 99});
+    EXPECT_EQ(shownRows(), QList<int>{0}) << "a queued row is not shown before the commit";
+    list.commitRows();
+    EXPECT_EQ(shownRows(), (QList<int>{0, 4}));
+    EXPECT_EQ(list.row(list.sourceRow(1)).number, 99) << "a tap on the second shown row opens row 4";
+
+    list.clear();
+    EXPECT_EQ(shownRows(), QList<int>{});
+    EXPECT_EQ(list.sourceRow(0), -1);
+}
+
+TEST_F(ListModelTest, RowsReachTheModelInOneBatch)
+{
+    QSignalSpy inserted(list.model(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy reset(list.model(), &QAbstractItemModel::modelReset);
+    QSignalSpy counted(&list, &ListBox::countChanged);
+
+    list.setRows(sample.mid(0, 2));
+    EXPECT_EQ(reset.count(), 1);
+    for (const SearchRow &row : sample.mid(2))
+        list.addRow(row);
+    EXPECT_EQ(list.count(), 2);
+    EXPECT_EQ(inserted.count(), 0);
+    list.commitRows();
+    ASSERT_EQ(inserted.count(), 1);
+    EXPECT_EQ(inserted[0][1].toInt(), 2);
+    EXPECT_EQ(inserted[0][2].toInt(), 3);
+    EXPECT_EQ(list.count(), 4);
+    EXPECT_EQ(counted.count(), 2);
+    list.commitRows();
+    EXPECT_EQ(inserted.count(), 1) << "nothing queued, nothing inserted";
+
+    // Emptying drops the queue as well; emptying an empty list tells nobody.
+    list.addRow(sample[0]);
+    list.clear();
+    list.commitRows();
+    list.clear();
+    EXPECT_EQ(list.count(), 0);
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(reset.count(), 2);
+
+    // Every role of the row type's table is named and served.
+    list.setRows(sample);
+    const QHash<int, QByteArray> names = list.model()->roleNames();
+    const QModelIndex first = list.model()->index(0, 0);
+    EXPECT_EQ(first.data(names.key("number")).toInt(), 51);
+    EXPECT_EQ(first.data(names.key("searchText")).toString(), sample[0].searchText);
+    EXPECT_EQ(list.model()->index(2, 0).data(names.key("text")).toString(), sample[2].text);
+    EXPECT_FALSE(first.data(Qt::UserRole + 100).isValid());
+}
+
+// Typing into a list's search field filters that list and no other.
+TEST_F(FormTest, SearchFieldsFilterTheListTheySitAbove)
+{
+    const std::pair<Control *, TextList *> pairs[] = {{f().SearchBox1, f().ratingLB},
+        {f().SearchBox2, f().markLB}, {f().SearchBox3, f().forumLB}, {f().SearchBox4, f().transLB},
+        {f().SearchBox5, f().admTransLB}};
+    for (const auto &[field, list] : pairs)
+        list->setRows({{.text = QStringLiteral("Альфа")}, {.text = QStringLiteral("Бета")}});
+    for (const auto &[typedInto, filtered] : pairs) {
+        SCOPED_TRACE(typedInto->objectName().toStdString());
+        typedInto->setText(QStringLiteral("БЕТ"));
+        for (const auto &[field, list] : pairs) {
+            EXPECT_EQ(list->shown()->rowCount(), list == filtered ? 1 : 2) << list->objectName().toStdString();
+            EXPECT_EQ(list->sourceRow(0), list == filtered ? 1 : 0);
+        }
+        typedInto->setText(QString());
+    }
+}
