@@ -1,0 +1,110 @@
+#pragma once
+
+#include "ui/row_roles.h"
+
+#include <QColor>
+#include <QString>
+
+namespace merko {
+
+// Which list an instrument row is built for: the three lists share one layout and differ in a
+// few values (height, right picture, colours of the portfolio).
+enum class InstrumentList { Rating, Bookmarks, Portfolio };
+
+// One instrument of the rating, the bookmarks or the portfolio, built once when its section
+// arrives. Every display value is computed here; the delegate only draws.
+struct InstrumentRow
+{
+    // Tags, as the row and its pictures carry them.
+    int number = 0;         // instrument number: shown on the tile, opens the card
+    QString compIdText;     // "drCompID" as sent (the row's text tag)
+    QString pictureTag;     // the company id written back in decimal (the pictures' text tag)
+    int markId = 0;         // bookmark id (bookmarks only)
+    int holding = 0;        // holding number (portfolio only): the right picture's integer tag
+    QString holdingSum;     // "kusSum" (portfolio only): the right picture's text tag
+
+    // Status tile: letters by aggregator type, colours by status; empty but tappable when
+    // either is unknown.
+    bool tileShown = false;
+    QString tileLetters;    // "A", "AR", "LA"
+    QColor tileColor;
+    QColor tileLetterColor;
+    // Type badge along the tile's bottom and the number across its top.
+    QString badgeText;      // "CLASSIC", "TARGET", "MULTI"; empty for an unknown type
+    QColor badgeColor;      // transparent for CLASSIC
+    QColor badgeTextColor;  // also the colour of the number
+
+    // Text block: up to five one-line texts, each with its colour.
+    QString line1, line2, line3, line4, line5;
+    QColor line1Color, line2Color, line3Color, line4Color, line5Color;
+
+    // Right picture: "buy", "delete", "sell", "done", "waitProfit" or empty for none; its
+    // caption under it ("Купить", "Отмена", "Продать") and whether it answers taps.
+    QString rightPicture;
+    QString rightCaption;
+    bool rightTappable = false;
+
+    int rowHeight = 60;
+    qreal rowOpacity = 1.0;
+    bool chevron = false;   // the "more" accessory of rating rows
+    QString searchText;     // number and lines, for the search filter; empty: not searchable
+
+    static const RowRoles<InstrumentRow> &roles()
+    {
+        static const RowRoles<InstrumentRow> table {
+            {"number", &InstrumentRow::number},
+            {"compIdText", &InstrumentRow::compIdText},
+            {"pictureTag", &InstrumentRow::pictureTag},
+            {"markId", &InstrumentRow::markId},
+            {"holding", &InstrumentRow::holding},
+            {"holdingSum", &InstrumentRow::holdingSum},
+            {"tileShown", &InstrumentRow::tileShown},
+            {"tileLetters", &InstrumentRow::tileLetters},
+            {"tileColor", &InstrumentRow::tileColor},
+            {"tileLetterColor", &InstrumentRow::tileLetterColor},
+            {"badgeText", &InstrumentRow::badgeText},
+            {"badgeColor", &InstrumentRow::badgeColor},
+            {"badgeTextColor", &InstrumentRow::badgeTextColor},
+            {"line1", &InstrumentRow::line1},
+            {"line2", &InstrumentRow::line2},
+            {"line3", &InstrumentRow::line3},
+            {"line4", &InstrumentRow::line4},
+            {"line5", &InstrumentRow::line5},
+            {"line1Color", &InstrumentRow::line1Color},
+            {"line2Color", &InstrumentRow::line2Color},
+            {"line3Color", &InstrumentRow::line3Color},
+            {"line4Color", &InstrumentRow::line4Color},
+            {"line5Color", &InstrumentRow::line5Color},
+            {"rightPicture", &InstrumentRow::rightPicture},
+            {"rightCaption", &InstrumentRow::rightCaption},
+            {"rightTappable", &InstrumentRow::rightTappable},
+            {"rowHeight", &InstrumentRow::rowHeight},
+            {"rowOpacity", &InstrumentRow::rowOpacity},
+            {"chevron", &InstrumentRow::chevron},
+            {"searchText", &InstrumentRow::searchText},
+        };
+        return table;
+    }
+};
+
+// The values of one "rating", "mark" or "portfel" element that the row is built from.
+struct InstrumentValues
+{
+    int number = 0;
+    QString compIdText;
+    int compId = 0;
+    int aggType = 0;
+    int status = 0;
+    int type = 0;
+    QString lines[5];
+    int markId = 0;       // bookmarks
+    int holding = 0;      // portfolio
+    QString holdingSum;   // portfolio
+    int holdingState = 0; // portfolio: "kusStatus"
+};
+
+// Computes every display value of a row of `list` (tile, badge, colours, right picture, height,
+// search text).
+InstrumentRow makeInstrumentRow(InstrumentList list, const InstrumentValues &values);
+
+} // namespace merko
