@@ -110,11 +110,11 @@ TEST_F(RealBoxes, ReplyArrivingWhileABoxIsOpenShowsItsBoxesAfterIt)
 {
     form->referalEdit->setText(QStringLiteral("https://merko.example?agid=7"));
     QTimer::singleShot(100, form.get(), [&] {
+        answerer->start();
         form->handOver(1,
             QStringLiteral("<r><error>Сервер занят</error><drCheckSum>d1</drCheckSum>"
                            "<error>Повторите позже</error></r>"));
         form->Timer1Timer();
-        answerer->start();
     });
     form->Button15Click();
 
