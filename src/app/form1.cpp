@@ -15,10 +15,47 @@
 
 namespace merko {
 
+// The window's boxes: it counts those open, so that work falling due meanwhile waits for them
+// instead of opening a box of its own inside one (which could never be answered in turn).
+class TForm1::Boxes final : public Dialogs
+{
+public:
+    Boxes(TForm1 &form, Dialogs *shown) : f(form), m_shown(shown) { }
+
+    void message(const QString &text) override
+    {
+        const Open open(f);
+        m_shown->message(text);
+    }
+    bool confirm(const QString &text) override
+    {
+        const Open open(f);
+        return m_shown->confirm(text);
+    }
+
+private:
+    struct Open
+    {
+        explicit Open(TForm1 &form) : f(form) { ++f.m_openBoxes; }
+        ~Open()
+        {
+            if (--f.m_openBoxes == 0)
+                f.boxClosed();
+        }
+        Open(const Open &) = delete;
+        Open &operator=(const Open &) = delete;
+        TForm1 &f;
+    };
+
+    TForm1 &f;
+    Dialogs *m_shown;
+};
+
 TForm1::TForm1(Environment env, QObject *parent)
     : QObject(parent)
     , m_env(std::move(env))
     , m_relay(new QObject, [](QObject *relay) { relay->deleteLater(); })
+    , m_boxes(std::make_unique<Boxes>(*this, m_env.dialogs))
     , m_requests(std::make_unique<BackgroundRequests>())
 {
     setObjectName(QStringLiteral("Form1"));
@@ -80,18 +117,28 @@ void TForm1::endBusy()
     }
 }
 
+bool TForm1::mustWait() const { return isBusy() || isBoxOpen() || m_processor->isRunning(); }
+
 void TForm1::whenIdle(std::function<void()> work)
 {
-    if (isBusy() || m_processor->isRunning()) {
+    if (mustWait()) {
         m_deferred.push_back(std::move(work));
         return;
     }
     work();
 }
 
+void TForm1::boxClosed()
+{
+    // The waiting work runs once the caller of the box has finished with its answer.
+    if (!m_deferred.empty())
+        QMetaObject::invokeMethod(
+            this, [this] { drainDeferred(); }, Qt::QueuedConnection);
+}
+
 void TForm1::drainDeferred()
 {
-    while (!isBusy() && !m_processor->isRunning() && !m_deferred.empty()) {
+    while (!mustWait() && !m_deferred.empty()) {
         std::function<void()> work = std::move(m_deferred.front());
         m_deferred.pop_front();
         work();
@@ -107,11 +154,19 @@ void TForm1::DebugExecute() { Startup::debugExecute(*this); }
 // --- Polling and replies.
 void TForm1::Timer1Timer()
 {
-    // A tick that falls due while a command posts runs after it.
-    if (isBusy())
-        m_deferred.push_back([this] { Polling::timer1Timer(*this); });
-    else
+    if (!mustWait()) {
         Polling::timer1Timer(*this);
+        return;
+    }
+    // A tick that falls due while a command posts or a box is open runs after it; however many
+    // fall due meanwhile, one poll follows.
+    if (m_tickWaiting)
+        return;
+    m_tickWaiting = true;
+    m_deferred.push_back([this] {
+        m_tickWaiting = false;
+        Polling::timer1Timer(*this);
+    });
 }
 
 void TForm1::handOver(int slot, const QString &reply)

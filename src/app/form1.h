@@ -67,7 +67,9 @@ public:
     QString parentOf(const QString &name) const { return m_parents.value(name); }
 
     const Environment &env() const { return m_env; }
-    Dialogs &dialogs() const { return *m_env.dialogs; }
+    // The window's message and Yes/No boxes. While one is open, hand-overs and poll ticks wait
+    // as they do while a command posts.
+    Dialogs &dialogs() const { return *m_boxes; }
     Platform &platform() const { return *m_env.platform; }
     std::shared_ptr<Transport> transport() const;
     // A receiver on the window's thread for replies of background tasks; it stays valid for
@@ -88,7 +90,9 @@ public:
     bool isBusy() const { return m_busy > 0; }
     void beginBusy();
     void endBusy();
-    // Runs `work` now, or after the command or reply run in progress when there is one.
+    bool isBoxOpen() const { return m_openBoxes > 0; }
+    // Runs `work` now, or, in order, after the command, reply run or box in progress when there
+    // is one: the window never waits on itself.
     void whenIdle(std::function<void()> work);
 
     // --- Start-up, close, keys, developer pages.
@@ -186,15 +190,21 @@ signals:
     void selectAllRequested(const QString &controlName);
 
 private:
+    class Boxes;
     void createControls();
+    bool mustWait() const;
     void drainDeferred();
+    void boxClosed();
 
     Environment m_env;
     QHash<QString, Control *> m_controls;
     QHash<QString, QString> m_parents;
     std::unique_ptr<ReplyProcessor> m_processor;
     std::shared_ptr<QObject> m_relay;
+    std::unique_ptr<Dialogs> m_boxes;
     int m_busy = 0;
+    int m_openBoxes = 0;
+    bool m_tickWaiting = false; // a tick is already among the deferred work
     std::deque<std::function<void()>> m_deferred;
     // Last, so that it goes first: its threads end before anything they may reach.
     std::unique_ptr<BackgroundRequests> m_requests;

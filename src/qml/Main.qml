@@ -36,10 +36,16 @@ ApplicationWindow {
 
     width: 423
     height: 647
-    visible: true
     title: "MERKO"
     color: Theme.background
     font.family: Theme.fontFamily
+
+    // Opens centred on its screen, its top edge never above the screen's.
+    Component.onCompleted: {
+        x = Screen.virtualX + Math.round((Screen.width - width) / 2)
+        y = Screen.virtualY + Math.max(0, Math.round((Screen.height - height) / 2))
+        visible = true
+    }
 
     Item {
         id: root

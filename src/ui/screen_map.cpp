@@ -37,6 +37,16 @@ void TForm1::createControls()
 
     // The feed section is designed to open on its feed, not on the correspondence.
     TabControl4->setPage(TabItem11);
+    // The profile is read-only until editing starts: its edits take no typing, its pickers
+    // and switches are disabled.
+    for (Control *c : {fioEdit, fioLatEdit, birthdayEdit, emailEdit, custphoneEdit, passportEdit,
+             passIssuedEdit, cusTinEdit, snilsEdit, timeOffsetEdit, static_cast<Control *>(citizenshipCB),
+             static_cast<Control *>(statCurrCB), selfEmployedSwitch, mailNotifySwitch})
+        c->setEnabled(false);
+    // The input window's target currencies as designed; a conversion refills them.
+    for (const char *currency : {"USD", "EUR", "RUR"})
+        inputWinCombo->addItem({.text = QLatin1String(currency)});
+    inputWinCombo->setItemIndex(0);
     Memo3->setText(userAgreementText());
     Label140->setText(Label140->text().replace(QStringLiteral("%SITE%"), m_env.config.site()));
 }

@@ -60,8 +60,8 @@ TEST_F(LinksTest, CopyButtons)
 {
     QStringList selected;
     QObject::connect(form.get(), &TForm1::selectAllRequested, [&](const QString &n) { selected << n; });
-    f().escrowCardEdit->setText(QStringLiteral("0000 0000 0000 0000"));
-    f().Button1Click();
+    f().Button1Click(); // the placeholder it starts with
+    f().escrowWMpurse->setText(QString());
     f().Button2Click(); // empty edit: still copied and reported
     f().escrowCardEdit_2->setText(QStringLiteral("5536 9137 0000 1111"));
     f().Button18Click();

@@ -5,6 +5,7 @@
 
 #include "../core/support.h"
 #include "qml/main_window.h"
+#include "qml_dialogs.h"
 
 #include <QElapsedTimer>
 #include <QQmlApplicationEngine>
@@ -48,12 +49,18 @@ protected:
     void SetUp() override
     {
         FormTest::SetUp();
+        if (realBoxes) {
+            Environment env = form->env();
+            env.dialogs = &boxes;
+            form = std::make_unique<TForm1>(env);
+        }
         qmlWarnings().clear();
         previousHandler() = qInstallMessageHandler(recordQmlWarnings);
         form->FormCreate();
         engine = std::make_unique<QQmlApplicationEngine>();
         window = loadMainWindow(*engine, form.get());
         ASSERT_NE(window, nullptr) << qmlWarnings().join(u'\n').toStdString();
+        boxes.setWindow(window);
         window->requestActivate();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
@@ -161,6 +168,10 @@ protected:
 
     std::unique_ptr<QQmlApplicationEngine> engine;
     QQuickWindow *window = nullptr;
+    // The window's own message boxes; the form shows them when `realBoxes` is set before
+    // SetUp, and the scripted dialogs otherwise.
+    QmlDialogs boxes;
+    bool realBoxes = false;
 };
 
 } // namespace merko::test

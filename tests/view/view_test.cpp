@@ -41,6 +41,12 @@ bool isPageOrTabs(const Control *c)
 class ControlItems : public ViewTest
 {
 protected:
+    bool debugOnScreen() const
+    {
+        return form->mainTab->isVisible() && form->mainTab->isActive(form->TabItem7)
+            && form->debugTab->isVisible() && form->TabControl5->isActive(form->debugTab);
+    }
+
     void checkEveryControl()
     {
         const auto &controls = form->controls();
@@ -55,7 +61,9 @@ protected:
             EXPECT_EQ(shown(o), expectedShown(*form, name));
             if (!ctl->text().isEmpty() && !isPageOrTabs(ctl)) {
                 EXPECT_TRUE(o->property("text").isValid()) << "shows no text";
-                EXPECT_EQ(o->property("text").toString(), ctl->text());
+                // The debug memo is laid out only while its page is on screen.
+                const bool laidOut = name != QLatin1String("Memo1") || debugOnScreen();
+                EXPECT_EQ(o->property("text").toString(), laidOut ? ctl->text() : QString());
             }
             if (!ctl->prompt().isEmpty()) {
                 EXPECT_EQ(o->property("placeholderText").toString(), ctl->prompt());

@@ -4,9 +4,12 @@ import Merko
 
 // A read-only multi-line text bound to a memo control. It is plain text in a flickable, not
 // an editor, so a drag over it scrolls it or swipes the pages instead of starting a selection.
+// A memo that may grow large sets `live` only while it is on screen: until then its text is
+// not laid out at all.
 Flickable {
     id: memo
     required property var ctl
+    property bool live: true
     readonly property alias text: body.text
 
     objectName: ctl.objectName
@@ -31,7 +34,7 @@ Flickable {
         id: body
         width: memo.width
         padding: 10
-        text: memo.ctl.text
+        text: memo.live ? memo.ctl.text : ""
         wrapMode: Text.Wrap
         textFormat: Text.PlainText
         font.pointSize: Theme.fontNormal

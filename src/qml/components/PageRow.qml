@@ -1,9 +1,10 @@
 import QtQuick
 import Merko
 
-// The pages of a tab control side by side, showing the active one. Hidden pages take no
-// place in the row, so a move never passes over them; moves slide when the tab control says
-// so, and a page set directly appears at once.
+// The pages of a tab control, showing the active one. Hidden pages take no place in the row,
+// so a move never passes over them. A move of the tab control slides forward, whichever page
+// it goes to: the new page comes in from the right while the old one leaves to the left. A
+// page set directly appears at once.
 //
 // With swipes enabled, a horizontal drag (mouse, touch) or horizontal scroll (touchpad) over
 // the pages reports one swipe per gesture once it travels `swipeDistance` and clearly
@@ -15,6 +16,11 @@ Item {
     property real swipeDistance: 60
     default property alias pages: strip.data
     signal swiped(bool left)
+
+    // The slide under way: the page leaving, and how far the new one has come in (1: done).
+    property int leaving: -1
+    property real progress: 1
+    property int shown: -1
 
     objectName: tabControl.objectName
     clip: true
@@ -29,14 +35,27 @@ Item {
         return slot
     }
 
+    // Where a page stands: the active one on screen (or coming in from the right), the one
+    // leaving on its way out to the left, the others beside the active one, out of sight.
+    function placeOf(index) {
+        const active = tabControl.activeIndex
+        if (index === active)
+            return (1 - progress) * width
+        if (index === leaving && progress < 1)
+            return -progress * width
+        return (slotOf(index) - slotOf(active)) * width
+    }
+
     function follow(animate) {
-        const target = -slotOf(tabControl.activeIndex) * width
-        if (animate && visible) {
-            slide.to = target
-            slide.restart()
+        const from = shown
+        shown = tabControl.activeIndex
+        if (animate && visible && from >= 0 && from !== shown) {
+            slide.restart() // stopping a slide under way forgets its leaving page
+            leaving = from
         } else {
             slide.stop()
-            strip.x = target
+            leaving = -1
+            progress = 1
         }
     }
 
@@ -52,29 +71,29 @@ Item {
 
     NumberAnimation {
         id: slide
-        target: strip
-        property: "x"
+        target: row
+        property: "progress"
+        from: 0
+        to: 1
         duration: 260
         easing.type: Easing.OutCubic
+        onStopped: row.leaving = -1
     }
 
     Component.onCompleted: {
         for (let i = 0; i < strip.children.length; ++i) {
             const page = strip.children[i]
-            page.x = Qt.binding(() => row.slotOf(i) * row.width)
+            page.x = Qt.binding(() => row.placeOf(i))
             page.width = Qt.binding(() => row.width)
             page.height = Qt.binding(() => row.height)
         }
         follow(false)
     }
-    onWidthChanged: follow(false)
     onVisibleChanged: follow(false)
 
     Connections {
         target: row.tabControl
         function onActiveIndexChanged() { row.follow(row.tabControl.lastMoveSlides) }
-        // Pages shown or hidden move the row; a slide under way goes on to the new place.
-        function onPagesChanged() { row.follow(slide.running) }
     }
 
     DragHandler {

@@ -28,11 +28,25 @@ Drawer {
     height: parent ? parent.height : 0
     dragMargin: 0 // opened by the menu button and the status bar only, never by a page swipe
     modal: true
+    // Takes the keyboard when it opens, and again when a box shown over it closes.
+    focus: true
     padding: 0
 
+    // Once the keypad is shown the PIN is what the user types next: the PIN field becomes the
+    // menu's focus, which it takes at once, or when a box shown over the menu closes.
+    function focusPin() {
+        if (pin.ctl.visible)
+            pin.focus = true
+    }
+
     onClosed: if (ctl.isOpen) form.ToolBar8Click()
+    onOpened: focusPin()
     Component.onCompleted: if (ctl.isOpen) open()
 
+    Connections {
+        target: pin.ctl
+        function onVisibleChanged() { menu.focusPin() }
+    }
     Connections {
         target: menu.ctl
         function onIsOpenChanged() {
@@ -128,7 +142,8 @@ Drawer {
                     height: pin.visible ? pin.height : 0
                     color: "transparent"
 
-                    // The PIN is typed with the keypad only; keys typed here press the keypad.
+                    // The PIN is typed with the keypad only; keys typed here press the keypad,
+                    // and Enter signs in.
                     CtlField {
                         id: pin
                         ctl: menu.form.c("Edit_Auth_Code")

@@ -8,16 +8,21 @@ PageBase {
     id: page
     name: "TabItem15"
 
+    // The rate table: a three-column grid of 13-point dim grey labels, centred.
+    component RateText: Label {
+        width: parent.width / 3
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.WordWrap
+        color: page.rateColor
+        font.pointSize: 13
+    }
     component RateCell: CtlLabel {
-        width: parent.width * 0.3
-        horizontalAlignment: Text.AlignRight
-        font.bold: true
+        width: parent.width / 3
+        horizontalAlignment: Text.AlignHCenter
+        designColor: page.rateColor
+        font.pointSize: 13
     }
-    component RateCaption: Label {
-        width: parent.width * 0.4
-        color: Theme.textDim
-        font.pointSize: Theme.fontNormal
-    }
+    readonly property color rateColor: "#696969" // dim grey
 
     ColumnLayout {
         anchors.fill: parent
@@ -51,27 +56,34 @@ PageBase {
                     CtlLabel { ctl: page.c("balanceTot"); width: parent.width; font.bold: true }
                     CtlLabel { ctl: page.c("blockTot"); width: parent.width }
                 }
-                InfoCard {
-                    ctl: page.c("ListBoxHeader3")
-                    width: parent.width
-                    Row {
-                        width: parent.width
-                        RateCaption { text: "" }
-                        RateCaption { text: "Продажа"; width: parent.width * 0.3; horizontalAlignment: Text.AlignRight }
-                        RateCaption { text: "Покупка"; width: parent.width * 0.3; horizontalAlignment: Text.AlignRight }
-                    }
-                    Row {
-                        width: parent.width
-                        RateCaption { text: "USD/RUR" }
-                        RateCell { ctl: page.c("USDRUR_BID") }
-                        RateCell { ctl: page.c("USDRUR_ASK") }
-                    }
-                    Row {
-                        width: parent.width
-                        RateCaption { text: "EUR/USD" }
-                        RateCell { ctl: page.c("EURUSD_BID") }
-                        RateCell { ctl: page.c("EURUSD_ASK") }
-                    }
+            }
+            // The rates stand at the foot of the list, after the accounts.
+            footer: Item {
+                id: rateTable
+                readonly property var ctl: page.c("ListBoxHeader3")
+                readonly property string text: ctl.text
+                objectName: "ListBoxHeader3"
+                visible: ctl.visible
+                width: list.width
+                height: visible ? rates.height + 24 : 0
+
+                Grid {
+                    id: rates
+                    x: Theme.margin
+                    y: 12
+                    width: parent.width - 2 * Theme.margin
+                    columns: 3
+                    rowSpacing: 6
+                    verticalItemAlignment: Grid.AlignVCenter
+                    RateText { text: rateTable.text }
+                    RateText { text: "Продажа" }
+                    RateText { text: "Покупка" }
+                    RateText { text: "USD/RUR" }
+                    RateCell { ctl: page.c("USDRUR_BID") }
+                    RateCell { ctl: page.c("USDRUR_ASK") }
+                    RateText { text: "EUR/USD" }
+                    RateCell { ctl: page.c("EURUSD_BID") }
+                    RateCell { ctl: page.c("EURUSD_ASK") }
                 }
             }
         }

@@ -5,6 +5,12 @@ import Merko
 // Developer page: the debug memo.
 PageBase {
     id: page
+    readonly property var mainTab: c("mainTab")
+    readonly property var profileTabs: c("TabControl5")
+    // The memo keeps every raw reply; its text is laid out only while this page is on screen.
+    readonly property bool onScreen: ctl.visible && mainTab.visible && mainTab.activeName === "TabItem7"
+                                     && profileTabs.activeName === "debugTab"
+
     name: "debugTab"
 
     ColumnLayout {
@@ -17,6 +23,7 @@ PageBase {
         }
         CtlMemo {
             ctl: page.c("Memo1")
+            live: page.onScreen
             Layout.fillWidth: true
             Layout.fillHeight: true
             Layout.margins: Theme.margin

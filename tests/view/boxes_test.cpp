@@ -1,0 +1,161 @@
+// The window's own message boxes, offscreen: work that falls due while one is open waits for
+// it, and the keyboard goes where the user expects after a box closes.
+
+#include "view_fixture.h"
+
+#include <QTimer>
+
+using namespace merko;
+using namespace merko::test;
+
+namespace {
+
+// Answers every box the window shows with its default button, as a user would, noting each
+// text. A window that waits on itself never answers its boxes again: after `patience` the
+// answerer notes that and releases every wait, so the test fails instead of hanging.
+class BoxAnswerer : public QObject
+{
+public:
+    BoxAnswerer(QQuickWindow *window, QObject *box, QmlDialogs &boxes, std::function<QPoint()> okButton)
+        : m_window(window), m_box(box), m_boxes(boxes), m_ok(std::move(okButton))
+    {
+        m_poll.setInterval(30);
+        connect(&m_poll, &QTimer::timeout, this, [this] { answer(); });
+        m_patience.setSingleShot(true);
+        m_patience.setInterval(8000);
+        connect(&m_patience, &QTimer::timeout, this, [this] { giveUp(); });
+    }
+
+    void start()
+    {
+        m_poll.start();
+        m_patience.start();
+    }
+    void stop()
+    {
+        m_poll.stop();
+        m_patience.stop();
+    }
+
+    QStringList seen;
+    bool stuck = false;
+
+private:
+    void answer()
+    {
+        if (!m_box->property("opened").toBool())
+            return;
+        seen << m_box->property("text").toString();
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, m_ok());
+    }
+
+    void giveUp()
+    {
+        stuck = true;
+        stop();
+        m_boxes.setWindow(nullptr);
+        emit m_boxes.boxClosed();
+        emit m_boxes.answered(false);
+    }
+
+    QQuickWindow *m_window;
+    QObject *m_box;
+    QmlDialogs &m_boxes;
+    std::function<QPoint()> m_ok;
+    QTimer m_poll;
+    QTimer m_patience;
+};
+
+class RealBoxes : public ViewTest
+{
+protected:
+    RealBoxes() { realBoxes = true; }
+
+    void SetUp() override
+    {
+        ViewTest::SetUp();
+        form->Timer1->setEnabled(false); // ticks come from the test only
+        settle();
+        pollsAtStart = polls();
+        QObject *box = named(QStringLiteral("messageBox"));
+        ASSERT_NE(box, nullptr);
+        answerer = std::make_unique<BoxAnswerer>(
+            window, box, boxes, [this] { return centreOf(QStringLiteral("messageBoxOk")); });
+    }
+
+    void TearDown() override
+    {
+        answerer.reset();
+        ViewTest::TearDown();
+    }
+
+    int polls() const
+    {
+        int n = -pollsAtStart;
+        for (const QStringList &lines : transport->posted())
+            n += lines.contains(QStringLiteral("comm=50")) ? 1 : 0;
+        return n;
+    }
+
+    std::unique_ptr<BoxAnswerer> answerer;
+    int pollsAtStart = 0;
+};
+
+} // namespace
+
+// A refresh reply that needs two boxes arrives, and a tick falls due, while "Скопировано в
+// буфер!" is open: its boxes follow once that one is closed, then the tick polls, and polling
+// and replies go on afterwards.
+TEST_F(RealBoxes, ReplyArrivingWhileABoxIsOpenShowsItsBoxesAfterIt)
+{
+    form->referalEdit->setText(QStringLiteral("https://merko.example?agid=7"));
+    QTimer::singleShot(100, form.get(), [&] {
+        answerer->start();
+        form->handOver(1,
+            QStringLiteral("<r><error>Сервер занят</error><drCheckSum>d1</drCheckSum>"
+                           "<error>Повторите позже</error></r>"));
+        form->Timer1Timer();
+    });
+    form->Button15Click();
+
+    ASSERT_TRUE(waitFor([&] { return answerer->seen.size() >= 3 || answerer->stuck; }, 10000));
+    EXPECT_FALSE(answerer->stuck) << "the window waited on itself";
+    EXPECT_EQ(answerer->seen,
+        (QStringList {QStringLiteral("Скопировано в буфер!"), QStringLiteral("Сервер занят"),
+            QStringLiteral("Повторите позже")}));
+    EXPECT_EQ(form->ratingLB->tagString(), QStringLiteral("d1"));
+    EXPECT_TRUE(waitFor([&] { return polls() == 1; })) << "the tick that fell due polled after the boxes";
+
+    // Nothing is left waiting: the next tick polls, the next reply is processed at once.
+    form->Timer1Timer();
+    EXPECT_TRUE(waitFor([&] { return polls() == 2; }));
+    form->handOver(1, QStringLiteral("<r><drCheckSum>d2</drCheckSum></r>"));
+    EXPECT_EQ(form->ratingLB->tagString(), QStringLiteral("d2"));
+    EXPECT_FALSE(form->isBoxOpen());
+    answerer->stop();
+}
+
+// After the PIN message is closed the PIN is typed on the keyboard, and Enter signs in.
+TEST_F(RealBoxes, PinIsTypedAfterItsMessageAndEnterSignsIn)
+{
+    form->Edit_Email->setText(QStringLiteral("investor@merko.example"));
+    transport->answer(QStringLiteral("<r><done>ПИН код для входа отправлен на Ваш Email</done></r>"));
+    answerer->start();
+    form->Get_Code_BTClick();
+    ASSERT_EQ(answerer->seen, QStringList {QStringLiteral("ПИН код для входа отправлен на Ваш Email")});
+
+    QQuickItem *pin = item(QStringLiteral("Edit_Auth_Code"));
+    ASSERT_NE(pin, nullptr);
+    EXPECT_TRUE(waitFor([&] { return pin->hasActiveFocus(); })) << "the PIN field has the keyboard";
+    for (const char c : {'4', '0', '7', '9'})
+        QTest::keyClick(window, c);
+    EXPECT_EQ(form->Edit_Auth_Code->text(), QStringLiteral("4079"));
+
+    transport->answer(QStringLiteral("<r><error>нет</error></r>"));
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_TRUE(transport->lastPosted().contains(QStringLiteral("code=4079")))
+        << transport->lastPosted().join(u'&').toStdString();
+    EXPECT_TRUE(transport->lastPosted().contains(QStringLiteral("comm=1")));
+    EXPECT_EQ(answerer->seen.value(1), QStringLiteral("Пользователь не найден или введён ошибочный код!"));
+    answerer->stop();
+}
