@@ -40,7 +40,7 @@ public:
             during();
             released.release();
         });
-        postBlocking(f(), [&] {
+        postBlocking(f(), transport, [&](Transport &) {
             released.acquire();
             return PostResult {true, QStringLiteral("<r/>"), {}};
         });
