@@ -73,9 +73,7 @@ TEST_F(ViewTest, InputAndDepositWindowsStartAsDesigned)
 // The rates: a three-column grid of 13-point dim grey centred labels after the accounts.
 TEST_F(ViewTest, RateTableStandsAtTheFootOfTheAccountList)
 {
-    auto *rows = static_cast<RowListModel<TextRow> *>(form->accLB->model());
-    rows->append({.text = QStringLiteral("RUR 100.00")});
-    rows->append({.text = QStringLiteral("USD 5.00")});
+    form->accLB->setRows({{.text = QStringLiteral("RUR 100.00")}, {.text = QStringLiteral("USD 5.00")}});
     form->mainTabClick(2);
     settleView();
 
