@@ -10,6 +10,7 @@ pkgs=(
   libboost-dev libpugixml-dev libexpat1-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core
+  xdotool x11-apps # clicking, typing and screenshots on a virtual display, to try the window by hand
 )
 missing=()
 for p in "${pkgs[@]}"; do

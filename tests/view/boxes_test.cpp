@@ -5,6 +5,8 @@
 
 #include <QTimer>
 
+#include <string_view>
+
 using namespace merko;
 using namespace merko::test;
 
@@ -135,13 +137,20 @@ TEST_F(RealBoxes, ReplyArrivingWhileABoxIsOpenShowsItsBoxesAfterIt)
     answerer->stop();
 }
 
-// After the PIN message is closed the PIN is typed on the keyboard, and Enter signs in.
-TEST_F(RealBoxes, PinIsTypedAfterItsMessageAndEnterSignsIn)
+// Signing in with the keyboard only: the e-mail is typed as soon as the menu opens and Enter
+// asks for the PIN; after the PIN message is closed the PIN is typed, and Enter signs in.
+TEST_F(RealBoxes, SignInFromTheKeyboard)
 {
-    form->Edit_Email->setText(QStringLiteral("investor@merko.example"));
+    form->Main_Menu_BTClick();
+    ASSERT_TRUE(waitFor([&] { return named(QStringLiteral("leftMenu"))->property("opened").toBool(); }));
+    for (const char c : std::string_view("investor@merko.example"))
+        QTest::keyClick(window, c);
+    EXPECT_EQ(form->Edit_Email->text(), QStringLiteral("investor@merko.example"));
+
     transport->answer(QStringLiteral("<r><done>ПИН код для входа отправлен на Ваш Email</done></r>"));
     answerer->start();
-    form->Get_Code_BTClick();
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_TRUE(transport->lastPosted().contains(QStringLiteral("logEmail=investor@merko.example")));
     ASSERT_EQ(answerer->seen, QStringList {QStringLiteral("ПИН код для входа отправлен на Ваш Email")});
 
     QQuickItem *pin = item(QStringLiteral("Edit_Auth_Code"));

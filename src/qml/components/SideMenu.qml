@@ -32,20 +32,22 @@ Drawer {
     focus: true
     padding: 0
 
-    // Once the keypad is shown the PIN is what the user types next: the PIN field becomes the
-    // menu's focus, which it takes at once, or when a box shown over the menu closes.
-    function focusPin() {
+    // What the user types next: the e-mail, or once the keypad is shown, the PIN. That field
+    // is the menu's focus, which it takes at once, or when a box shown over the menu closes.
+    function placeFocus() {
         if (pin.ctl.visible)
             pin.focus = true
+        else
+            email.focus = true
     }
 
     onClosed: if (ctl.isOpen) form.ToolBar8Click()
-    onOpened: focusPin()
+    onOpened: placeFocus()
     Component.onCompleted: if (ctl.isOpen) open()
 
     Connections {
         target: pin.ctl
-        function onVisibleChanged() { menu.focusPin() }
+        function onVisibleChanged() { menu.placeFocus() }
     }
     Connections {
         target: menu.ctl
@@ -123,7 +125,9 @@ Drawer {
                 spacing: 12
 
                 CtlField {
+                    id: email
                     ctl: menu.form.c("Edit_Email")
+                    focus: true
                     width: parent.width - 32
                     inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
                     onAccepted: menu.form.Get_Code_BTClick()
