@@ -112,9 +112,9 @@ TEST_F(HostileReplyTest, HandledWithinAMomentWithBoundedTextsAndPollingGoesOn)
         const QString reply = h.reply();
 
         // The processor's own time on this thread, so a loaded machine does not count.
-        const qint64 before = threadCpuMs();
+        const qint64 cpuBefore = threadCpuMs();
         handOver(h.slot, reply);
-        const qint64 ms = threadCpuMs() - before;
+        const qint64 ms = threadCpuMs() - cpuBefore;
         EXPECT_LT(ms, 2000) << "the GUI thread was busy for " << ms << " ms";
 
         for (const QString &m : dialogs.messages + dialogs.questions)
