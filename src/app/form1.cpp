@@ -198,8 +198,14 @@ void TForm1::mainTabClick(int index) { mainTab->setPage(index); }
 // --- Rating, bookmarks, instrument card, buying.
 void TForm1::ratingLBItemClick(int row) { RatingList::itemClick(*this, row); }
 void TForm1::markLBItemClick(int row) { BookmarksList::itemClick(*this, row); }
-void TForm1::infoKVITopen(int tag, const QString &tagString) { RatingList::infoKVITopen(*this, tag, tagString); }
-void TForm1::buyKVITClick(int tag, const QString &tagString) { RatingList::buyKVITClick(*this, tag, tagString); }
+void TForm1::infoKVITopen(int tag, const QString &tagString)
+{
+    RatingList::infoKVITopen(*this, tag, tagString);
+}
+void TForm1::buyKVITClick(int tag, const QString &tagString)
+{
+    RatingList::buyKVITClick(*this, tag, tagString);
+}
 void TForm1::delMarkKVITClick(int markId) { Bookmarks::delMarkKVIT(*this, markId); }
 void TForm1::kvitInfoLBItemClick(const QString &itemName) { InstrumentCard::itemClick(*this, itemName); }
 void TForm1::goToBuyBlockClick() { Buying::goToBuyBlockClick(*this); }
