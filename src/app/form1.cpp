@@ -7,8 +7,13 @@
 #include "net/poll_timer.h"
 #include "net/polling.h"
 #include "net/transport.h"
+#include "ops/bookmarks.h"
+#include "ops/buying.h"
 #include "session/sign_in.h"
 #include "session/sign_out.h"
+#include "sync/bookmarks_list.h"
+#include "sync/instrument_card.h"
+#include "sync/rating_list.h"
 #include "sync/reply_processor.h"
 #include "ui/links.h"
 #include "ui/navigation.h"
@@ -244,6 +249,24 @@ void TForm1::ToolBar8Click() { leftMenu->close(); }
 void TForm1::upAccountClick() { Navigation::upAccount(*this); }
 void TForm1::Image25Click() { DebugExecute(); }
 void TForm1::mainTabClick(int index) { mainTab->setPage(index); }
+
+// --- Rating, bookmarks, instrument card, buying.
+void TForm1::ratingLBItemClick(int row) { RatingList::itemClick(*this, row); }
+void TForm1::markLBItemClick(int row) { BookmarksList::itemClick(*this, row); }
+void TForm1::infoKVITopen(int tag, const QString &tagString)
+{
+    RatingList::infoKVITopen(*this, tag, tagString);
+}
+void TForm1::buyKVITClick(int tag, const QString &tagString)
+{
+    RatingList::buyKVITClick(*this, tag, tagString);
+}
+void TForm1::delMarkKVITClick(int markId) { Bookmarks::delMarkKVIT(*this, markId); }
+void TForm1::kvitInfoLBItemClick(const QString &itemName) { InstrumentCard::itemClick(*this, itemName); }
+void TForm1::goToBuyBlockClick() { Buying::goToBuyBlockClick(*this); }
+void TForm1::buyButtonClick() { Buying::buyButtonClick(*this); }
+void TForm1::makeMarkBTClick() { Bookmarks::makeMarkBTClick(*this); }
+void TForm1::openKVIT(int kvit_id, int compID) { InstrumentCard::open(*this, kvit_id, compID); }
 
 // --- Links and clipboard.
 void TForm1::goToMerkoWWWClick() { Links::openSite(*this); }

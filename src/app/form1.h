@@ -2,6 +2,7 @@
 
 #include "app/config.h"
 #include "app/session.h"
+#include "sync/instrument_row.h"
 #include "ui/combo_box.h"
 #include "ui/control.h"
 #include "ui/list_box.h"
@@ -171,6 +172,19 @@ public:
     // A tap on a section of the tab strip.
     Q_INVOKABLE void mainTabClick(int index);
 
+    // --- Rating, bookmarks, instrument card, buying. A row tap takes the row of the list's own
+    // model; a picture in a row passes the tags it carries (integer tag, then text tag).
+    Q_INVOKABLE void ratingLBItemClick(int row);
+    Q_INVOKABLE void markLBItemClick(int row);
+    Q_INVOKABLE void infoKVITopen(int tag, const QString &tagString);
+    Q_INVOKABLE void buyKVITClick(int tag, const QString &tagString);
+    Q_INVOKABLE void delMarkKVITClick(int markId);
+    Q_INVOKABLE void kvitInfoLBItemClick(const QString &itemName);
+    Q_INVOKABLE void goToBuyBlockClick();
+    Q_INVOKABLE void buyButtonClick();
+    Q_INVOKABLE void makeMarkBTClick();
+    Q_INVOKABLE void openKVIT(int kvit_id, int compID);
+
     // --- Links and clipboard.
     Q_INVOKABLE void goToMerkoWWWClick();
     Q_INVOKABLE void openAboutWWWClick();
@@ -188,6 +202,9 @@ signals:
     void parentChanged(const QString &controlName);
     // The whole text of an edit is to be shown selected (after a copy).
     void selectAllRequested(const QString &controlName);
+    // The card list `kvitInfoLB` is to show its first line: a card was opened, or its buy
+    // block brought up.
+    void cardOpened();
 
 private:
     class Boxes;

@@ -30,7 +30,7 @@ void formCreate(TForm1 &f)
     f.exitBT->hide();
     f.EnterBT->show();
 
-    for (ListBox *list : {f.ratingLB, f.portfelLB, f.accLB, f.transLB, f.admTransLB, f.markLB, f.forumLB})
+    for (ListBox *list : std::initializer_list<ListBox *> {f.ratingLB, f.portfelLB, f.accLB, f.transLB, f.admTransLB, f.markLB, f.forumLB})
         list->clear();
 
     f.accDocToolBar->show();

@@ -4,6 +4,7 @@
 #include "app/form1.h"
 #include "net/poll_timer.h"
 #include "sync/customer_record.h"
+#include "sync/instrument_card.h"
 #include "sync/sections.h"
 #include "sync/xml_reply.h"
 #include "ui/display_text.h"
@@ -47,12 +48,9 @@ ReplyProcessor::ReplyProcessor(TForm1 &form) : f(form)
         section.registerHandlers(*this);
     }
     addSection(QStringLiteral("error"), errorHandler);
-    // Until their sections are built, the instrument and upload replies are only taken off
-    // their slots so that they never hold up later replies.
-    m_instrumentBlock = [](TForm1 &form) {
-        form.session.ajax2.clear();
-        return true;
-    };
+    m_instrumentBlock = InstrumentCard::processReply;
+    // Until its section is built, the upload reply is only taken off its slot so that it never
+    // holds up later replies.
     m_uploadBlock = [](TForm1 &form) {
         form.session.ajax4.clear();
         return true;
@@ -80,12 +78,14 @@ void ReplyProcessor::run()
     m_running = false;
 }
 
-void ReplyProcessor::reportMalformed(const QString &why)
+void reportMalformedReply(TForm1 &f, const QString &why)
 {
     qCWarning(lcSync) << "malformed reply:" << why;
     f.dialogs().message(QStringLiteral("Сервер прислал данные, которые не удалось прочитать: ") + displayText(why)
         + QStringLiteral(". Обработка ответа прервана, данные обновятся при следующем обмене."));
 }
+
+void ReplyProcessor::reportMalformed(const QString &why) { reportMalformedReply(f, why); }
 
 bool ReplyProcessor::refreshBlock()
 {

@@ -19,6 +19,9 @@ struct SectionResult
     static SectionResult failed(const QString &why) { return {false, why}; }
 };
 
+// Tells the user that a reply value could not be taken and the rest of that reply was skipped.
+void reportMalformedReply(TForm1 &f, const QString &why);
+
 using SectionHandler = std::function<SectionResult(TForm1 &, const pugi::xml_node &)>;
 
 // The reply processor `refr`: it empties the four pending-reply slots in their fixed order,

@@ -143,11 +143,19 @@ TEST_F(ListModelTest, RowsReachTheModelInOneBatch)
 // Typing into a list's search field filters that list and no other.
 TEST_F(FormTest, SearchFieldsFilterTheListTheySitAbove)
 {
-    const std::pair<Control *, TextList *> pairs[] = {{f().SearchBox1, f().ratingLB},
+    const std::pair<Control *, ListBox *> pairs[] = {{f().SearchBox1, f().ratingLB},
         {f().SearchBox2, f().markLB}, {f().SearchBox3, f().forumLB}, {f().SearchBox4, f().transLB},
         {f().SearchBox5, f().admTransLB}};
-    for (const auto &[field, list] : pairs)
-        list->setRows({{.text = QStringLiteral("Альфа")}, {.text = QStringLiteral("Бета")}});
+    for (const auto &[field, list] : pairs) {
+        // Instrument rows are found by their search text, the others by their text.
+        if (auto *instruments = dynamic_cast<RowList<InstrumentRow> *>(list)) {
+            QVector<InstrumentRow> rows(2);
+            rows[0].searchText = QStringLiteral("Альфа");
+            rows[1].searchText = QStringLiteral("Бета");
+            instruments->setRows(rows);
+        } else
+            static_cast<TextList *>(list)->setRows({{.text = QStringLiteral("Альфа")}, {.text = QStringLiteral("Бета")}});
+    }
     for (const auto &[typedInto, filtered] : pairs) {
         SCOPED_TRACE(typedInto->objectName().toStdString());
         typedInto->setText(QStringLiteral("БЕТ"));

@@ -10,8 +10,10 @@ namespace {
 // Fills every list and picker with one row so that the clearing rule can be seen.
 void fillAll(TForm1 &f)
 {
-    for (TextList *l : {f.ratingLB, f.portfelLB, f.accLB, f.transLB, f.admTransLB, f.markLB, f.forumLB})
+    for (TextList *l : {f.portfelLB, f.accLB, f.transLB, f.admTransLB, f.forumLB})
         l->setRows({{.text = QStringLiteral("row")}});
+    for (RowList<InstrumentRow> *l : {f.ratingLB, f.markLB})
+        l->setRows({InstrumentRow()});
     for (ComboBox *c : {f.currCombo, f.pmtTypeCombo, f.allBankAcc, f.purseSel, f.cardsSel, f.citizenshipCB}) {
         c->addItem({.text = QStringLiteral("item"), .tag = 1});
         c->setItemIndex(0);
@@ -22,7 +24,7 @@ void fillAll(TForm1 &f)
 QStringList emptied(TForm1 &f)
 {
     QStringList names;
-    for (ListBox *l : {f.ratingLB, f.portfelLB, f.accLB, f.transLB, f.admTransLB, f.markLB, f.forumLB})
+    for (ListBox *l : std::initializer_list<ListBox *> {f.ratingLB, f.portfelLB, f.accLB, f.transLB, f.admTransLB, f.markLB, f.forumLB})
         if (l->count() == 0)
             names << l->objectName();
     for (ComboBox *c : {f.currCombo, f.pmtTypeCombo, f.allBankAcc, f.purseSel, f.cardsSel, f.citizenshipCB})
@@ -56,13 +58,13 @@ TEST_F(ProcessorTest, ClearingRuleEmptiesWhatTheClosingTagsName)
         QStringList emptied;
     } cases[] = {
         {"<r><drCheckSum>1</drCheckSum></r>", {}},
-        {"<r><rating drStatus='1'>5</rating></r>", {QStringLiteral("ratingLB")}},
+        {"<r><!--</rating>--></r>", {QStringLiteral("ratingLB")}},
         {"<r><markCheckSum>m</markCheckSum></r>", {}},
         {"<r><admTransCheckSum>a</admTransCheckSum></r>", {QStringLiteral("admTransLB")}},
         {"<r><admTrans>1</admTrans></r>", {QStringLiteral("admTransLB")}},
         {"<r><portfel>1</portfel><acc>x</acc><trans>1</trans></r>",
          {QStringLiteral("portfelLB"), QStringLiteral("accLB"), QStringLiteral("transLB")}},
-        {"<r><mark>1</mark><forum>1</forum></r>", {QStringLiteral("markLB"), QStringLiteral("forumLB")}},
+        {"<r><!--</mark>--><forum>1</forum></r>", {QStringLiteral("markLB"), QStringLiteral("forumLB")}},
         {"<r><allCurr>1</allCurr><pmtType>1</pmtType><bankAcc>1</bankAcc><purses>1</purses><cards>1</cards><country>1</country></r>",
          {QStringLiteral("currCombo"), QStringLiteral("pmtTypeCombo"), QStringLiteral("allBankAcc"),
           QStringLiteral("purseSel"), QStringLiteral("cardsSel"), QStringLiteral("citizenshipCB")}},
@@ -89,17 +91,17 @@ TEST_F(ProcessorTest, ClearingRuleEmptiesInItsOwnOrderWhateverTheReplyOrder)
     fillAll(f());
     f().moveControl(f().goUnionBT, f().portfelLB);
     QStringList order;
-    for (ListBox *l : {f().ratingLB, f().portfelLB, f().accLB, f().transLB, f().admTransLB, f().markLB, f().forumLB})
+    for (ListBox *l : std::initializer_list<ListBox *> {f().ratingLB, f().portfelLB, f().accLB, f().transLB, f().admTransLB, f().markLB, f().forumLB})
         QObject::connect(l->model(), &QAbstractItemModel::modelReset, [&order, l] { order << l->objectName(); });
     for (ComboBox *c : {f().currCombo, f().pmtTypeCombo, f().allBankAcc, f().purseSel, f().cardsSel, f().citizenshipCB})
         QObject::connect(c, &ComboBox::itemsChanged, [&order, c] { order << c->objectName(); });
     QObject::connect(&f(), &TForm1::parentChanged, [&order](const QString &name) { order << name; });
     QObject::connect(f().custID, &Control::textChanged, [&order] { order << QStringLiteral("custID"); });
 
-    refresh(QStringLiteral("<r><custCheckSum>c</custCheckSum><country>1</country><forum>1</forum><mark>1</mark>"
+    refresh(QStringLiteral("<r><custCheckSum>c</custCheckSum><country>1</country><forum>1</forum><!--</mark>-->"
                            "<admTransCheckSum>a</admTransCheckSum><admTrans>1</admTrans><trans>1</trans>"
                            "<cards>1</cards><purses>1</purses><bankAcc>1</bankAcc><pmtType>1</pmtType>"
-                           "<allCurr>1</allCurr><acc>1</acc><portfel>1</portfel><rating>1</rating></r>"));
+                           "<allCurr>1</allCurr><acc>1</acc><portfel>1</portfel><!--</rating>--></r>"));
     EXPECT_EQ(order,
         (QStringList{QStringLiteral("ratingLB"), QStringLiteral("goUnionBT"), QStringLiteral("portfelLB"),
             QStringLiteral("accLB"), QStringLiteral("currCombo"), QStringLiteral("pmtTypeCombo"),

@@ -192,7 +192,7 @@ TEST_F(SessionTest, SignOutResetsTheSession)
     f().citizenshipCB->setTagString(QStringLiteral("keep"));
     f().portfelLB->setTagString(QStringLiteral("p"));
     f().accLB->setTagString(QStringLiteral("a"));
-    f().ratingLB->setRows({{.text = QStringLiteral("kept")}});
+    f().ratingLB->setRows({InstrumentRow()});
     f().portfelLB->setRows({{.text = QStringLiteral("gone")}});
     f().portfelVolume1->setText(QStringLiteral("100 RUR"));
     f().session.custCheckSum = QStringLiteral("cs");
@@ -255,7 +255,9 @@ TEST_F(SessionTest, SignOutResetsEachSectionAsTabled)
     };
     for (const Case &c : cases) {
         c.control->setTagString(QStringLiteral("x"));
-        if (qobject_cast<ListBox *>(c.control))
+        if (auto *instruments = dynamic_cast<RowList<InstrumentRow> *>(c.control))
+            instruments->setRows({InstrumentRow()});
+        else if (qobject_cast<ListBox *>(c.control))
             static_cast<TextList *>(c.control)->setRows({{.text = QStringLiteral("row")}});
         else
             qobject_cast<ComboBox *>(c.control)->addItem({.text = QStringLiteral("item")});

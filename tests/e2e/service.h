@@ -65,6 +65,39 @@ private:
     int m_port = 0;
 };
 
+// The real transport with every form it posts written down, so a test can see what went out.
+class RecordingTransport : public Transport
+{
+public:
+    explicit RecordingTransport(std::shared_ptr<Transport> inner) : m_inner(std::move(inner)) { }
+    QList<QStringList> posted() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_posted;
+    }
+    PostResult post(const QStringList &lines) override
+    {
+        record(lines);
+        return m_inner->post(lines);
+    }
+    PostResult postMultipart(const QStringList &fields, const FilePart &file) override
+    {
+        record(fields);
+        return m_inner->postMultipart(fields, file);
+    }
+    void abandon() override { m_inner->abandon(); }
+
+private:
+    void record(const QStringList &lines)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_posted << lines;
+    }
+    std::shared_ptr<Transport> m_inner;
+    mutable QMutex m_mutex;
+    QList<QStringList> m_posted;
+};
+
 // Waits, with the event loop running, until `done` holds; false after `ms`.
 template<typename F>
 bool waitFor(TForm1 &form, F done, int ms = 10000)
@@ -104,9 +137,12 @@ protected:
         env.config.serverUrl = service->url();
         env.dialogs = &dialogs;
         env.platform = &platform;
-        env.transport = [](const QString &url, const QString &ua) {
-            return makeHttpTransport(url, ua, Timeouts{std::chrono::milliseconds(3000),
-                                                       std::chrono::milliseconds(10000)});
+        env.transport = [this](const QString &url, const QString &ua) {
+            auto t = std::make_shared<RecordingTransport>(makeHttpTransport(
+                url, ua, Timeouts{std::chrono::milliseconds(3000), std::chrono::milliseconds(10000)}));
+            QMutexLocker lock(&transportsMutex);
+            transports << t;
+            return std::static_pointer_cast<Transport>(t);
         };
         env.locale = QLocale(QLocale::English, QLocale::UnitedStates);
         env.workDir = QDir(dir.path());
@@ -145,9 +181,21 @@ protected:
         return pin;
     }
 
+    // Every form the window has posted, in the order the transports were made.
+    QList<QStringList> posted()
+    {
+        QMutexLocker lock(&transportsMutex);
+        QList<QStringList> all;
+        for (const auto &t : transports)
+            all << t->posted();
+        return all;
+    }
+
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
     RecordingPlatform platform;
+    QMutex transportsMutex;
+    QList<std::shared_ptr<RecordingTransport>> transports;
     std::unique_ptr<Service> service;
     std::unique_ptr<TForm1> form;
 };

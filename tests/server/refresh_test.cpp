@@ -29,7 +29,7 @@ protected:
 TEST_F(RefreshTest, WithoutCookieOnlyPublicSections) {
     auto reply = refresh(server, "");
     EXPECT_EQ(keys(checksumsOf(*reply)), kPublic);
-    EXPECT_EQ(reply->all("rating").size(), 30u);
+    EXPECT_EQ(reply->all("rating").size(), 34u);
     EXPECT_EQ(reply->all("currPars").size(), 2u);
     EXPECT_EQ(reply->all("pmtType").size(), 14u);
     EXPECT_FALSE(reply->all("forum").empty());
@@ -37,6 +37,21 @@ TEST_F(RefreshTest, WithoutCookieOnlyPublicSections) {
     EXPECT_TRUE(reply->all("acc").empty());
     EXPECT_EQ(reply->text.find("#mobAppNoAuth"), std::string::npos);
     EXPECT_TRUE(reply->all("error").empty());
+}
+
+// The demo rating shows every status tile of every aggregator and every badge at every status.
+TEST_F(RefreshTest, RatingCoversEveryTileAndBadge) {
+    auto reply = refresh(server, "");
+    std::set<std::pair<int, int>> tiles, badges;
+    for (const pugi::xml_node& n : reply->all("rating")) {
+        const int status = n.attribute("drStatus").as_int();
+        tiles.insert({n.attribute("aggType").as_int(), status});
+        badges.insert({n.attribute("drType").as_int(), status});
+    }
+    for (int status = 1; status <= 5; ++status) {
+        for (int agg : {1, 10, 20}) EXPECT_TRUE(tiles.count({agg, status})) << "aggType " << agg << " status " << status;
+        for (int type : {0, 1, 2}) EXPECT_TRUE(badges.count({type, status})) << "type " << type << " status " << status;
+    }
 }
 
 TEST_F(RefreshTest, UnknownCookieIsAnsweredWithTheMarker) {

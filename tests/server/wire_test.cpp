@@ -116,7 +116,7 @@ TEST(WireTest, Windows1251RepliesAreDeclaredAndEncoded) {
     const auto all = server.postRaw("mob=4&cookie=&comm=50");
     auto refreshed = parseXml(fromCp1251(all.body.substr(all.body.find('\n') + 1)));
     EXPECT_EQ(std::string(refreshed->root().child("rating").attribute("str2").value()), "ООО «Северный хлеб» · CLASSIC");
-    EXPECT_EQ(refreshed->all("rating").size(), 30u);
+    EXPECT_EQ(refreshed->all("rating").size(), 34u);
 }
 
 }  // namespace

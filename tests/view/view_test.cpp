@@ -256,9 +256,9 @@ TEST_F(ViewTest, SidewaysScrollSwipesOncePerGesture)
 // The lists inside the pages still scroll up and down under a vertical drag.
 TEST_F(ViewTest, ListsScrollVerticallyWithoutSwiping)
 {
-    QVector<TextRow> rows;
+    QVector<InstrumentRow> rows(60);
     for (int i = 0; i < 60; ++i)
-        rows.append({.text = QStringLiteral("KVIT %1").arg(i)});
+        rows[i].line1 = QStringLiteral("KVIT %1").arg(i);
     form->ratingLB->setRows(rows);
     QQuickItem *list = item(QStringLiteral("ratingLB"));
     ASSERT_NE(list, nullptr);
@@ -277,8 +277,11 @@ TEST_F(ViewTest, ListsScrollVerticallyWithoutSwiping)
 // Under a search the view shows a subset; a tap still names the row of the list's own model.
 TEST_F(ViewTest, TapOnAFilteredListReportsTheListsOwnRow)
 {
-    form->ratingLB->setRows({{.text = QStringLiteral("KVIT 1 Альфа")}, {.text = QStringLiteral("KVIT 2 Бета")},
-        {.text = QStringLiteral("KVIT 3 Гамма")}});
+    QVector<InstrumentRow> rows(3);
+    rows[0].searchText = QStringLiteral("1 Альфа");
+    rows[1].searchText = QStringLiteral("2 Бета");
+    rows[2].searchText = QStringLiteral("3 Гамма");
+    form->ratingLB->setRows(rows);
     form->SearchBox1->setText(QStringLiteral("гамма"));
     QQuickItem *list = item(QStringLiteral("ratingLB"));
     ASSERT_NE(list, nullptr);

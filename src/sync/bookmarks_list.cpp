@@ -1,0 +1,49 @@
+#include "sync/bookmarks_list.h"
+
+#include "app/form1.h"
+#include "sync/instrument_card.h"
+#include "sync/instrument_element.h"
+#include "sync/sections.h"
+#include "sync/xml_reply.h"
+
+// The bookmarks: one row per "mark" element of the refresh reply.
+namespace merko {
+
+namespace {
+
+SectionResult markElement(TForm1 &f, const pugi::xml_node &node)
+{
+    InstrumentValues v;
+    v.compIdText = attr(node, "drCompID");
+    const SectionResult read = readIntegers(node,
+        {{nullptr, &v.number}, {"mark_id", &v.markId}, {"drType", &v.type}, {"aggType", &v.aggType},
+            {"drStatus", &v.status}, {"drCompID", &v.compId}});
+    if (!read.ok)
+        return read;
+    readLines(node, v, 4);
+    f.markLB->addRow(makeInstrumentRow(InstrumentList::Bookmarks, v));
+    return {};
+}
+
+} // namespace
+
+void registerBookmarks(ReplyProcessor &processor)
+{
+    processor.addSection(QStringLiteral("mark"), markElement);
+}
+
+namespace BookmarksList {
+
+void itemClick(TForm1 &f, int row)
+{
+    if (row < 0 || row >= f.markLB->count())
+        return;
+    InstrumentCard::setBuyBlockVisible(f, true);
+    const InstrumentRow &r = f.markLB->row(row);
+    int compId = 0;
+    if (parseInt(r.compIdText, &compId))
+        InstrumentCard::open(f, r.number, compId);
+}
+
+} // namespace BookmarksList
+} // namespace merko

@@ -1,0 +1,207 @@
+#include "sync/instrument_card.h"
+
+#include "app/dialogs.h"
+#include "app/form1.h"
+#include "net/polling.h"
+#include "sync/reply_processor.h"
+#include "sync/xml_reply.h"
+#include "ui/display_text.h"
+
+namespace merko::InstrumentCard {
+
+namespace {
+
+// A card line, its value label and the "kvit" attributes that fill them: the value (or a join of
+// several, for the yields) and the explanation, none for the company name and the prospectus.
+struct CardLine
+{
+    const char *item;
+    Control *TForm1::*label;
+    const char *value;
+    const char *explanation;
+    QString (*join)(const pugi::xml_node &kvit) = nullptr;
+};
+
+QString yieldRange(const pugi::xml_node &kvit)
+{
+    return attr(kvit, "drYield1") + QStringLiteral("% - ") + attr(kvit, "drYield2") + u'%';
+}
+
+QString realYield(const pugi::xml_node &kvit)
+{
+    return attr(kvit, "drRealYieldSR") + attr(kvit, "drRealYieldSRV");
+}
+
+// Every line of the card that shows a value, in list order ("availableSum" of ListBoxItem24 is
+// read apart: it is also the purchase amount).
+const CardLine cardLines[] = {
+    {"ListBoxItem65", &TForm1::drComm, "drComm", "INFdrComm"},
+    {"ListBoxItem73", &TForm1::drTypeTxt, "drType", "INFdrType"},
+    {"ListBoxItem2", &TForm1::Label13, "aggTypeTXT", "INFaggTypeTXT"},
+    {"ListBoxItem3", &TForm1::Label14, "currTXT", "INFcurrTXT"},
+    {"ListBoxItem6", &TForm1::Label17, nullptr, "INFdrYield", yieldRange},
+    {"ListBoxItem7", &TForm1::Label18, "ritmTxt", "INFritmTxt"},
+    {"ListBoxItem28", &TForm1::Label38, "payType", "INFpayType"},
+    {"ListBoxItem4", &TForm1::Label15, "drSumMax", "INFdrSumMax"},
+    {"ListBoxItem5", &TForm1::Label16, "drDuration", "INFdrDuration"},
+    {"ListBoxItem8", &TForm1::Label19, "drBuyBackDate", "INFBuyBackDate"},
+    {"ListBoxItem35", &TForm1::Label44, "drStatus", "INFdrStatus"},
+    {"ListBoxItem9", &TForm1::Label20, "drSaleSum", "INFdrSaleSum"},
+    {"ListBoxItem10", &TForm1::Label21, "drINinvestors", "INFinInvestors"},
+    {"ListBoxItem11", &TForm1::Label22, "drInvestSELL", "INFinvestSELL"},
+    {"ListBoxItem33", &TForm1::Label42, "drBuyBackSum", "INFBuyBackSum"},
+    {"ListBoxItem12", &TForm1::Label23, "drPaySum", "INFdrPaySum"},
+    {"ListBoxItem27", &TForm1::Label33, "drPayCount", "INFpayCount"},
+    {"ListBoxItem13", &TForm1::Label24, nullptr, "INFrealYield", realYield},
+    {"ListBoxItem14", &TForm1::Label25, "drNextPayTime", "INFnextPayTime"},
+    {"ListBoxItem29", &TForm1::Label40, "drVolume", "INFdrVolume"},
+    {"ListBoxItem74", &TForm1::compName, "compName", nullptr},
+    {"ListBoxItem15", &TForm1::Label26, "status", "INFstatus"},
+    {"ListBoxItem16", &TForm1::Label27, "TotalTrade", "INFtotalTrade"},
+    {"ListBoxItem17", &TForm1::Label28, "tradeKusSum", "INFtradeKusSum"},
+    {"ListBoxItem34", &TForm1::Label43, "TotalBuyBack", "INFtotBuyBack"},
+    {"ListBoxItem18", &TForm1::Label29, "insurSum", "INFinsurSum"},
+    {"ListBoxItem19", &TForm1::Label30, "risk", "INFrisk"},
+    {"ListBoxItem20", &TForm1::Label31, "AggSumPers", "INFAggSumPers"},
+    {"ListBoxItem21", &TForm1::Label32, "capitalisation", "INFcapitalisat"},
+    {"ListBoxItem75", &TForm1::bizPlanPath, "bizplan", nullptr},
+};
+
+// The available amount as the purchase check reads it: the currency code dropped, blanks
+// removed, the decimal separator made the local one.
+QString cleanedAmount(const TForm1 &f, const QString &availableSum)
+{
+    return availableSum.chopped(qMin<qsizetype>(3, availableSum.size()))
+        .remove(u' ')
+        .replace(f.session.P1, f.session.P2);
+}
+
+// Fills the card from one "kvit" element. False when the available amount of a signed-in
+// customer is no number: the rest of the card is then left as it was.
+SectionResult fillCard(TForm1 &f, const pugi::xml_node &kvit)
+{
+    const QString available = attr(kvit, "availableSum");
+    f.readySum->setText(displayText(available));
+    f.readySum->setTagString(displayText(attr(kvit, "INFavailableSum")));
+    if (!f.compID->text().isEmpty()) {
+        const QString cleaned = cleanedAmount(f, available);
+        double amount = 0;
+        if (!f.toDecimal(cleaned, &amount))
+            return SectionResult::failed(
+                QStringLiteral("доступная сумма «%1» карточки KVIT не является числом").arg(available));
+        // The stored amount carries an allowance, so that buying the whole of it passes.
+        f.readySum->setTagFloat(float(amount + 0.001));
+        f.buySum->setText(displayText(cleaned));
+    }
+    for (const CardLine &line : cardLines) {
+        Control *label = f.*line.label;
+        label->setText(displayText(line.join ? line.join(kvit) : attr(kvit, line.value)));
+        if (line.explanation)
+            label->setTagString(displayText(attr(kvit, line.explanation)));
+    }
+    return {};
+}
+
+} // namespace
+
+void setBuyBlockVisible(TForm1 &f, bool visible)
+{
+    for (Control *row : {f.ListBoxGroupHeader4, f.ListBoxItem24, f.ListBoxItem25, f.ListBoxItem22,
+             f.ListBoxItem81, f.ListBoxItem26})
+        row->setVisible(visible);
+}
+
+QStringList request(const TForm1 &f, int kvitId)
+{
+    return {QStringLiteral("mob=4"), QStringLiteral("cookie=") + f.cookie->text(), QStringLiteral("comm=21"),
+        QStringLiteral("order=1"), QStringLiteral("kvit_id=") + QString::number(kvitId)};
+}
+
+void open(TForm1 &f, int kvitId, int compId)
+{
+    if (!f.session.ajax2.isEmpty())
+        return;
+    emit f.cardOpened();
+    f.AniIndicator2->show();
+    if (f.mainTab->isActive(f.TabItem1) && f.TabControl2->isActive(f.TabItem5)) {
+        f.TabControl2->next();
+    } else {
+        f.mainTab->setPage(f.TabItem1);
+        f.TabControl2->setPage(f.TabItem6);
+    }
+    f.TitleKVIT_NUM->setText(QStringLiteral("KVIT №") + QString::number(kvitId));
+    f.TitleKVIT_NUM->setTag(kvitId);
+    f.LabelOnOpenFullProfileBT->setText(
+        f.env().config.site() + QStringLiteral("?id=") + QString::number(compId));
+    f.online->setColor(QColor(0xFF, 0x00, 0x00));
+    Polling::startBackground(f, 2, request(f, kvitId));
+}
+
+bool processReply(TForm1 &f)
+{
+    Session &s = f.session;
+    const QString reply = s.ajax2;
+    const bool debugShown = f.debugTab->isVisible();
+    f.AniIndicator2->hide();
+    if (debugShown)
+        f.Memo1->append(reply);
+
+    XmlReply doc;
+    if (!doc.parse(reply)) {
+        if (reply.size() > 1 && debugShown)
+            f.Memo1->append(QStringLiteral("KVIT info parse Error!"));
+        s.ajax2.clear();
+        return false;
+    }
+    if (childElementCount(doc.root()) == 0 && debugShown)
+        f.Memo1->append(QStringLiteral("Error! Server return empty data (get KVIT info)"));
+    s.ajax2.clear();
+
+    SectionResult failure;
+    forEachChild(doc.root(), [&](const pugi::xml_node &node) {
+        const QString name = nameOf(node);
+        if (name == u"kvit") {
+            failure = fillCard(f, node);
+        } else if (name == u"error") {
+            QString text;
+            if (!textContent(node, &text))
+                failure = SectionResult::failed(QStringLiteral("текст сообщения сервера не читается"));
+            else
+                f.dialogs().message(displayText(text));
+        }
+        return failure.ok;
+    });
+    if (!failure.ok) {
+        reportMalformedReply(f, failure.error);
+        return false;
+    }
+    return true;
+}
+
+Control *valueLabel(const TForm1 &f, const QString &itemName)
+{
+    if (itemName == u"ListBoxItem24")
+        return f.readySum;
+    for (const CardLine &line : cardLines)
+        if (line.explanation && itemName == QLatin1String(line.item))
+            return f.*line.label;
+    return nullptr;
+}
+
+void itemClick(TForm1 &f, const QString &itemName)
+{
+    const Control *item = f.c(itemName);
+    if (!item || item->text().isEmpty())
+        return;
+    const Control *label = valueLabel(f, itemName);
+    if (!label)
+        return;
+    const QString explanation = label->tagString();
+    f.Memo2->setText(explanation);
+    if (explanation.isEmpty())
+        return;
+    f.Label35->setText(f.env().locale.toUpper(item->text()).remove(u':'));
+    f.TabControl2->next();
+}
+
+} // namespace merko::InstrumentCard

@@ -1,0 +1,34 @@
+#include "sync/instrument_element.h"
+
+#include "sync/xml_reply.h"
+#include "ui/display_text.h"
+
+namespace merko {
+
+SectionResult readIntegers(const pugi::xml_node &node, std::initializer_list<IntegerField> fields)
+{
+    for (const IntegerField &field : fields) {
+        QString text;
+        bool readable = true;
+        if (field.name)
+            text = attr(node, field.name);
+        else
+            readable = textContent(node, &text);
+        if (readable && parseInt(text, field.value))
+            continue;
+        const QString what
+            = field.name ? QStringLiteral("«%1»").arg(QLatin1String(field.name)) : QStringLiteral("номер");
+        return SectionResult::failed(QStringLiteral("в элементе «%1» %2 = «%3» не является целым числом")
+                                         .arg(nameOf(node), what, text));
+    }
+    return {};
+}
+
+void readLines(const pugi::xml_node &node, InstrumentValues &values, int count)
+{
+    static const char *const names[] = {"str1", "str2", "str3", "str4", "str5"};
+    for (int i = 0; i < count && i < 5; ++i)
+        values.lines[i] = displayText(attr(node, names[i]));
+}
+
+} // namespace merko

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "sync/instrument_row.h"
+#include "sync/reply_processor.h"
+
+#include <initializer_list>
+
+namespace merko {
+
+// One integer of an instrument element: an attribute, or the element's text when `name` is null.
+struct IntegerField
+{
+    const char *name;
+    int *value;
+};
+
+// Reads the integers in the order given; the first that is not a plain decimal integer (an
+// empty or missing one included) ends the reading and names itself in the failure.
+SectionResult readIntegers(const pugi::xml_node &node, std::initializer_list<IntegerField> fields);
+
+// "str1" .. "str<count>" as shown.
+void readLines(const pugi::xml_node &node, InstrumentValues &values, int count);
+
+} // namespace merko

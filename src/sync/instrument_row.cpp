@@ -1,0 +1,169 @@
+#include "sync/instrument_row.h"
+
+#include <QStringList>
+
+namespace merko {
+
+namespace {
+
+const QColor dimGrey(0xFF696969u);
+const QColor white(0xFFFFFFFFu);
+const QColor green(0xFF008000u);
+const QColor red(0xFFFF0000u);
+const QColor transparent(0x00000000u);
+
+// The status tile: letters by aggregator type, background and letter colour by status.
+void setTile(InstrumentRow &row, int aggType, int status)
+{
+    switch (aggType) {
+    case 1:
+        row.tileLetters = QStringLiteral("A");
+        break;
+    case 10:
+        row.tileLetters = QStringLiteral("AR");
+        break;
+    case 20:
+        row.tileLetters = QStringLiteral("LA");
+        break;
+    default:
+        row.tileLetters.clear();
+    }
+    struct Colours
+    {
+        QRgb tile, letters;
+    };
+    static const Colours byStatus[] = {
+        {0xFFFFFF00u, 0xFF008000u}, // 1 collecting: yellow, green letters
+        {0xFF7BBE00u, 0xFFFFFFFFu}, // 2 in circulation: green
+        {0xFFFFDD00u, 0xFFFF0000u}, // 3 payment delayed: gold, red letters
+        {0xFFFE0000u, 0xFFFFFFFFu}, // 4 default: red
+        {0xFFCCCCCCu, 0xFFFFFFFFu}, // 5 redeemed: grey
+    };
+    row.tileShown = !row.tileLetters.isEmpty() && status >= 1 && status <= 5;
+    if (!row.tileShown) {
+        row.tileLetters.clear();
+        row.tileColor = transparent;
+        row.tileLetterColor = transparent;
+        return;
+    }
+    row.tileColor = QColor::fromRgba(byStatus[status - 1].tile);
+    row.tileLetterColor = QColor::fromRgba(byStatus[status - 1].letters);
+}
+
+// The type badge; its text colour is also the number's.
+void setBadge(InstrumentRow &row, int type, int status)
+{
+    row.badgeTextColor = white;
+    switch (type) {
+    case 0:
+        row.badgeText = QStringLiteral("CLASSIC");
+        row.badgeColor = transparent;
+        if (status == 1)
+            row.badgeTextColor = green;
+        else if (status == 3)
+            row.badgeTextColor = red;
+        break;
+    case 1:
+        row.badgeText = QStringLiteral("TARGET");
+        row.badgeColor = QColor::fromRgba(0xFFAC7C46u);
+        break;
+    case 2:
+        row.badgeText = QStringLiteral("MULTI");
+        row.badgeColor = QColor::fromRgba(0xFFDB4056u);
+        break;
+    default: // a type this client does not know: no name, no strip
+        row.badgeText.clear();
+        row.badgeColor = transparent;
+    }
+}
+
+QColor statusColor(int status)
+{
+    switch (status) {
+    case 1:
+        return QColor::fromRgba(0xFF32CD32u); // lime green
+    case 3:
+        return QColor::fromRgba(0xFFCD853Fu); // peru
+    case 4:
+        return red;
+    default:
+        return QColor::fromRgba(0xFF006400u); // dark green
+    }
+}
+
+// The portfolio's right picture by holding state and instrument status.
+void setHoldingPicture(InstrumentRow &row, int state, int status)
+{
+    row.rightPicture.clear();
+    row.rightCaption.clear();
+    row.rightTappable = false;
+    if (state == 1 && status == 1) {
+        row.rightPicture = QStringLiteral("delete");
+        row.rightCaption = QStringLiteral("Отмена");
+        row.rightTappable = true;
+    } else if (state == 1 && status >= 2 && status <= 4) {
+        row.rightPicture = QStringLiteral("sell");
+        row.rightCaption = QStringLiteral("Продать");
+        row.rightTappable = true;
+    } else if ((state == 1 && status == 5) || state == 3) {
+        row.rightPicture = QStringLiteral("done");
+    } else if (state == 2) {
+        row.rightPicture = QStringLiteral("waitProfit");
+    }
+}
+
+} // namespace
+
+InstrumentRow makeInstrumentRow(InstrumentList list, const InstrumentValues &v)
+{
+    InstrumentRow row;
+    row.number = v.number;
+    row.compIdText = v.compIdText;
+    row.pictureTag = QString::number(v.compId);
+    row.markId = v.markId;
+    row.holding = v.holding;
+    row.holdingSum = v.holdingSum;
+
+    setTile(row, v.aggType, v.status);
+    setBadge(row, v.type, v.status);
+
+    row.line1 = v.lines[0];
+    row.line2 = v.lines[1];
+    row.line3 = v.lines[2];
+    row.line4 = v.lines[3];
+    row.line1Color = statusColor(v.status);
+    row.line2Color = row.line3Color = row.line4Color = row.line5Color = dimGrey;
+
+    switch (list) {
+    case InstrumentList::Rating:
+    case InstrumentList::Bookmarks:
+        row.rowHeight = 60;
+        row.chevron = list == InstrumentList::Rating;
+        if (list == InstrumentList::Bookmarks) {
+            row.rightPicture = QStringLiteral("delete");
+            row.rightTappable = true;
+        } else if (v.status != 5) {
+            row.rightPicture = QStringLiteral("buy");
+            row.rightCaption = QStringLiteral("Купить");
+            row.rightTappable = true;
+        }
+        row.searchText
+            = QStringList {QString::number(v.number), v.lines[0], v.lines[1], v.lines[2], v.lines[3]}.join(
+                u' ');
+        break;
+    case InstrumentList::Portfolio:
+        row.rowHeight = 85;
+        row.line5 = v.lines[4];
+        if (v.holdingState == 3)
+            row.rowOpacity = 0.4;
+        if (v.holdingState == 2 || v.holdingState == 3)
+            row.line1Color = dimGrey;
+        if (v.holdingState == 1 && v.status >= 2 && v.status <= 4)
+            row.line5Color = red;
+        setHoldingPicture(row, v.holdingState, v.status);
+        break;
+    }
+    return row;
+}
+
+} // namespace merko

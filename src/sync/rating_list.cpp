@@ -1,0 +1,68 @@
+#include "sync/rating_list.h"
+
+#include "app/form1.h"
+#include "sync/instrument_card.h"
+#include "sync/instrument_element.h"
+#include "sync/sections.h"
+#include "sync/xml_reply.h"
+
+// The rating: one row per "rating" element of the refresh reply.
+namespace merko {
+
+namespace {
+
+SectionResult ratingElement(TForm1 &f, const pugi::xml_node &node)
+{
+    InstrumentValues v;
+    v.compIdText = attr(node, "drCompID");
+    // The integers in the order the rows have always been read in: the first bad one names itself.
+    const SectionResult read = readIntegers(node,
+        {{nullptr, &v.number}, {"drType", &v.type}, {"aggType", &v.aggType}, {"drStatus", &v.status},
+            {"drCompID", &v.compId}});
+    if (!read.ok)
+        return read;
+    readLines(node, v, 4);
+    f.ratingLB->addRow(makeInstrumentRow(InstrumentList::Rating, v));
+    return {};
+}
+
+// Opens the card for a picture's tags; a text tag that is no company id opens nothing.
+void openFromPicture(TForm1 &f, int tag, const QString &tagString)
+{
+    int compId = 0;
+    if (parseInt(tagString, &compId))
+        InstrumentCard::open(f, tag, compId);
+}
+
+} // namespace
+
+void registerRating(ReplyProcessor &processor)
+{
+    processor.addSection(QStringLiteral("rating"), ratingElement);
+}
+
+namespace RatingList {
+
+void itemClick(TForm1 &f, int row)
+{
+    if (row < 0 || row >= f.ratingLB->count())
+        return;
+    InstrumentCard::setBuyBlockVisible(f, false);
+    const InstrumentRow &r = f.ratingLB->row(row);
+    openFromPicture(f, r.number, r.compIdText);
+}
+
+void infoKVITopen(TForm1 &f, int tag, const QString &tagString)
+{
+    InstrumentCard::setBuyBlockVisible(f, false);
+    openFromPicture(f, tag, tagString);
+}
+
+void buyKVITClick(TForm1 &f, int tag, const QString &tagString)
+{
+    InstrumentCard::setBuyBlockVisible(f, true);
+    openFromPicture(f, tag, tagString);
+}
+
+} // namespace RatingList
+} // namespace merko
