@@ -6,9 +6,9 @@ import Merko
 // where the screen has one. A small second line may show a fixed text or another control.
 AbstractButton {
     id: button
-    required property var ctl
+    required property FormControl ctl
     property string shapeName: ""
-    property var sublineCtl: null
+    property FormControl sublineCtl: null
     property string subline: ""
     property color fill: Theme.accent
     property color ink: "white"

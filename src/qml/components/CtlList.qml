@@ -7,7 +7,7 @@ import Merko
 // field, totals) go into `header` and stay when the rows are emptied.
 ListView {
     id: list
-    required property var ctl
+    required property FormListBox ctl
     signal rowClicked(int row)
 
     objectName: ctl.objectName

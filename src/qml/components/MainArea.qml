@@ -4,10 +4,10 @@ import Merko
 // The main area: the five sections side by side with the tab strip at the bottom.
 Item {
     id: area
-    required property var form
-    readonly property var ctl: form.c("mainTab")
-    readonly property var sectionPages: [form.c("TabItem1"), form.c("TabItem2"), form.c("TabItem3"),
-                                         form.c("TabItem4"), form.c("TabItem7")]
+    required property TForm1 form
+    readonly property FormTabControl ctl: form.mainTab
+    readonly property list<FormPage> sectionPages: [form.TabItem1, form.TabItem2, form.TabItem3,
+                                                  form.TabItem4, form.TabItem7]
 
     objectName: "mainTab"
     visible: ctl.visible
@@ -22,30 +22,30 @@ Item {
 
         Section {
             form: area.form
-            name: "TabItem1"
-            innerName: "TabControl2"
+            ctl: area.form.TabItem1
+            inner: area.form.TabControl2
             RatingPage { form: area.form }
             CardPage { form: area.form }
             InfoPage { form: area.form }
         }
         Section {
             form: area.form
-            name: "TabItem2"
-            innerName: "TabControl3"
+            ctl: area.form.TabItem2
+            inner: area.form.TabControl3
             PortfolioPage { form: area.form }
             BookmarksPage { form: area.form }
         }
         Section {
             form: area.form
-            name: "TabItem3"
-            innerName: "TabControl1"
+            ctl: area.form.TabItem3
+            inner: area.form.TabControl1
             AccountsPage { form: area.form }
             HistoryPage { form: area.form }
         }
         Section {
             form: area.form
-            name: "TabItem4"
-            innerName: "TabControl4"
+            ctl: area.form.TabItem4
+            inner: area.form.TabControl4
             CorrespondencePage { form: area.form }
             FeedPage { form: area.form }
         }

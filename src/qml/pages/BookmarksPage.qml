@@ -5,7 +5,7 @@ import Merko
 // The instruments the investor bookmarked.
 PageBase {
     id: page
-    name: "TitleLabel2_2"
+    ctl: form.TitleLabel2_2
 
     ColumnLayout {
         anchors.fill: parent
@@ -15,26 +15,26 @@ PageBase {
             Layout.fillWidth: true
             title: "ЗАКЛАДКИ"
             leftItems: PageButton {
-                ctl: page.c("SpeedButton2")
+                ctl: page.form.SpeedButton2
                 onClicked: page.form.SpeedButton2Click()
             }
             rightItems: PageButton {
-                ctl: page.c("SpeedButton11")
+                ctl: page.form.SpeedButton11
                 forward: true
                 onClicked: page.form.SpeedButton11Click()
             }
         }
         CtlList {
             id: list
-            ctl: page.c("markLB")
+            ctl: page.form.markLB
             Layout.fillWidth: true
             Layout.fillHeight: true
-            onRowClicked: index => page.run("markLBItemClick", index)
+            onRowClicked: index => page.form.markLBItemClick(index)
             header: Column {
                 width: list.width
                 padding: Theme.margin
                 SearchField {
-                    ctl: page.c("SearchBox2")
+                    ctl: page.form.SearchBox2
                     width: parent.width - 2 * Theme.margin
                 }
             }
