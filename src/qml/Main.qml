@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Dialogs
@@ -25,7 +27,7 @@ ApplicationWindow {
     // Asks for an image file; `imagePicked` reports its URL, empty when cancelled.
     function pickImage() {
         imagePicker.active = true
-        imagePicker.item.open()
+        (imagePicker.item as FileDialog).open()
     }
 
     // A swipe of the section on screen, for the keyboard: left brings the next page.
@@ -125,7 +127,7 @@ ApplicationWindow {
         sourceComponent: FileDialog {
             title: "Паспорт"
             nameFilters: ["Изображения (*.png *.jpg *.jpeg *.bmp)"]
-            onAccepted: window.imagePicked(selectedFile.toString())
+            onAccepted: window.imagePicked(String(selectedFile))
             onRejected: window.imagePicked("")
         }
     }

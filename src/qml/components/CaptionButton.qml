@@ -38,8 +38,9 @@ AbstractButton {
         opacity: button.enabled ? 1 : 0.5
     }
 
-    // The caption in the middle, the second line at the bottom.
-    contentItem: Item {
+    // The caption in the middle, the second line at the bottom. Made at once, not deferred:
+    // its size follows the caption it names.
+    contentItem: Item { // qmllint disable deferred-property-id
         implicitWidth: caption.implicitWidth
         implicitHeight: caption.implicitHeight
 

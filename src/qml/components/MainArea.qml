@@ -6,8 +6,6 @@ Item {
     id: area
     required property TForm1 form
     readonly property FormTabControl ctl: form.mainTab
-    readonly property list<FormPage> sectionPages: [form.TabItem1, form.TabItem2, form.TabItem3,
-                                                  form.TabItem4, form.TabItem7]
 
     objectName: "mainTab"
     visible: ctl.visible
@@ -60,7 +58,8 @@ Item {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         tabControl: area.ctl
-        pages: area.sectionPages
+        pages: [area.form.TabItem1, area.form.TabItem2, area.form.TabItem3, area.form.TabItem4,
+                area.form.TabItem7]
         onTabClicked: index => area.form.mainTabClick(index)
     }
 }

@@ -13,16 +13,15 @@ PageBase {
         width: parent.width / 3
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.WordWrap
-        color: page.rateColor
+        color: "#696969" // dim grey
         font.pointSize: 13
     }
     component RateCell: CtlLabel {
         width: parent.width / 3
         horizontalAlignment: Text.AlignHCenter
-        designColor: page.rateColor
+        designColor: "#696969"
         font.pointSize: 13
     }
-    readonly property color rateColor: "#696969" // dim grey
 
     ColumnLayout {
         anchors.fill: parent
@@ -47,6 +46,9 @@ PageBase {
             ctl: page.form.accLB
             Layout.fillWidth: true
             Layout.fillHeight: true
+            // The list makes its header in the page's context; qmllint 6.4 cannot see that
+            // without ComponentBehavior: Bound, which Qt 6.4 refuses for list headers.
+            // qmllint disable unqualified
             header: Column {
                 width: list.width
                 InfoCard {
@@ -86,6 +88,7 @@ PageBase {
                     RateCell { ctl: page.form.EURUSD_ASK }
                 }
             }
+            // qmllint enable unqualified
         }
         Row {
             Layout.fillWidth: true

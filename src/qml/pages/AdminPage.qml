@@ -29,6 +29,9 @@ PageBase {
             ctl: page.form.admTransLB
             Layout.fillWidth: true
             Layout.fillHeight: true
+            // The list makes its header in the page's context; qmllint 6.4 cannot see that
+            // without ComponentBehavior: Bound, which Qt 6.4 refuses for list headers.
+            // qmllint disable unqualified
             header: Column {
                 width: list.width
                 padding: Theme.margin
@@ -37,6 +40,7 @@ PageBase {
                     width: parent.width - 2 * Theme.margin
                 }
             }
+            // qmllint enable unqualified
         }
     }
 }

@@ -31,6 +31,9 @@ PageBase {
             Layout.fillWidth: true
             Layout.fillHeight: true
             onRowClicked: index => page.form.forumLBItemClick(index)
+            // The list makes its header in the page's context; qmllint 6.4 cannot see that
+            // without ComponentBehavior: Bound, which Qt 6.4 refuses for list headers.
+            // qmllint disable unqualified
             header: Column {
                 width: list.width
                 padding: Theme.margin
@@ -39,6 +42,7 @@ PageBase {
                     width: parent.width - 2 * Theme.margin
                 }
             }
+            // qmllint enable unqualified
         }
     }
 }

@@ -32,6 +32,9 @@ PageBase {
             Layout.fillWidth: true
             Layout.fillHeight: true
             onRowClicked: index => page.form.portfelLBItemClick(index)
+            // The list makes its header in the page's context; qmllint 6.4 cannot see that
+            // without ComponentBehavior: Bound, which Qt 6.4 refuses for list headers.
+            // qmllint disable unqualified
             header: Column {
                 width: list.width
                 InfoCard {
@@ -80,6 +83,7 @@ PageBase {
                     }
                 }
             }
+            // qmllint enable unqualified
         }
     }
 }

@@ -27,6 +27,9 @@ PageBase {
             Layout.fillWidth: true
             Layout.fillHeight: true
             onRowClicked: index => page.form.ratingLBItemClick(index)
+            // The list makes its header in the page's context; qmllint 6.4 cannot see that
+            // without ComponentBehavior: Bound, which Qt 6.4 refuses for list headers.
+            // qmllint disable unqualified
             header: Column {
                 width: list.width
                 padding: Theme.margin
@@ -40,6 +43,7 @@ PageBase {
                     anchors.horizontalCenter: parent.horizontalCenter
                 }
             }
+            // qmllint enable unqualified
         }
     }
 }
