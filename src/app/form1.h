@@ -42,6 +42,15 @@ struct Environment
     std::function<void()> quit;
 };
 
+// The type the view sees for each kind of control: a list of any row type is a ListBox.
+#define MERKO_VIEW_TYPE_Control merko::Control
+#define MERKO_VIEW_TYPE_Page merko::Page
+#define MERKO_VIEW_TYPE_TabControl merko::TabControl
+#define MERKO_VIEW_TYPE_SideMenu merko::SideMenu
+#define MERKO_VIEW_TYPE_Memo merko::Memo
+#define MERKO_VIEW_TYPE_ComboBox merko::ComboBox
+#define MERKO_VIEW_TYPE_TextList merko::ListBox
+
 // The window: every named control of the screen map as a member of the same name, the
 // session-wide values, and every handler of the window as an invokable that forwards to the
 // subsystem owning it. It holds no rules itself.
@@ -49,6 +58,12 @@ class TForm1 : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bool busy READ isBusy NOTIFY busyChanged)
+    // Every control of the screen map as a typed property of its own name, so the view binds
+    // `form.ratingLB.text` and a misspelt name fails qmllint and the load, not a user's tap.
+#define CTL(Kind, name, parent, text, prompt, visible)                                                       \
+    Q_PROPERTY(MERKO_VIEW_TYPE_##Kind *name MEMBER name CONSTANT)
+#include "ui/screen_map.def"
+#undef CTL
 
 public:
     explicit TForm1(Environment env, QObject *parent = nullptr);
@@ -61,7 +76,7 @@ public:
     Session session;
     PollTimer *Timer1 = nullptr;
 
-    // The control of that name, for the view and for tests; null if there is none.
+    // The control of that name, for tests and the screen map's own walks; null if there is none.
     Q_INVOKABLE merko::Control *c(const QString &name) const { return m_controls.value(name); }
     const QHash<QString, Control *> &controls() const { return m_controls; }
     // Parent of a control in the screen map (its tab control for a page).
@@ -196,6 +211,30 @@ public:
     Q_INVOKABLE void Button2Click();
     Q_INVOKABLE void Button18Click();
     Q_INVOKABLE void Button15Click();
+
+    // --- Handlers of buttons whose rules are not written yet: each only logs "not built yet"
+    // (category merko.pending), so a press is never silently lost. See app/pending_handlers.cpp.
+    Q_INVOKABLE void ratingLBItemClick(int row);
+    Q_INVOKABLE void markLBItemClick(int row);
+    Q_INVOKABLE void portfelLBItemClick(int row);
+    Q_INVOKABLE void forumLBItemClick(int row);
+    Q_INVOKABLE void kvitInfoLBItemClick(const QString &itemName);
+    Q_INVOKABLE void buyButtonClick();
+    Q_INVOKABLE void makeMarkBTClick();
+    Q_INVOKABLE void goToBuyBlockClick();
+    Q_INVOKABLE void goUnionBTClick();
+    Q_INVOKABLE void EditSaveProfileBTClick();
+    Q_INVOKABLE void pasLoadClick();
+    Q_INVOKABLE void cameraButtonClick();
+    Q_INVOKABLE void deleteProfileClick();
+    Q_INVOKABLE void noNewBankAccClick();
+    Q_INVOKABLE void addNewBankAccClick();
+    Q_INVOKABLE void cancelBTinputWinClick();
+    Q_INVOKABLE void okBTinputWinClick();
+    Q_INVOKABLE void in_out_typeCBChange();
+    Q_INVOKABLE void Button12Click();
+    Q_INVOKABLE void Cancel_in_out_BTClick();
+    Q_INVOKABLE void Go_in_out_BTClick();
 
 signals:
     void busyChanged();

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Dialogs
@@ -8,10 +10,11 @@ import Merko
 // action calls one of its handlers.
 ApplicationWindow {
     id: window
-    required property QtObject form
+    required property TForm1 form
 
     // Inner tab control of each section, in tab order.
-    readonly property var sectionTabControls: ["TabControl2", "TabControl3", "TabControl1", "TabControl4", "TabControl5"]
+    readonly property list<FormTabControl> sectionTabControls: [form.TabControl2, form.TabControl3, form.TabControl1,
+                                                                form.TabControl4, form.TabControl5]
     readonly property bool navigable: mainArea.visible && !winArea.visible && !sideMenu.opened
                                       && !messageBox.opened && !window.form.busy
 
@@ -24,14 +27,14 @@ ApplicationWindow {
     // Asks for an image file; `imagePicked` reports its URL, empty when cancelled.
     function pickImage() {
         imagePicker.active = true
-        imagePicker.item.open()
+        (imagePicker.item as FileDialog).open()
     }
 
     // A swipe of the section on screen, for the keyboard: left brings the next page.
     function swipeSection(left) {
-        const index = window.form.c("mainTab").activeIndex
-        if (index >= 0 && index < sectionTabControls.length)
-            window.form.swipe(sectionTabControls[index], left)
+        const index = window.form.mainTab.activeIndex
+        if (index >= 0 && index < window.sectionTabControls.length)
+            window.form.swipe(window.sectionTabControls[index].objectName, left)
     }
 
     width: 423
@@ -124,7 +127,7 @@ ApplicationWindow {
         sourceComponent: FileDialog {
             title: "Паспорт"
             nameFilters: ["Изображения (*.png *.jpg *.jpeg *.bmp)"]
-            onAccepted: window.imagePicked(selectedFile.toString())
+            onAccepted: window.imagePicked(String(selectedFile))
             onRejected: window.imagePicked("")
         }
     }

@@ -17,7 +17,7 @@ struct ComboItem
 
 // A picker: items with their tags and the selected index (-1 for none). Its own text tag
 // keeps the checksum of the reference list it shows.
-class ComboBox : public Control
+class ComboBox : public merko::Control
 {
     Q_OBJECT
     Q_PROPERTY(QAbstractItemModel *model READ model CONSTANT)

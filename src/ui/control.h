@@ -8,7 +8,8 @@ namespace merko {
 
 // One named control of the window. It holds what the rules read and set (text, prompt,
 // visibility, the three tags, a colour, a row height); the view only draws it. The
-// objectName is the control's name in the screen map.
+// objectName is the control's name in the screen map. Kinds derive from it by its qualified
+// name (`public merko::Control`), which is how the view's type information finds the base.
 class Control : public QObject
 {
     Q_OBJECT

@@ -9,7 +9,7 @@ namespace merko {
 // A list control. Its rows live in the model it is made with (never replaced); the view shows
 // them through the search filter `shown`, and a tap reports the row of the list's own model
 // (`sourceRow`). The text tag keeps the section's checksum.
-class ListBox : public Control
+class ListBox : public merko::Control
 {
     Q_OBJECT
     Q_PROPERTY(QAbstractItemModel *model READ model CONSTANT)

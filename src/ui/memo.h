@@ -7,7 +7,7 @@ namespace merko {
 // A multi-line text; lines are only ever appended. It keeps the latest `keptChars` characters
 // (every customer reply lands here, and a server can send them without end), behind a mark
 // that says the beginning was cut.
-class Memo : public Control
+class Memo : public merko::Control
 {
     Q_OBJECT
 public:
@@ -19,7 +19,7 @@ public:
 };
 
 // The drawer that slides in from the left.
-class SideMenu : public Control
+class SideMenu : public merko::Control
 {
     Q_OBJECT
     Q_PROPERTY(bool isOpen READ isOpen NOTIFY isOpenChanged)

@@ -7,7 +7,7 @@
 namespace merko {
 
 // A page of a tab control; its visibility decides whether the page moves may land on it.
-class Page : public Control
+class Page : public merko::Control
 {
     Q_OBJECT
 public:
@@ -17,7 +17,7 @@ public:
 // A row of pages with one active page. Next, Previous, First and Last skip hidden pages,
 // never wrap and slide; setPage switches at once. The view follows activeIndex and animates
 // when lastMoveSlides is true.
-class TabControl : public Control
+class TabControl : public merko::Control
 {
     Q_OBJECT
     Q_PROPERTY(int activeIndex READ activeIndex NOTIFY activeIndexChanged)

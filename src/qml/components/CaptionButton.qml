@@ -6,9 +6,9 @@ import Merko
 // where the screen has one. A small second line may show a fixed text or another control.
 AbstractButton {
     id: button
-    required property var ctl
+    required property FormControl ctl
     property string shapeName: ""
-    property var sublineCtl: null
+    property FormControl sublineCtl: null
     property string subline: ""
     property color fill: Theme.accent
     property color ink: "white"
@@ -38,8 +38,9 @@ AbstractButton {
         opacity: button.enabled ? 1 : 0.5
     }
 
-    // The caption in the middle, the second line at the bottom.
-    contentItem: Item {
+    // The caption in the middle, the second line at the bottom. Made at once, not deferred:
+    // its size follows the caption it names.
+    contentItem: Item { // qmllint disable deferred-property-id
         implicitWidth: caption.implicitWidth
         implicitHeight: caption.implicitHeight
 

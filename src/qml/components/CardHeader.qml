@@ -5,7 +5,7 @@ import Merko
 // A group header of a card-like list.
 Rectangle {
     id: header
-    required property var ctl
+    required property FormControl ctl
     property alias text: label.text
     default property alias extra: extraSlot.data
 

@@ -6,8 +6,8 @@ import Merko
 // a caption asks for the line's explanation.
 Rectangle {
     id: line
-    required property var ctl
-    required property var valueCtl
+    required property FormControl ctl
+    required property FormControl valueCtl
     property int designHeight: 40
     property bool wrapValue: false
     property alias text: caption.text

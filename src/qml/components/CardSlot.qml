@@ -4,7 +4,7 @@ import Merko
 // A card row that holds a control of its own (an edit, a button) or nothing (a spacer).
 Rectangle {
     id: slot
-    required property var ctl
+    required property FormControl ctl
     property int designHeight: 44
     default property alias content: holder.data
 

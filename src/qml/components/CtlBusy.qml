@@ -1,9 +1,10 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import Merko
 
 // An activity indicator that runs while its control is visible.
 BusyIndicator {
-    required property var ctl
+    required property FormControl ctl
 
     objectName: ctl.objectName
     visible: ctl.visible

@@ -5,7 +5,7 @@ import Merko
 // A picker bound to a combo box control: its items, its selection (-1 for none), enabled state.
 ComboBox {
     id: combo
-    required property var ctl
+    required property FormComboBox ctl
     property string placeholder: ""
 
     objectName: ctl.objectName

@@ -5,7 +5,7 @@ import Merko
 // An edit bound to a control: it shows the control's text and prompt and writes typing back.
 TextField {
     id: field
-    required property var ctl
+    required property FormControl ctl
 
     objectName: ctl.objectName
     text: ctl.text

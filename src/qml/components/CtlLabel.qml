@@ -4,7 +4,7 @@ import Merko
 
 // A label showing a control's text; a colour set on the control overrides the design colour.
 Label {
-    required property var ctl
+    required property FormControl ctl
     property color designColor: Theme.text
 
     objectName: ctl.objectName

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic
 import Merko
@@ -7,7 +9,7 @@ import Merko
 // field, totals) go into `header` and stay when the rows are emptied.
 ListView {
     id: list
-    required property var ctl
+    required property FormListBox ctl
     signal rowClicked(int row)
 
     objectName: ctl.objectName

@@ -8,7 +8,7 @@ import Merko
 // not laid out at all.
 Flickable {
     id: memo
-    required property var ctl
+    required property FormMemo ctl
     property bool live: true
     readonly property alias text: body.text
 

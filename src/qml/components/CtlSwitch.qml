@@ -1,8 +1,9 @@
 import QtQuick.Controls.Basic
+import Merko
 
 // A switch bound to a control's checked state.
 Switch {
-    required property var ctl
+    required property FormControl ctl
 
     objectName: ctl.objectName
     checked: ctl.checked

@@ -5,7 +5,7 @@ import Merko
 // A white card bound to a control (a fixed list header); its title is the control's text.
 Item {
     id: card
-    required property var ctl
+    required property FormControl ctl
     property alias text: title.text
     default property alias content: body.data
 

@@ -4,10 +4,8 @@ import Merko
 // The main area: the five sections side by side with the tab strip at the bottom.
 Item {
     id: area
-    required property var form
-    readonly property var ctl: form.c("mainTab")
-    readonly property var sectionPages: [form.c("TabItem1"), form.c("TabItem2"), form.c("TabItem3"),
-                                         form.c("TabItem4"), form.c("TabItem7")]
+    required property TForm1 form
+    readonly property FormTabControl ctl: form.mainTab
 
     objectName: "mainTab"
     visible: ctl.visible
@@ -22,30 +20,30 @@ Item {
 
         Section {
             form: area.form
-            name: "TabItem1"
-            innerName: "TabControl2"
+            ctl: area.form.TabItem1
+            inner: area.form.TabControl2
             RatingPage { form: area.form }
             CardPage { form: area.form }
             InfoPage { form: area.form }
         }
         Section {
             form: area.form
-            name: "TabItem2"
-            innerName: "TabControl3"
+            ctl: area.form.TabItem2
+            inner: area.form.TabControl3
             PortfolioPage { form: area.form }
             BookmarksPage { form: area.form }
         }
         Section {
             form: area.form
-            name: "TabItem3"
-            innerName: "TabControl1"
+            ctl: area.form.TabItem3
+            inner: area.form.TabControl1
             AccountsPage { form: area.form }
             HistoryPage { form: area.form }
         }
         Section {
             form: area.form
-            name: "TabItem4"
-            innerName: "TabControl4"
+            ctl: area.form.TabItem4
+            inner: area.form.TabControl4
             CorrespondencePage { form: area.form }
             FeedPage { form: area.form }
         }
@@ -60,7 +58,8 @@ Item {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         tabControl: area.ctl
-        pages: area.sectionPages
+        pages: [area.form.TabItem1, area.form.TabItem2, area.form.TabItem3, area.form.TabItem4,
+                area.form.TabItem7]
         onTabClicked: index => area.form.mainTabClick(index)
     }
 }

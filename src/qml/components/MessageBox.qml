@@ -60,7 +60,8 @@ Popup {
         color: Theme.card
     }
 
-    contentItem: Column {
+    // Made at once, not deferred: the box gives its text and buttons the keyboard by id.
+    contentItem: Column { // qmllint disable deferred-property-id
         spacing: 18
         Keys.onEscapePressed: box.answer(false)
         Keys.onReturnPressed: box.answer(true)

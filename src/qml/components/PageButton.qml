@@ -5,7 +5,7 @@ import Merko
 // A page button of a tool bar: its label names where it leads; the arrow shows the direction.
 AbstractButton {
     id: button
-    required property var ctl
+    required property FormControl ctl
     property bool forward: false
     property string glyph: "" // shown instead of the label (the menu button)
 

@@ -1,10 +1,12 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Merko
 
 // One dot per visible page of a tab control; the active page's dot is filled.
 Rectangle {
     id: dots
-    required property var tabControl
+    required property FormTabControl tabControl
 
     visible: tabControl.visiblePageCount > 1
     implicitWidth: row.implicitWidth + 14

@@ -11,7 +11,7 @@ import Merko
 // dominates the vertical travel, so vertical scrolling of the lists inside never swipes.
 Item {
     id: row
-    required property var tabControl
+    required property FormTabControl tabControl
     property bool swipeEnabled: false
     property real swipeDistance: 60
     default property alias pages: strip.data

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic
 import Merko
@@ -6,11 +8,12 @@ import Merko
 // the developer pages are shown, a tab strip on top lists the visible pages.
 PageBase {
     id: section
-    readonly property var inner: form.c("TabControl5")
-    readonly property var panel: form.c("Panel_Ext_Data")
-    readonly property var pageNames: ["profileTab", "aboutTab", "AdminTab", "debugTab", "custTab", "systemTab", "system2"]
+    readonly property FormTabControl inner: form.TabControl5
+    readonly property FormControl panel: form.Panel_Ext_Data
+    readonly property list<FormPage> pages: [form.profileTab, form.aboutTab, form.AdminTab, form.debugTab,
+                                              form.custTab, form.systemTab, form.system2]
 
-    name: "TabItem7"
+    ctl: form.TabItem7
 
     Item {
         objectName: "Panel_Ext_Data"
@@ -24,14 +27,13 @@ PageBase {
             height: visible ? implicitHeight : 0
             currentIndex: -1
             Repeater {
-                model: section.pageNames
+                model: section.pages
                 TabButton {
-                    required property string modelData
+                    required property FormPage modelData
                     required property int index
-                    readonly property var page: section.form.c(modelData)
-                    visible: page.visible
+                    visible: modelData.visible
                     width: visible ? implicitWidth : 0
-                    text: modelData
+                    text: modelData.objectName
                     checked: section.inner.activeIndex === index
                     font.pointSize: Theme.fontSmall
                     onClicked: section.inner.select(index)
@@ -45,7 +47,7 @@ PageBase {
             anchors.bottom: parent.bottom
             tabControl: section.inner
             swipeEnabled: true
-            onSwiped: left => section.form.swipe("TabControl5", left)
+            onSwiped: left => section.form.swipe(section.inner.objectName, left)
 
             ProfilePage { form: section.form }
             AboutPage { form: section.form }

@@ -5,17 +5,16 @@ import Merko
 // page dots along the bottom.
 PageBase {
     id: section
-    required property string innerName
+    required property FormTabControl inner
     property bool dots: true
     default property alias pages: row.pages
-    readonly property var inner: form.c(innerName)
 
     PageRow {
         id: row
         anchors.fill: parent
         tabControl: section.inner
         swipeEnabled: true
-        onSwiped: left => section.form.swipe(section.innerName, left)
+        onSwiped: left => section.form.swipe(section.inner.objectName, left)
     }
     PageDots {
         anchors.horizontalCenter: parent.horizontalCenter

@@ -8,13 +8,25 @@ import Merko
 // handler.
 Drawer {
     id: menu
-    required property var form
-    readonly property var ctl: form.c("leftMenu")
-    readonly property var digitHandlers: ({
-        "1": "Button3Click", "2": "Button4Click", "3": "Button5Click",
-        "4": "Button6Click", "5": "Button7Click", "6": "Button8Click",
-        "7": "Button9Click", "8": "Button10Click", "9": "Button11Click", "0": "Button14Click"
-    })
+    required property TForm1 form
+    readonly property FormSideMenu ctl: form.leftMenu
+
+    // A digit typed on the keyboard presses its keypad button.
+    function pressDigit(digit) {
+        switch (digit) {
+        case "1": form.Button3Click(); return true
+        case "2": form.Button4Click(); return true
+        case "3": form.Button5Click(); return true
+        case "4": form.Button6Click(); return true
+        case "5": form.Button7Click(); return true
+        case "6": form.Button8Click(); return true
+        case "7": form.Button9Click(); return true
+        case "8": form.Button10Click(); return true
+        case "9": form.Button11Click(); return true
+        case "0": form.Button14Click(); return true
+        }
+        return false
+    }
 
     component KeyButton: CaptionButton {
         outlined: true
@@ -75,7 +87,7 @@ Drawer {
 
             Rectangle {
                 id: header
-                readonly property var ctl: menu.form.c("ToolBar8")
+                readonly property FormControl ctl: menu.form.ToolBar8
                 property alias text: headerLabel.text
                 objectName: "ToolBar8"
                 visible: ctl.visible
@@ -84,7 +96,7 @@ Drawer {
                 color: Theme.accent
 
                 Rectangle {
-                    readonly property var ctl: menu.form.c("RoundRect20")
+                    readonly property FormControl ctl: menu.form.RoundRect20
                     objectName: "RoundRect20"
                     visible: ctl.visible
                     x: 8
@@ -126,20 +138,20 @@ Drawer {
 
                 CtlField {
                     id: email
-                    ctl: menu.form.c("Edit_Email")
+                    ctl: menu.form.Edit_Email
                     focus: true
                     width: parent.width - 32
                     inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
                     onAccepted: menu.form.Get_Code_BTClick()
                 }
                 CaptionButton {
-                    ctl: menu.form.c("Get_Code_BT")
+                    ctl: menu.form.Get_Code_BT
                     shapeName: "RoundRect2"
                     width: parent.width - 32
                     onClicked: menu.form.Get_Code_BTClick()
                 }
                 Rectangle {
-                    readonly property var ctl: menu.form.c("Panel1")
+                    readonly property FormControl ctl: menu.form.Panel1
                     objectName: "Panel1"
                     visible: ctl.visible
                     width: parent.width - 32
@@ -150,7 +162,7 @@ Drawer {
                     // and Enter signs in.
                     CtlField {
                         id: pin
-                        ctl: menu.form.c("Edit_Auth_Code")
+                        ctl: menu.form.Edit_Auth_Code
                         width: parent.width
                         readOnly: true
                         echoMode: TextInput.Password
@@ -159,22 +171,20 @@ Drawer {
                         horizontalAlignment: TextInput.AlignHCenter
                         font.letterSpacing: 4
                         Keys.onPressed: event => {
-                            const handler = menu.digitHandlers[event.text]
-                            if (handler !== undefined) {
-                                menu.form[handler]()
+                            if (menu.pressDigit(event.text)) {
                                 event.accepted = true
                             } else if (event.key === Qt.Key_Backspace) {
                                 menu.form.backPINbuttClick()
                                 event.accepted = true
                             } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
-                                if (menu.form.c("EnterBT").visible)
+                                if (menu.form.EnterBT.visible)
                                     menu.form.Enter_BTClick()
                                 event.accepted = true
                             }
                         }
 
                         AbstractButton {
-                            readonly property var ctl: menu.form.c("backPINbutt")
+                            readonly property FormControl ctl: menu.form.backPINbutt
                             objectName: "backPINbutt"
                             visible: ctl.visible
                             anchors.right: parent.right
@@ -196,7 +206,7 @@ Drawer {
                 }
 
                 Column {
-                    readonly property var ctl: menu.form.c("GridPanelLayout2")
+                    readonly property FormControl ctl: menu.form.GridPanelLayout2
                     objectName: "GridPanelLayout2"
                     visible: ctl.visible
                     width: parent.width - 32
@@ -206,33 +216,33 @@ Drawer {
                         anchors.horizontalCenter: parent.horizontalCenter
                         columns: 3
                         spacing: 10
-                        KeyButton { ctl: menu.form.c("Button3"); onClicked: menu.form.Button3Click() }
-                        KeyButton { ctl: menu.form.c("Button4"); onClicked: menu.form.Button4Click() }
-                        KeyButton { ctl: menu.form.c("Button5"); onClicked: menu.form.Button5Click() }
-                        KeyButton { ctl: menu.form.c("Button6"); onClicked: menu.form.Button6Click() }
-                        KeyButton { ctl: menu.form.c("Button7"); onClicked: menu.form.Button7Click() }
-                        KeyButton { ctl: menu.form.c("Button8"); onClicked: menu.form.Button8Click() }
-                        KeyButton { ctl: menu.form.c("Button9"); onClicked: menu.form.Button9Click() }
-                        KeyButton { ctl: menu.form.c("Button10"); onClicked: menu.form.Button10Click() }
-                        KeyButton { ctl: menu.form.c("Button11"); onClicked: menu.form.Button11Click() }
+                        KeyButton { ctl: menu.form.Button3; onClicked: menu.form.Button3Click() }
+                        KeyButton { ctl: menu.form.Button4; onClicked: menu.form.Button4Click() }
+                        KeyButton { ctl: menu.form.Button5; onClicked: menu.form.Button5Click() }
+                        KeyButton { ctl: menu.form.Button6; onClicked: menu.form.Button6Click() }
+                        KeyButton { ctl: menu.form.Button7; onClicked: menu.form.Button7Click() }
+                        KeyButton { ctl: menu.form.Button8; onClicked: menu.form.Button8Click() }
+                        KeyButton { ctl: menu.form.Button9; onClicked: menu.form.Button9Click() }
+                        KeyButton { ctl: menu.form.Button10; onClicked: menu.form.Button10Click() }
+                        KeyButton { ctl: menu.form.Button11; onClicked: menu.form.Button11Click() }
                         Item { width: 76; height: 44 }
-                        KeyButton { ctl: menu.form.c("Button14"); onClicked: menu.form.Button14Click() }
+                        KeyButton { ctl: menu.form.Button14; onClicked: menu.form.Button14Click() }
                     }
                     Row {
-                        readonly property var ctl: menu.form.c("Panel6")
+                        readonly property FormControl ctl: menu.form.Panel6
                         objectName: "Panel6"
                         visible: ctl.visible
                         anchors.horizontalCenter: parent.horizontalCenter
                         spacing: 10
                         CaptionButton {
-                            ctl: menu.form.c("exitBT")
+                            ctl: menu.form.exitBT
                             shapeName: "RoundRect3"
                             fill: Theme.red
                             width: 121
                             onClicked: menu.form.exitBTClick()
                         }
                         CaptionButton {
-                            ctl: menu.form.c("EnterBT")
+                            ctl: menu.form.EnterBT
                             shapeName: "RoundRect1"
                             fill: Theme.green
                             width: 121

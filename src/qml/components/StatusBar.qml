@@ -5,10 +5,10 @@ import Merko
 // menu.
 Rectangle {
     id: bar
-    required property var form
-    readonly property var ctl: form.c("StatusBar1")
-    readonly property var strip: form.c("Rectangle13")
-    readonly property var online: form.c("online")
+    required property TForm1 form
+    readonly property FormControl ctl: form.StatusBar1
+    readonly property FormControl strip: form.Rectangle13
+    readonly property FormControl online: form.online
 
     objectName: "StatusBar1"
     visible: ctl.visible
@@ -33,7 +33,7 @@ Rectangle {
         border.color: "#30000000"
     }
     CtlLabel {
-        ctl: bar.form.c("user")
+        ctl: bar.form.user
         anchors.fill: parent
         anchors.leftMargin: 26
         anchors.rightMargin: 26

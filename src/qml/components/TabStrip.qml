@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic
 import Merko
@@ -5,8 +7,8 @@ import Merko
 // The tab strip of the main area: one tab per section, captions from the section pages.
 Rectangle {
     id: strip
-    required property var tabControl
-    required property var pages
+    required property FormTabControl tabControl
+    required property list<FormPage> pages
     signal tabClicked(int index)
 
     objectName: "mainTabStrip"
@@ -26,7 +28,7 @@ Rectangle {
             model: strip.pages
             AbstractButton {
                 id: tab
-                required property var modelData
+                required property FormPage modelData
                 required property int index
                 readonly property bool current: index === strip.tabControl.activeIndex
 

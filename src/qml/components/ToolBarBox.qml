@@ -8,8 +8,8 @@ Rectangle {
     id: bar
     property string title: ""
     property string subtitle: ""
-    property var titleCtl: null
-    property var subtitleCtl: null
+    property FormControl titleCtl: null
+    property FormControl subtitleCtl: null
     property alias leftItems: leftSlot.data
     property alias rightItems: rightSlot.data
 

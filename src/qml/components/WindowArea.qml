@@ -4,8 +4,8 @@ import Merko
 // The full-window pages, shown in place of the main area while one of them is in use.
 Item {
     id: area
-    required property var form
-    readonly property var ctl: form.c("winTab")
+    required property TForm1 form
+    readonly property FormTabControl ctl: form.winTab
 
     objectName: "winTab"
     visible: ctl.visible

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 
 // Icons of the five sections, drawn from plain shapes: rating bars, portfolio case, account

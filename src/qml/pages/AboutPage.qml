@@ -7,7 +7,7 @@ import Merko
 // name and the links to the service's documents.
 PageBase {
     id: page
-    name: "aboutTab"
+    ctl: form.aboutTab
 
     ColumnLayout {
         anchors.fill: parent
@@ -17,11 +17,11 @@ PageBase {
             Layout.fillWidth: true
             title: "ABOUT"
             leftItems: PageButton {
-                ctl: page.c("SpeedButton17")
+                ctl: page.form.SpeedButton17
                 onClicked: page.form.SpeedButton17Click()
             }
             rightItems: PageButton {
-                ctl: page.c("goToAdminBT")
+                ctl: page.form.goToAdminBT
                 forward: true
                 onClicked: page.form.goToAdminBTClick()
             }
@@ -29,7 +29,7 @@ PageBase {
 
         Flickable {
             id: about
-            readonly property var ctl: page.c("ListBox3")
+            readonly property FormListBox ctl: page.form.ListBox3
             objectName: "ListBox3"
             visible: ctl.visible
             Layout.fillWidth: true
@@ -59,7 +59,7 @@ PageBase {
                         width: parent.width - 28
                         spacing: 14
                         Logo {
-                            readonly property var ctl: page.c("Image25")
+                            readonly property FormControl ctl: page.form.Image25
                             objectName: "Image25"
                             visible: ctl.visible
                             TapHandler {
@@ -77,7 +77,7 @@ PageBase {
                                 color: Theme.text
                             }
                             CtlLabel {
-                                ctl: page.c("aboutName")
+                                ctl: page.form.aboutName
                                 width: parent.width
                                 wrapMode: Text.WordWrap
                                 elide: Text.ElideNone
@@ -95,28 +95,28 @@ PageBase {
                     }
                 }
                 CaptionButton {
-                    ctl: page.c("Button17")
+                    ctl: page.form.Button17
                     shapeName: "RoundRect4"
                     width: parent.width
                     outlined: true
                     onClicked: page.form.goBankRekvBTClick()
                 }
                 CaptionButton {
-                    ctl: page.c("openAboutWWW")
+                    ctl: page.form.openAboutWWW
                     shapeName: "RoundRect6"
                     width: parent.width
                     outlined: true
                     onClicked: page.form.openAboutWWWClick()
                 }
                 CaptionButton {
-                    ctl: page.c("Button16")
+                    ctl: page.form.Button16
                     shapeName: "RoundRect5"
                     width: parent.width
                     outlined: true
                     onClicked: page.form.goCustAgrBTClick()
                 }
                 CaptionButton {
-                    ctl: page.c("RoundRect21")
+                    ctl: page.form.RoundRect21
                     width: parent.width
                     onClicked: page.form.goToMerkoWWWClick()
                 }

@@ -6,23 +6,22 @@ import Merko
 // The money accounts with their totals, the exchange rates and the document links.
 PageBase {
     id: page
-    name: "TabItem15"
+    ctl: form.TabItem15
 
     // The rate table: a three-column grid of 13-point dim grey labels, centred.
     component RateText: Label {
         width: parent.width / 3
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.WordWrap
-        color: page.rateColor
+        color: "#696969" // dim grey
         font.pointSize: 13
     }
     component RateCell: CtlLabel {
         width: parent.width / 3
         horizontalAlignment: Text.AlignHCenter
-        designColor: page.rateColor
+        designColor: "#696969"
         font.pointSize: 13
     }
-    readonly property color rateColor: "#696969" // dim grey
 
     ColumnLayout {
         anchors.fill: parent
@@ -31,36 +30,39 @@ PageBase {
         ToolBarBox {
             Layout.fillWidth: true
             title: "МОИ СЧЕТА"
-            subtitleCtl: page.c("readyTotal")
+            subtitleCtl: page.form.readyTotal
             leftItems: PageButton {
-                ctl: page.c("SpeedButton10")
+                ctl: page.form.SpeedButton10
                 onClicked: page.form.SpeedButton10Click()
             }
             rightItems: PageButton {
-                ctl: page.c("SpeedButton7")
+                ctl: page.form.SpeedButton7
                 forward: true
                 onClicked: page.form.SpeedButton7Click()
             }
         }
         CtlList {
             id: list
-            ctl: page.c("accLB")
+            ctl: page.form.accLB
             Layout.fillWidth: true
             Layout.fillHeight: true
+            // The list makes its header in the page's context; qmllint 6.4 cannot see that
+            // without ComponentBehavior: Bound, which Qt 6.4 refuses for list headers.
+            // qmllint disable unqualified
             header: Column {
                 width: list.width
                 InfoCard {
-                    ctl: page.c("ListBoxHeader1")
+                    ctl: page.form.ListBoxHeader1
                     width: parent.width
-                    CtlLabel { ctl: page.c("waitRechTot"); width: parent.width }
-                    CtlLabel { ctl: page.c("balanceTot"); width: parent.width; font.bold: true }
-                    CtlLabel { ctl: page.c("blockTot"); width: parent.width }
+                    CtlLabel { ctl: page.form.waitRechTot; width: parent.width }
+                    CtlLabel { ctl: page.form.balanceTot; width: parent.width; font.bold: true }
+                    CtlLabel { ctl: page.form.blockTot; width: parent.width }
                 }
             }
             // The rates stand at the foot of the list, after the accounts.
             footer: Item {
                 id: rateTable
-                readonly property var ctl: page.c("ListBoxHeader3")
+                readonly property FormControl ctl: page.form.ListBoxHeader3
                 readonly property string text: ctl.text
                 objectName: "ListBoxHeader3"
                 visible: ctl.visible
@@ -79,13 +81,14 @@ PageBase {
                     RateText { text: "Продажа" }
                     RateText { text: "Покупка" }
                     RateText { text: "USD/RUR" }
-                    RateCell { ctl: page.c("USDRUR_BID") }
-                    RateCell { ctl: page.c("USDRUR_ASK") }
+                    RateCell { ctl: page.form.USDRUR_BID }
+                    RateCell { ctl: page.form.USDRUR_ASK }
                     RateText { text: "EUR/USD" }
-                    RateCell { ctl: page.c("EURUSD_BID") }
-                    RateCell { ctl: page.c("EURUSD_ASK") }
+                    RateCell { ctl: page.form.EURUSD_BID }
+                    RateCell { ctl: page.form.EURUSD_ASK }
                 }
             }
+            // qmllint enable unqualified
         }
         Row {
             Layout.fillWidth: true
@@ -93,14 +96,14 @@ PageBase {
             Layout.bottomMargin: 24
             spacing: 8
             CaptionButton {
-                ctl: page.c("Button19")
+                ctl: page.form.Button19
                 shapeName: "RoundRect7"
                 width: (parent.width - 8) / 2
                 outlined: true
                 onClicked: page.form.goBankRekvBTClick()
             }
             CaptionButton {
-                ctl: page.c("Button23")
+                ctl: page.form.Button23
                 shapeName: "RoundRect8"
                 width: (parent.width - 8) / 2
                 outlined: true

@@ -5,7 +5,7 @@ import Merko
 // Transactions awaiting an administrator's approval.
 PageBase {
     id: page
-    name: "AdminTab"
+    ctl: form.AdminTab
 
     ColumnLayout {
         anchors.fill: parent
@@ -15,28 +15,32 @@ PageBase {
             Layout.fillWidth: true
             title: "Admin"
             leftItems: PageButton {
-                ctl: page.c("SpeedButton18")
+                ctl: page.form.SpeedButton18
                 onClicked: page.form.SpeedButton18Click()
             }
             rightItems: PageButton {
-                ctl: page.c("SpeedButton19")
+                ctl: page.form.SpeedButton19
                 forward: true
                 onClicked: page.form.SpeedButton19Click()
             }
         }
         CtlList {
             id: list
-            ctl: page.c("admTransLB")
+            ctl: page.form.admTransLB
             Layout.fillWidth: true
             Layout.fillHeight: true
+            // The list makes its header in the page's context; qmllint 6.4 cannot see that
+            // without ComponentBehavior: Bound, which Qt 6.4 refuses for list headers.
+            // qmllint disable unqualified
             header: Column {
                 width: list.width
                 padding: Theme.margin
                 SearchField {
-                    ctl: page.c("SearchBox5")
+                    ctl: page.form.SearchBox5
                     width: parent.width - 2 * Theme.margin
                 }
             }
+            // qmllint enable unqualified
         }
     }
 }

@@ -5,7 +5,7 @@ import Merko
 // The instruments the investor bookmarked.
 PageBase {
     id: page
-    name: "TitleLabel2_2"
+    ctl: form.TitleLabel2_2
 
     ColumnLayout {
         anchors.fill: parent
@@ -15,29 +15,33 @@ PageBase {
             Layout.fillWidth: true
             title: "ЗАКЛАДКИ"
             leftItems: PageButton {
-                ctl: page.c("SpeedButton2")
+                ctl: page.form.SpeedButton2
                 onClicked: page.form.SpeedButton2Click()
             }
             rightItems: PageButton {
-                ctl: page.c("SpeedButton11")
+                ctl: page.form.SpeedButton11
                 forward: true
                 onClicked: page.form.SpeedButton11Click()
             }
         }
         CtlList {
             id: list
-            ctl: page.c("markLB")
+            ctl: page.form.markLB
             Layout.fillWidth: true
             Layout.fillHeight: true
-            onRowClicked: index => page.run("markLBItemClick", index)
+            onRowClicked: index => page.form.markLBItemClick(index)
+            // The list makes its header in the page's context; qmllint 6.4 cannot see that
+            // without ComponentBehavior: Bound, which Qt 6.4 refuses for list headers.
+            // qmllint disable unqualified
             header: Column {
                 width: list.width
                 padding: Theme.margin
                 SearchField {
-                    ctl: page.c("SearchBox2")
+                    ctl: page.form.SearchBox2
                     width: parent.width - 2 * Theme.margin
                 }
             }
+            // qmllint enable unqualified
         }
     }
 }

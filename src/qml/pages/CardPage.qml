@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -7,42 +9,42 @@ import Merko
 // the buttons for its documents and bookmarks. A tap on a line shows its explanation.
 PageBase {
     id: page
-    name: "TabItem6"
+    ctl: form.TabItem6
 
-    // Rows of value lines, in card order: [row, value label].
-    readonly property var purposeLines: [["ListBoxItem65", "drComm"], ["ListBoxItem73", "drTypeTxt"]]
+    // Rows of value lines, in card order: [row, value label] controls.
+    readonly property var purposeLines: [[form.ListBoxItem65, form.drComm], [form.ListBoxItem73, form.drTypeTxt]]
     readonly property var termLines: [
-        ["ListBoxItem2", "Label13"], ["ListBoxItem3", "Label14"], ["ListBoxItem6", "Label17"],
-        ["ListBoxItem7", "Label18"], ["ListBoxItem28", "Label38"], ["ListBoxItem4", "Label15"],
-        ["ListBoxItem5", "Label16"], ["ListBoxItem8", "Label19"]
+        [form.ListBoxItem2, form.Label13], [form.ListBoxItem3, form.Label14], [form.ListBoxItem6, form.Label17],
+        [form.ListBoxItem7, form.Label18], [form.ListBoxItem28, form.Label38], [form.ListBoxItem4, form.Label15],
+        [form.ListBoxItem5, form.Label16], [form.ListBoxItem8, form.Label19]
     ]
     readonly property var statisticLines: [
-        ["ListBoxItem35", "Label44"], ["ListBoxItem9", "Label20"], ["ListBoxItem10", "Label21"],
-        ["ListBoxItem11", "Label22"], ["ListBoxItem33", "Label42"], ["ListBoxItem12", "Label23"],
-        ["ListBoxItem27", "Label33"], ["ListBoxItem13", "Label24"], ["ListBoxItem14", "Label25"],
-        ["ListBoxItem29", "Label40"]
+        [form.ListBoxItem35, form.Label44], [form.ListBoxItem9, form.Label20], [form.ListBoxItem10, form.Label21],
+        [form.ListBoxItem11, form.Label22], [form.ListBoxItem33, form.Label42], [form.ListBoxItem12, form.Label23],
+        [form.ListBoxItem27, form.Label33], [form.ListBoxItem13, form.Label24], [form.ListBoxItem14, form.Label25],
+        [form.ListBoxItem29, form.Label40]
     ]
     readonly property var issuerLines: [
-        ["ListBoxItem74", "compName"], ["ListBoxItem15", "Label26"], ["ListBoxItem16", "Label27"],
-        ["ListBoxItem17", "Label28"], ["ListBoxItem34", "Label43"], ["ListBoxItem18", "Label29"],
-        ["ListBoxItem19", "Label30"], ["ListBoxItem20", "Label31"], ["ListBoxItem21", "Label32"]
+        [form.ListBoxItem74, form.compName], [form.ListBoxItem15, form.Label26], [form.ListBoxItem16, form.Label27],
+        [form.ListBoxItem17, form.Label28], [form.ListBoxItem34, form.Label43], [form.ListBoxItem18, form.Label29],
+        [form.ListBoxItem19, form.Label30], [form.ListBoxItem20, form.Label31], [form.ListBoxItem21, form.Label32]
     ]
 
     component Line: CardLine {
         required property var modelData
-        ctl: page.c(modelData[0])
-        valueCtl: page.c(modelData[1])
-        wrapValue: modelData[0] === "ListBoxItem65"
-        onTapped: name => page.run("kvitInfoLBItemClick", name)
+        ctl: modelData[0]
+        valueCtl: modelData[1]
+        wrapValue: modelData[0] === page.form.ListBoxItem65
+        onTapped: name => page.form.kvitInfoLBItemClick(name)
     }
 
     // A newly opened card, or the buy block coming up, starts at the top line.
     Connections {
-        target: page.c("TitleKVIT_NUM")
+        target: page.form.TitleKVIT_NUM
         function onTextChanged() { card.contentY = 0 }
     }
     Connections {
-        target: page.c("ListBoxGroupHeader4")
+        target: page.form.ListBoxGroupHeader4
         function onVisibleChanged() { card.contentY = 0 }
     }
 
@@ -52,14 +54,14 @@ PageBase {
 
         ToolBarBox {
             Layout.fillWidth: true
-            titleCtl: page.c("TitleKVIT_NUM")
+            titleCtl: page.form.TitleKVIT_NUM
             subtitle: "Выберите нужный KVIT в рейтинге"
             leftItems: PageButton {
-                ctl: page.c("btnBack")
+                ctl: page.form.btnBack
                 onClicked: page.form.btnBackClick()
             }
             rightItems: PageButton {
-                ctl: page.c("SpeedButton5")
+                ctl: page.form.SpeedButton5
                 forward: true
                 onClicked: page.form.SpeedButton5Click()
             }
@@ -67,7 +69,7 @@ PageBase {
 
         Flickable {
             id: card
-            readonly property var ctl: page.c("kvitInfoLB")
+            readonly property FormListBox ctl: page.form.kvitInfoLB
             objectName: "kvitInfoLB"
             visible: ctl.visible
             Layout.fillWidth: true
@@ -81,103 +83,103 @@ PageBase {
                 id: lines
                 width: card.width
 
-                CardSlot { ctl: page.c("ListBoxItem66"); designHeight: 1 }
+                CardSlot { ctl: page.form.ListBoxItem66; designHeight: 1 }
 
                 // The buy block.
-                CardHeader { ctl: page.c("ListBoxGroupHeader4") }
+                CardHeader { ctl: page.form.ListBoxGroupHeader4 }
                 CardLine {
-                    ctl: page.c("ListBoxItem24")
-                    valueCtl: page.c("readySum")
-                    onTapped: name => page.run("kvitInfoLBItemClick", name)
+                    ctl: page.form.ListBoxItem24
+                    valueCtl: page.form.readySum
+                    onTapped: name => page.form.kvitInfoLBItemClick(name)
                 }
                 CardSlot {
-                    ctl: page.c("ListBoxItem25")
+                    ctl: page.form.ListBoxItem25
                     CtlField {
-                        ctl: page.c("buySum")
+                        ctl: page.form.buySum
                         anchors.fill: parent
                         inputMethodHints: Qt.ImhFormattedNumbersOnly
                     }
                 }
                 CardSlot {
-                    ctl: page.c("ListBoxItem22")
+                    ctl: page.form.ListBoxItem22
                     CaptionButton {
-                        ctl: page.c("buyButton")
+                        ctl: page.form.buyButton
                         anchors.fill: parent
                         fill: Theme.green
-                        onClicked: page.run("buyButtonClick")
+                        onClicked: page.form.buyButtonClick()
                     }
                 }
                 CardSlot {
-                    ctl: page.c("ListBoxItem81")
+                    ctl: page.form.ListBoxItem81
                     CaptionButton {
-                        ctl: page.c("upAccount")
+                        ctl: page.form.upAccount
                         shapeName: "RoundRect16"
                         anchors.fill: parent
                         outlined: true
                         onClicked: page.form.upAccountClick()
                     }
                 }
-                CardSlot { ctl: page.c("ListBoxItem26"); color: Theme.background; designHeight: 12 }
+                CardSlot { ctl: page.form.ListBoxItem26; color: Theme.background; designHeight: 12 }
 
-                CardHeader { ctl: page.c("ListBoxGroupHeader5") }
+                CardHeader { ctl: page.form.ListBoxGroupHeader5 }
                 Repeater { model: page.purposeLines; Line {} }
 
                 CardHeader {
-                    ctl: page.c("ListBoxGroupHeader2")
+                    ctl: page.form.ListBoxGroupHeader2
                     CtlBusy {
-                        ctl: page.c("AniIndicator2")
+                        ctl: page.form.AniIndicator2
                         implicitWidth: 22
                         implicitHeight: 22
                     }
                 }
                 Repeater { model: page.termLines; Line {} }
 
-                CardHeader { ctl: page.c("ListBoxGroupHeader1") }
+                CardHeader { ctl: page.form.ListBoxGroupHeader1 }
                 Repeater { model: page.statisticLines; Line {} }
 
-                CardHeader { ctl: page.c("ListBoxGroupHeader3") }
+                CardHeader { ctl: page.form.ListBoxGroupHeader3 }
                 Repeater { model: page.issuerLines; Line {} }
 
                 CardSlot {
-                    ctl: page.c("ListBoxItem75")
+                    ctl: page.form.ListBoxItem75
                     CaptionButton {
-                        ctl: page.c("Button13")
+                        ctl: page.form.Button13
                         shapeName: "RoundRect18"
-                        sublineCtl: page.c("bizPlanPath")
+                        sublineCtl: page.form.bizPlanPath
                         anchors.fill: parent
                         onClicked: page.form.Button13Click()
                     }
                 }
                 CardSlot {
-                    ctl: page.c("ListBoxItem23")
+                    ctl: page.form.ListBoxItem23
                     CaptionButton {
-                        ctl: page.c("siteProfile")
+                        ctl: page.form.siteProfile
                         shapeName: "RoundRect17"
-                        sublineCtl: page.c("LabelOnOpenFullProfileBT")
+                        sublineCtl: page.form.LabelOnOpenFullProfileBT
                         anchors.fill: parent
                         onClicked: page.form.siteProfileClick()
                     }
                 }
                 CardSlot {
-                    ctl: page.c("ListBoxItem31")
+                    ctl: page.form.ListBoxItem31
                     CaptionButton {
-                        ctl: page.c("makeMarkBT")
+                        ctl: page.form.makeMarkBT
                         anchors.fill: parent
                         outlined: true
-                        onClicked: page.run("makeMarkBTClick")
+                        onClicked: page.form.makeMarkBTClick()
                     }
                 }
                 CardSlot {
-                    ctl: page.c("ListBoxItem82")
+                    ctl: page.form.ListBoxItem82
                     CaptionButton {
-                        ctl: page.c("goToBuyBlock")
+                        ctl: page.form.goToBuyBlock
                         anchors.fill: parent
                         fill: Theme.green
-                        onClicked: page.run("goToBuyBlockClick")
+                        onClicked: page.form.goToBuyBlockClick()
                     }
                 }
-                CardSlot { ctl: page.c("ListBoxItem32"); color: Theme.background; designHeight: 12 }
-                CardSlot { ctl: page.c("ListBoxItem58"); color: Theme.background; designHeight: 30 }
+                CardSlot { ctl: page.form.ListBoxItem32; color: Theme.background; designHeight: 12 }
+                CardSlot { ctl: page.form.ListBoxItem58; color: Theme.background; designHeight: 30 }
             }
         }
     }

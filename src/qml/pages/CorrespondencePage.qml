@@ -6,7 +6,7 @@ import Merko
 // Correspondence with the issuers lives in the web application; this page says where.
 PageBase {
     id: page
-    name: "TabItem10"
+    ctl: form.TabItem10
 
     ColumnLayout {
         anchors.fill: parent
@@ -16,11 +16,11 @@ PageBase {
             Layout.fillWidth: true
             title: "МОЯ ПЕРЕПИСКА"
             leftItems: PageButton {
-                ctl: page.c("SpeedButton13")
+                ctl: page.form.SpeedButton13
                 onClicked: page.form.SpeedButton13Click()
             }
             rightItems: PageButton {
-                ctl: page.c("SpeedButton4")
+                ctl: page.form.SpeedButton4
                 forward: true
                 onClicked: page.form.SpeedButton4Click()
             }
@@ -45,7 +45,7 @@ PageBase {
                     }
                 }
                 CtlLabel {
-                    ctl: page.c("Label140")
+                    ctl: page.form.Label140
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -6,12 +8,14 @@ import Merko
 // Developer page: the raw customer record, one read-only field per value.
 PageBase {
     id: page
-    name: "custTab"
+    ctl: form.custTab
 
-    readonly property var fields: [
-        "access_rights", "SRVversion", "rating2", "rating1", "adm", "bandays", "privatebiz",
-        "lang", "cust_status", "fio", "email", "custID", "compStatus", "cukVG", "cookie",
-        "company_name", "compID"
+    readonly property list<FormControl> fields: [
+        page.form.access_rights, page.form.SRVversion, page.form.rating2, page.form.rating1,
+        page.form.adm, page.form.bandays, page.form.privatebiz, page.form.lang,
+        page.form.cust_status, page.form.fio, page.form.email, page.form.custID,
+        page.form.compStatus, page.form.cukVG, page.form.cookie, page.form.company_name,
+        page.form.compID
     ]
 
     ColumnLayout {
@@ -24,7 +28,7 @@ PageBase {
         }
         Flickable {
             id: record
-            readonly property var ctl: page.c("ListBox2")
+            readonly property FormListBox ctl: page.form.ListBox2
             objectName: "ListBox2"
             visible: ctl.visible
             Layout.fillWidth: true
@@ -43,16 +47,16 @@ PageBase {
                     model: page.fields
                     RowLayout {
                         id: field
-                        required property string modelData
+                        required property FormControl modelData
                         width: column.width
                         Label {
                             Layout.preferredWidth: 110
-                            text: field.modelData
+                            text: field.modelData.objectName
                             color: Theme.textDim
                             font.pointSize: Theme.fontSmall + 1
                         }
                         CtlField {
-                            ctl: page.c(field.modelData)
+                            ctl: field.modelData
                             Layout.fillWidth: true
                             readOnly: true
                             enabled: false

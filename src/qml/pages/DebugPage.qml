@@ -5,13 +5,13 @@ import Merko
 // Developer page: the debug memo.
 PageBase {
     id: page
-    readonly property var mainTab: c("mainTab")
-    readonly property var profileTabs: c("TabControl5")
+    readonly property FormTabControl mainTab: form.mainTab
+    readonly property FormTabControl profileTabs: form.TabControl5
     // The memo keeps every raw reply; its text is laid out only while this page is on screen.
     readonly property bool onScreen: ctl.visible && mainTab.visible && mainTab.activeName === "TabItem7"
                                      && profileTabs.activeName === "debugTab"
 
-    name: "debugTab"
+    ctl: form.debugTab
 
     ColumnLayout {
         anchors.fill: parent
@@ -22,7 +22,7 @@ PageBase {
             title: "DEBUG"
         }
         CtlMemo {
-            ctl: page.c("Memo1")
+            ctl: page.form.Memo1
             live: page.onScreen
             Layout.fillWidth: true
             Layout.fillHeight: true

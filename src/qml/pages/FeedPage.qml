@@ -5,7 +5,7 @@ import Merko
 // The feed of company and service messages.
 PageBase {
     id: page
-    name: "TabItem11"
+    ctl: form.TabItem11
 
     ColumnLayout {
         anchors.fill: parent
@@ -16,29 +16,33 @@ PageBase {
             title: "ЛЕНТА"
             subtitle: "Сообщения компаний и сервиса"
             leftItems: PageButton {
-                ctl: page.c("SpeedButton3")
+                ctl: page.form.SpeedButton3
                 onClicked: page.form.SpeedButton3Click()
             }
             rightItems: PageButton {
-                ctl: page.c("SpeedButton15")
+                ctl: page.form.SpeedButton15
                 forward: true
                 onClicked: page.form.SpeedButton15Click()
             }
         }
         CtlList {
             id: list
-            ctl: page.c("forumLB")
+            ctl: page.form.forumLB
             Layout.fillWidth: true
             Layout.fillHeight: true
-            onRowClicked: index => page.run("forumLBItemClick", index)
+            onRowClicked: index => page.form.forumLBItemClick(index)
+            // The list makes its header in the page's context; qmllint 6.4 cannot see that
+            // without ComponentBehavior: Bound, which Qt 6.4 refuses for list headers.
+            // qmllint disable unqualified
             header: Column {
                 width: list.width
                 padding: Theme.margin
                 SearchField {
-                    ctl: page.c("SearchBox3")
+                    ctl: page.form.SearchBox3
                     width: parent.width - 2 * Theme.margin
                 }
             }
+            // qmllint enable unqualified
         }
     }
 }

@@ -5,7 +5,7 @@ import Merko
 // The transaction history.
 PageBase {
     id: page
-    name: "TabItem18"
+    ctl: form.TabItem18
 
     ColumnLayout {
         anchors.fill: parent
@@ -16,28 +16,32 @@ PageBase {
             title: "ИСТОРИЯ"
             subtitle: "Последние транзакции"
             leftItems: PageButton {
-                ctl: page.c("SpeedButton8")
+                ctl: page.form.SpeedButton8
                 onClicked: page.form.SpeedButton8Click()
             }
             rightItems: PageButton {
-                ctl: page.c("SpeedButton14")
+                ctl: page.form.SpeedButton14
                 forward: true
                 onClicked: page.form.SpeedButton14Click()
             }
         }
         CtlList {
             id: list
-            ctl: page.c("transLB")
+            ctl: page.form.transLB
             Layout.fillWidth: true
             Layout.fillHeight: true
+            // The list makes its header in the page's context; qmllint 6.4 cannot see that
+            // without ComponentBehavior: Bound, which Qt 6.4 refuses for list headers.
+            // qmllint disable unqualified
             header: Column {
                 width: list.width
                 padding: Theme.margin
                 SearchField {
-                    ctl: page.c("SearchBox4")
+                    ctl: page.form.SearchBox4
                     width: parent.width - 2 * Theme.margin
                 }
             }
+            // qmllint enable unqualified
         }
     }
 }

@@ -5,7 +5,7 @@ import Merko
 // The explanation of one card line.
 PageBase {
     id: page
-    name: "TabItem9"
+    ctl: form.TabItem9
 
     ColumnLayout {
         anchors.fill: parent
@@ -13,15 +13,15 @@ PageBase {
 
         ToolBarBox {
             Layout.fillWidth: true
-            titleCtl: page.c("Label35")
+            titleCtl: page.form.Label35
             subtitle: "Выберите нужный пункт из описания KVIT"
             leftItems: PageButton {
-                ctl: page.c("SpeedButton6")
+                ctl: page.form.SpeedButton6
                 onClicked: page.form.SpeedButton6Click()
             }
         }
         CtlMemo {
-            ctl: page.c("Memo2")
+            ctl: page.form.Memo2
             Layout.fillWidth: true
             Layout.fillHeight: true
             Layout.margins: Theme.margin

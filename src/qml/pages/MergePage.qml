@@ -5,7 +5,7 @@ import Merko
 // Developer page: where the merge button is parked while no portfolio row holds it.
 PageBase {
     id: page
-    name: "system2"
+    ctl: form.system2
 
     ColumnLayout {
         anchors.fill: parent
@@ -16,11 +16,11 @@ PageBase {
             title: "SYSTEM 2"
         }
         CaptionButton {
-            ctl: page.c("goUnionBT")
+            ctl: page.form.goUnionBT
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: 24
             fill: Theme.orange
-            onClicked: page.run("goUnionBTClick")
+            onClicked: page.form.goUnionBTClick()
         }
         Item {
             Layout.fillHeight: true

@@ -6,7 +6,7 @@ import Merko
 // The investor's holdings with the portfolio totals above them.
 PageBase {
     id: page
-    name: "TabItem8"
+    ctl: form.TabItem8
 
     ColumnLayout {
         anchors.fill: parent
@@ -15,61 +15,65 @@ PageBase {
         ToolBarBox {
             Layout.fillWidth: true
             title: "МОЙ ПОРТФЕЛЬ"
-            subtitleCtl: page.c("portfelVolume1")
+            subtitleCtl: page.form.portfelVolume1
             leftItems: PageButton {
-                ctl: page.c("SpeedButton9")
+                ctl: page.form.SpeedButton9
                 onClicked: page.form.SpeedButton9Click()
             }
             rightItems: PageButton {
-                ctl: page.c("SpeedButton1")
+                ctl: page.form.SpeedButton1
                 forward: true
                 onClicked: page.form.SpeedButton1Click()
             }
         }
         CtlList {
             id: list
-            ctl: page.c("portfelLB")
+            ctl: page.form.portfelLB
             Layout.fillWidth: true
             Layout.fillHeight: true
-            onRowClicked: index => page.run("portfelLBItemClick", index)
+            onRowClicked: index => page.form.portfelLBItemClick(index)
+            // The list makes its header in the page's context; qmllint 6.4 cannot see that
+            // without ComponentBehavior: Bound, which Qt 6.4 refuses for list headers.
+            // qmllint disable unqualified
             header: Column {
                 width: list.width
                 InfoCard {
-                    ctl: page.c("portfelHeader")
+                    ctl: page.form.portfelHeader
                     width: parent.width
-                    CtlLabel { ctl: page.c("portfelVolume4"); width: parent.width }
-                    CtlLabel { ctl: page.c("portfelVolume3"); width: parent.width }
-                    CtlLabel { ctl: page.c("portfelVolume2"); width: parent.width }
+                    CtlLabel { ctl: page.form.portfelVolume4; width: parent.width }
+                    CtlLabel { ctl: page.form.portfelVolume3; width: parent.width }
+                    CtlLabel { ctl: page.form.portfelVolume2; width: parent.width }
                 }
                 InfoCard {
-                    ctl: page.c("ListBoxHeader2")
+                    ctl: page.form.ListBoxHeader2
                     width: parent.width
                     Row {
                         width: parent.width
                         Repeater {
-                            model: ["RUR", "USD", "EUR"]
+                            model: [page.form.portf_RUR, page.form.portf_USD, page.form.portf_EUR]
                             Column {
                                 id: total
-                                required property string modelData
+                                required property FormControl modelData
+                                readonly property string currency: modelData.objectName.replace("portf_", "")
                                 width: parent.width / 3
                                 spacing: 4
                                 Row {
                                     anchors.horizontalCenter: parent.horizontalCenter
                                     spacing: 6
                                     Picture {
-                                        kind: total.modelData
+                                        kind: total.currency
                                         width: 18
                                         height: 18
                                     }
                                     Label {
-                                        text: total.modelData
+                                        text: total.currency
                                         color: Theme.textDim
                                         font.pointSize: Theme.fontSmall + 1
                                         font.bold: true
                                     }
                                 }
                                 CtlLabel {
-                                    ctl: page.c("portf_" + total.modelData)
+                                    ctl: total.modelData
                                     anchors.horizontalCenter: parent.horizontalCenter
                                     font.pointSize: Theme.fontLarge
                                     font.bold: true
@@ -79,6 +83,7 @@ PageBase {
                     }
                 }
             }
+            // qmllint enable unqualified
         }
     }
 }

@@ -6,7 +6,7 @@ import Merko
 // The investor's profile: read-only until editing starts, then saved by the same button.
 PageBase {
     id: page
-    name: "profileTab"
+    ctl: form.profileTab
 
     // A captioned row of the profile list.
     component Row_: Column {
@@ -44,19 +44,19 @@ PageBase {
             Layout.fillWidth: true
             title: "ПРОФИЛЬ"
             leftItems: PageButton {
-                ctl: page.c("SpeedButton16")
+                ctl: page.form.SpeedButton16
                 onClicked: page.form.SpeedButton16Click()
             }
             rightItems: [
                 AbstractButton {
                     id: editSave
-                    readonly property var ctl: page.c("EditSaveProfileBT")
-                    readonly property var labelCtl: page.c("EditSaveProfileBTLabel")
+                    readonly property FormControl ctl: page.form.EditSaveProfileBT
+                    readonly property FormControl labelCtl: page.form.EditSaveProfileBTLabel
                     objectName: "EditSaveProfileBT"
                     visible: ctl.visible
                     implicitWidth: 72
                     implicitHeight: 44
-                    onClicked: page.run("EditSaveProfileBTClick")
+                    onClicked: page.form.EditSaveProfileBTClick()
                     contentItem: Column {
                         spacing: 1
                         Label {
@@ -78,7 +78,7 @@ PageBase {
                     }
                 },
                 PageButton {
-                    ctl: page.c("SpeedButton12")
+                    ctl: page.form.SpeedButton12
                     forward: true
                     onClicked: page.form.SpeedButton12Click()
                 }
@@ -87,7 +87,7 @@ PageBase {
 
         Flickable {
             id: profile
-            readonly property var ctl: page.c("custLB")
+            readonly property FormListBox ctl: page.form.custLB
             objectName: "custLB"
             visible: ctl.visible
             Layout.fillWidth: true
@@ -104,32 +104,32 @@ PageBase {
                 width: profile.width - 2 * Theme.margin
                 spacing: 12
 
-                Row_ { caption: "Фамилия Имя Отчество"; ProfileField { ctl: page.c("fioEdit") } }
-                Row_ { caption: "ФИО на латинице"; ProfileField { ctl: page.c("fioLatEdit") } }
+                Row_ { caption: "Фамилия Имя Отчество"; ProfileField { ctl: page.form.fioEdit } }
+                Row_ { caption: "ФИО на латинице"; ProfileField { ctl: page.form.fioLatEdit } }
                 Row_ {
                     caption: "Дата рождения"
-                    ProfileField { ctl: page.c("birthdayEdit") }
+                    ProfileField { ctl: page.form.birthdayEdit }
                 }
                 Row_ {
                     caption: "Email"
-                    ProfileField { ctl: page.c("emailEdit"); inputMethodHints: Qt.ImhEmailCharactersOnly }
+                    ProfileField { ctl: page.form.emailEdit; inputMethodHints: Qt.ImhEmailCharactersOnly }
                 }
                 Row_ {
                     caption: "Телефон"
-                    ProfileField { ctl: page.c("custphoneEdit"); inputMethodHints: Qt.ImhDialableCharactersOnly }
+                    ProfileField { ctl: page.form.custphoneEdit; inputMethodHints: Qt.ImhDialableCharactersOnly }
                 }
                 Row_ {
                     caption: "Гражданство"
-                    CtlCombo { ctl: page.c("citizenshipCB"); width: parent.width }
+                    CtlCombo { ctl: page.form.citizenshipCB; width: parent.width }
                 }
                 Row_ {
                     caption: "Серия и номер паспорта"
-                    ProfileField { ctl: page.c("passportEdit"); inputMethodHints: Qt.ImhDigitsOnly }
+                    ProfileField { ctl: page.form.passportEdit; inputMethodHints: Qt.ImhDigitsOnly }
                 }
-                Row_ { caption: "Кем и когда выдан документ"; ProfileField { ctl: page.c("passIssuedEdit") } }
+                Row_ { caption: "Кем и когда выдан документ"; ProfileField { ctl: page.form.passIssuedEdit } }
                 Row_ {
                     caption: "Налоговый номер (ИНН)"
-                    ProfileField { ctl: page.c("cusTinEdit"); inputMethodHints: Qt.ImhDigitsOnly }
+                    ProfileField { ctl: page.form.cusTinEdit; inputMethodHints: Qt.ImhDigitsOnly }
                 }
                 RowLayout {
                     width: parent.width
@@ -139,24 +139,24 @@ PageBase {
                         wrapMode: Text.WordWrap
                         color: Theme.text
                     }
-                    CtlSwitch { ctl: page.c("selfEmployedSwitch") }
+                    CtlSwitch { ctl: page.form.selfEmployedSwitch }
                 }
                 Row_ {
                     caption: "Индивидуальный страховой номер (СНИЛС)"
-                    ProfileField { ctl: page.c("snilsEdit"); inputMethodHints: Qt.ImhDigitsOnly }
+                    ProfileField { ctl: page.form.snilsEdit; inputMethodHints: Qt.ImhDigitsOnly }
                 }
                 Row_ {
                     caption: "Статус аккредитации"
-                    CtlLabel { ctl: page.c("statusILabel"); width: parent.width; font.bold: true }
+                    CtlLabel { ctl: page.form.statusILabel; width: parent.width; font.bold: true }
                 }
                 Row_ {
                     caption: "Валюта статистики"
-                    CtlCombo { ctl: page.c("statCurrCB"); width: parent.width }
+                    CtlCombo { ctl: page.form.statCurrCB; width: parent.width }
                 }
                 Row_ {
                     caption: "Смещение временного пояса в часах"
                     ProfileField {
-                        ctl: page.c("timeOffsetEdit")
+                        ctl: page.form.timeOffsetEdit
                         inputMethodHints: Qt.ImhFormattedNumbersOnly
                     }
                 }
@@ -167,27 +167,27 @@ PageBase {
                         text: "Разрешить уведомления"
                         color: Theme.text
                     }
-                    CtlSwitch { ctl: page.c("mailNotifySwitch") }
+                    CtlSwitch { ctl: page.form.mailNotifySwitch }
                 }
                 Row_ {
                     caption: "Загрузка обязательных документов"
                     Row {
-                        readonly property var ctl: page.c("accDocToolBar")
+                        readonly property FormControl ctl: page.form.accDocToolBar
                         objectName: "accDocToolBar"
                         visible: ctl.visible
                         spacing: 8
                         CaptionButton {
-                            ctl: page.c("pasLoad")
-                            onClicked: page.run("pasLoadClick")
+                            ctl: page.form.pasLoad
+                            onClicked: page.form.pasLoadClick()
                         }
                         CaptionButton {
-                            ctl: page.c("cameraButton")
+                            ctl: page.form.cameraButton
                             implicitWidth: 52
-                            onClicked: page.run("cameraButtonClick")
+                            onClicked: page.form.cameraButtonClick()
                         }
-                        CtlBusy { ctl: page.c("docLoadAniIndicator"); anchors.verticalCenter: parent.verticalCenter }
+                        CtlBusy { ctl: page.form.docLoadAniIndicator; anchors.verticalCenter: parent.verticalCenter }
                         Rectangle {
-                            readonly property var ctl: page.c("pasLoaded")
+                            readonly property FormControl ctl: page.form.pasLoaded
                             property alias text: loadedLabel.text
                             objectName: "pasLoaded"
                             visible: ctl.visible
@@ -215,7 +215,7 @@ PageBase {
                 }
                 Row_ {
                     caption: "Личный (агентский) ID номер"
-                    CtlLabel { ctl: page.c("compID_Label"); width: parent.width; font.bold: true }
+                    CtlLabel { ctl: page.form.compID_Label; width: parent.width; font.bold: true }
                 }
                 Row_ {
                     caption: "Ваша реферальная ссылка агента"
@@ -223,12 +223,12 @@ PageBase {
                         width: parent.width
                         CtlField {
                             id: referal
-                            ctl: page.c("referalEdit")
+                            ctl: page.form.referalEdit
                             Layout.fillWidth: true
                             readOnly: true
                         }
                         CaptionButton {
-                            ctl: page.c("Button15")
+                            ctl: page.form.Button15
                             implicitWidth: 80
                             outlined: true
                             onClicked: page.form.Button15Click()
@@ -236,28 +236,28 @@ PageBase {
                     }
                 }
                 CaptionButton {
-                    ctl: page.c("deleteProfile")
+                    ctl: page.form.deleteProfile
                     shapeName: "RoundRect9"
                     width: parent.width
                     fill: Theme.red
-                    onClicked: page.run("deleteProfileClick")
+                    onClicked: page.form.deleteProfileClick()
                 }
                 CaptionButton {
-                    ctl: page.c("Button20")
+                    ctl: page.form.Button20
                     shapeName: "RoundRect10"
                     width: parent.width
                     outlined: true
                     onClicked: page.form.goCustAgrBTClick()
                 }
                 CaptionButton {
-                    ctl: page.c("Button21")
+                    ctl: page.form.Button21
                     shapeName: "RoundRect11"
                     width: parent.width
                     outlined: true
                     onClicked: page.form.goBankRekvBTClick()
                 }
                 CaptionButton {
-                    ctl: page.c("Button22")
+                    ctl: page.form.Button22
                     shapeName: "RoundRect12"
                     subline: "Комиссии, налогообложение, агентам, договоры"
                     width: parent.width
@@ -265,7 +265,7 @@ PageBase {
                     onClicked: page.form.openAboutWWWClick()
                 }
                 CaptionButton {
-                    ctl: page.c("goToMerkoWWW")
+                    ctl: page.form.goToMerkoWWW
                     width: parent.width
                     onClicked: page.form.goToMerkoWWWClick()
                 }

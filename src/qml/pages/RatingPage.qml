@@ -5,7 +5,7 @@ import Merko
 // The rating of instruments, the first page of the client.
 PageBase {
     id: page
-    name: "TabItem5"
+    ctl: form.TabItem5
 
     ColumnLayout {
         anchors.fill: parent
@@ -16,30 +16,34 @@ PageBase {
             title: "РЕЙТИНГ KVIT"
             subtitle: "КОРПОРАТИВНЫЕ ОБЯЗАТЕЛЬСТВА"
             leftItems: PageButton {
-                ctl: page.c("Main_Menu_BT")
+                ctl: page.form.Main_Menu_BT
                 glyph: "☰"
                 onClicked: page.form.Main_Menu_BTClick()
             }
         }
         CtlList {
             id: list
-            ctl: page.c("ratingLB")
+            ctl: page.form.ratingLB
             Layout.fillWidth: true
             Layout.fillHeight: true
-            onRowClicked: index => page.run("ratingLBItemClick", index)
+            onRowClicked: index => page.form.ratingLBItemClick(index)
+            // The list makes its header in the page's context; qmllint 6.4 cannot see that
+            // without ComponentBehavior: Bound, which Qt 6.4 refuses for list headers.
+            // qmllint disable unqualified
             header: Column {
                 width: list.width
                 padding: Theme.margin
                 spacing: 8
                 SearchField {
-                    ctl: page.c("SearchBox1")
+                    ctl: page.form.SearchBox1
                     width: parent.width - 2 * Theme.margin
                 }
                 CtlBusy {
-                    ctl: page.c("AniIndicator1")
+                    ctl: page.form.AniIndicator1
                     anchors.horizontalCenter: parent.horizontalCenter
                 }
             }
+            // qmllint enable unqualified
         }
     }
 }

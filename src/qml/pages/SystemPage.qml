@@ -7,11 +7,11 @@ import Merko
 // lists.
 PageBase {
     id: page
-    name: "systemTab"
+    ctl: form.systemTab
 
-    readonly property var pictures: [
-        "buyImage", "sellImage", "delImage", "waitProfitImage", "doneImage",
-        "convert", "outcome", "income", "USD", "EUR", "RUR"
+    readonly property list<FormControl> pictures: [
+        form.buyImage, form.sellImage, form.delImage, form.waitProfitImage, form.doneImage,
+        form.convert, form.outcome, form.income, form.USD, form.EUR, form.RUR
     ]
 
     ColumnLayout {
@@ -29,32 +29,31 @@ PageBase {
             Repeater {
                 model: page.pictures
                 Picture {
-                    required property string modelData
-                    readonly property var ctl: page.c(modelData)
-                    objectName: modelData
-                    visible: ctl.visible
-                    kind: modelData.replace("Image", "")
+                    required property FormControl modelData
+                    objectName: modelData.objectName
+                    visible: modelData.visible
+                    kind: modelData.objectName.replace("Image", "")
                     width: 40
                     height: 40
                 }
             }
         }
         CtlCombo {
-            ctl: page.c("currCombo")
+            ctl: page.form.currCombo
             Layout.fillWidth: true
             Layout.leftMargin: Theme.margin
             Layout.rightMargin: Theme.margin
             placeholder: "currCombo"
         }
         CtlCombo {
-            ctl: page.c("pmtTypeCombo")
+            ctl: page.form.pmtTypeCombo
             Layout.fillWidth: true
             Layout.leftMargin: Theme.margin
             Layout.rightMargin: Theme.margin
             placeholder: "pmtTypeCombo"
         }
         CtlCombo {
-            ctl: page.c("allBankAcc")
+            ctl: page.form.allBankAcc
             Layout.fillWidth: true
             Layout.leftMargin: Theme.margin
             Layout.rightMargin: Theme.margin

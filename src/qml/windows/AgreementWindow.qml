@@ -5,18 +5,18 @@ import Merko
 // The user agreement, signed with the registration code e-mailed to the new investor.
 WindowPage {
     id: page
-    name: "custAgrTab"
+    ctl: form.custAgrTab
 
     Caption { text: "СОГЛАШЕНИЕ ПОЛЬЗОВАТЕЛЯ"; title: true }
     Caption { text: "и ОБРАБОТКА ПЕРСОНАЛЬНЫХ ДАННЫХ"; horizontalAlignment: Text.AlignHCenter }
     CtlMemo {
-        ctl: page.c("Memo3")
+        ctl: page.form.Memo3
         width: parent.width
         height: 300
     }
     Caption { text: "На Ваш Email отправлен ПИН код" }
     CtlField {
-        ctl: page.c("code_r")
+        ctl: page.form.code_r
         width: parent.width
         inputMethodHints: Qt.ImhDigitsOnly
         onAccepted: page.form.signAgrBTClick()
@@ -24,13 +24,13 @@ WindowPage {
 
     buttons: [
         CaptionButton {
-            ctl: page.c("cancelSignAgrBT")
+            ctl: page.form.cancelSignAgrBT
             width: 160
             outlined: true
             onClicked: page.form.cancelSignAgrBTClick()
         },
         CaptionButton {
-            ctl: page.c("signAgrBT")
+            ctl: page.form.signAgrBT
             width: 160
             fill: Theme.green
             onClicked: page.form.signAgrBTClick()

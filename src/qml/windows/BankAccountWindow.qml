@@ -5,14 +5,14 @@ import Merko
 // A new bank account: Russian details (BIC and account) or foreign ones (SWIFT and IBAN).
 WindowPage {
     id: page
-    name: "bankAccTab"
+    ctl: form.bankAccTab
 
     component Field: CtlField {
         width: parent.width
     }
 
     CtlLabel {
-        ctl: page.c("addBankAccTitle")
+        ctl: page.form.addBankAccTitle
         width: parent.width
         horizontalAlignment: Text.AlignHCenter
         designColor: Theme.accentDark
@@ -20,27 +20,27 @@ WindowPage {
         font.bold: true
     }
     Caption { text: "Укажите реквизиты своего счета" }
-    Field { ctl: page.c("Poluchatel_RF"); readOnly: true }
-    Field { ctl: page.c("BIC_RF"); inputMethodHints: Qt.ImhDigitsOnly }
-    Field { ctl: page.c("ACC_RF"); inputMethodHints: Qt.ImhDigitsOnly }
+    Field { ctl: page.form.Poluchatel_RF; readOnly: true }
+    Field { ctl: page.form.BIC_RF; inputMethodHints: Qt.ImhDigitsOnly }
+    Field { ctl: page.form.ACC_RF; inputMethodHints: Qt.ImhDigitsOnly }
     Caption { text: "Владелец счета / Beneficiary"; visible: beneficiary.ctl.visible }
-    Field { id: beneficiary; ctl: page.c("Poluchatel_INO"); readOnly: true }
-    Field { ctl: page.c("SWIFT_INO") }
-    Field { ctl: page.c("ACC_INO") }
-    Field { ctl: page.c("bank_name") }
+    Field { id: beneficiary; ctl: page.form.Poluchatel_INO; readOnly: true }
+    Field { ctl: page.form.SWIFT_INO }
+    Field { ctl: page.form.ACC_INO }
+    Field { ctl: page.form.bank_name }
 
     buttons: [
         CaptionButton {
-            ctl: page.c("noNewBankAcc")
+            ctl: page.form.noNewBankAcc
             width: 160
             outlined: true
-            onClicked: page.run("noNewBankAccClick")
+            onClicked: page.form.noNewBankAccClick()
         },
         CaptionButton {
-            ctl: page.c("addNewBankAcc")
+            ctl: page.form.addNewBankAcc
             width: 160
             fill: Theme.green
-            onClicked: page.run("addNewBankAccClick")
+            onClicked: page.form.addNewBankAccClick()
         }
     ]
 }

@@ -7,26 +7,26 @@ import Merko
 // and the escrow agent's details with their copy buttons.
 WindowPage {
     id: page
-    name: "in_out_Tab"
+    ctl: form.in_out_Tab
 
     component CopyRow: RowLayout {
         id: copyRow
-        required property string field
-        required property string button
-        required property string handler
+        required property FormControl field
+        required property FormControl button
+        signal copy()
         property alias edit: edit
         width: parent.width
         CtlField {
             id: edit
-            ctl: page.c(copyRow.field)
+            ctl: copyRow.field
             Layout.fillWidth: true
             readOnly: true
         }
         CaptionButton {
-            ctl: page.c(copyRow.button)
+            ctl: copyRow.button
             implicitWidth: 80
             outlined: true
-            onClicked: page.form[copyRow.handler]()
+            onClicked: copyRow.copy()
         }
     }
 
@@ -34,14 +34,14 @@ WindowPage {
         target: page.form
         function onSelectAllRequested(name) {
             for (const row of [card1, purse1, card2]) {
-                if (row.field === name)
+                if (row.field.objectName === name)
                     row.edit.selectAll()
             }
         }
     }
 
     CtlLabel {
-        ctl: page.c("in_out_header")
+        ctl: page.form.in_out_header
         width: parent.width
         horizontalAlignment: Text.AlignHCenter
         designColor: Theme.accentDark
@@ -50,26 +50,26 @@ WindowPage {
     }
     Caption { text: "Укажите сумму и способ" }
     CtlField {
-        ctl: page.c("in_out_sum")
+        ctl: page.form.in_out_sum
         width: parent.width
         inputMethodHints: Qt.ImhFormattedNumbersOnly
     }
     CtlCombo {
-        ctl: page.c("in_out_typeCB")
+        ctl: page.form.in_out_typeCB
         width: parent.width
-        onActivated: page.run("in_out_typeCBChange")
+        onActivated: page.form.in_out_typeCBChange()
     }
 
     Caption { text: "Выберите свою карту из сохранённых"; visible: cards.ctl.visible }
     CtlCombo {
         id: cards
-        ctl: page.c("cardsSel")
+        ctl: page.form.cardsSel
         width: parent.width
     }
     Caption { text: "или введите номер новой карты"; visible: cardNum.ctl.visible }
     CtlField {
         id: cardNum
-        ctl: page.c("cardNum")
+        ctl: page.form.cardNum
         width: parent.width
         inputMethodHints: Qt.ImhDigitsOnly
     }
@@ -77,13 +77,13 @@ WindowPage {
     Caption { text: "Выберите свой кошелёк из сохранённых"; visible: purses.ctl.visible }
     CtlCombo {
         id: purses
-        ctl: page.c("purseSel")
+        ctl: page.form.purseSel
         width: parent.width
     }
     Caption { text: "или введите новый кошелёк"; visible: purse.ctl.visible }
     CtlField {
         id: purse
-        ctl: page.c("purse")
+        ctl: page.form.purse
         width: parent.width
     }
 
@@ -93,40 +93,55 @@ WindowPage {
         visible: bankAcc.ctl.visible || addBankAcc.ctl.visible
         CtlCombo {
             id: bankAcc
-            ctl: page.c("bankAccCB")
+            ctl: page.form.bankAccCB
             Layout.fillWidth: true
         }
         CaptionButton {
             id: addBankAcc
-            ctl: page.c("Button12")
+            ctl: page.form.Button12
             implicitWidth: 44
             text: "+"
-            onClicked: page.run("Button12Click")
+            onClicked: page.form.Button12Click()
         }
     }
 
     Caption { text: "Карта эскроу-агента для перевода (Сбербанк)"; visible: card1.edit.ctl.visible }
-    CopyRow { id: card1; field: "escrowCardEdit"; button: "Button1"; handler: "Button1Click" }
+    CopyRow {
+        id: card1
+        field: page.form.escrowCardEdit
+        button: page.form.Button1
+        onCopy: page.form.Button1Click()
+    }
     Caption { text: "Номер кошелька эскроу-агента для перевода"; visible: purse1.edit.ctl.visible }
-    CopyRow { id: purse1; field: "escrowWMpurse"; button: "Button2"; handler: "Button2Click" }
+    CopyRow {
+        id: purse1
+        field: page.form.escrowWMpurse
+        button: page.form.Button2
+        onCopy: page.form.Button2Click()
+    }
     Caption { text: "Карта эскроу-агента для перевода (Тинькофф Банк)"; visible: card2.edit.ctl.visible }
-    CopyRow { id: card2; field: "escrowCardEdit_2"; button: "Button18"; handler: "Button18Click" }
+    CopyRow {
+        id: card2
+        field: page.form.escrowCardEdit_2
+        button: page.form.Button18
+        onCopy: page.form.Button18Click()
+    }
 
     Caption { text: "Услуги эскроу-агентов предоставляются БЕСПЛАТНО!"; color: Theme.green; font.bold: true }
     Caption { text: "Комиссии сервиса приведены на вкладке «О сервисе»"; font.pointSize: Theme.fontSmall + 1 }
 
     buttons: [
         CaptionButton {
-            ctl: page.c("Cancel_in_out_BT")
+            ctl: page.form.Cancel_in_out_BT
             width: 160
             outlined: true
-            onClicked: page.run("Cancel_in_out_BTClick")
+            onClicked: page.form.Cancel_in_out_BTClick()
         },
         CaptionButton {
-            ctl: page.c("Go_in_out_BT")
+            ctl: page.form.Go_in_out_BT
             width: 160
             fill: Theme.green
-            onClicked: page.run("Go_in_out_BTClick")
+            onClicked: page.form.Go_in_out_BTClick()
         }
     ]
 }

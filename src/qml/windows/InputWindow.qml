@@ -5,11 +5,11 @@ import Merko
 // The shared amount form (selling, conversion).
 WindowPage {
     id: page
-    name: "oneInputTab"
+    ctl: form.oneInputTab
 
     Item { width: 1; height: 24 }
     CtlLabel {
-        ctl: page.c("inputWinStr1")
+        ctl: page.form.inputWinStr1
         width: parent.width
         horizontalAlignment: Text.AlignHCenter
         designColor: Theme.accentDark
@@ -17,7 +17,7 @@ WindowPage {
         font.bold: true
     }
     CtlLabel {
-        ctl: page.c("inputWinStr2")
+        ctl: page.form.inputWinStr2
         width: parent.width
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.WordWrap
@@ -26,7 +26,7 @@ WindowPage {
     }
     Item { width: 1; height: 8 }
     CtlField {
-        ctl: page.c("inputWinEdit")
+        ctl: page.form.inputWinEdit
         width: parent.width
         inputMethodHints: Qt.ImhFormattedNumbersOnly
         horizontalAlignment: TextInput.AlignHCenter
@@ -34,11 +34,11 @@ WindowPage {
         implicitHeight: 52
     }
     CtlCombo {
-        ctl: page.c("inputWinCombo")
+        ctl: page.form.inputWinCombo
         width: parent.width
     }
     CtlLabel {
-        ctl: page.c("inputWinStr3")
+        ctl: page.form.inputWinStr3
         width: parent.width
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.WordWrap
@@ -49,16 +49,16 @@ WindowPage {
 
     buttons: [
         CaptionButton {
-            ctl: page.c("cancelBTinputWin")
+            ctl: page.form.cancelBTinputWin
             width: 160
             outlined: true
-            onClicked: page.run("cancelBTinputWinClick")
+            onClicked: page.form.cancelBTinputWinClick()
         },
         CaptionButton {
-            ctl: page.c("okBTinputWin")
+            ctl: page.form.okBTinputWin
             width: 160
             fill: Theme.green
-            onClicked: page.run("okBTinputWinClick")
+            onClicked: page.form.okBTinputWinClick()
         }
     ]
 }
