@@ -43,6 +43,7 @@ struct Environment
 };
 
 // The type the view sees for each kind of control: a list of any row type is a ListBox.
+// A kind is one word, so each list of rows has its alias (InstrumentRows below).
 #define MERKO_VIEW_TYPE_Control merko::Control
 #define MERKO_VIEW_TYPE_Page merko::Page
 #define MERKO_VIEW_TYPE_TabControl merko::TabControl
@@ -50,6 +51,10 @@ struct Environment
 #define MERKO_VIEW_TYPE_Memo merko::Memo
 #define MERKO_VIEW_TYPE_ComboBox merko::ComboBox
 #define MERKO_VIEW_TYPE_TextList merko::ListBox
+#define MERKO_VIEW_TYPE_InstrumentRows merko::ListBox
+
+// The lists of instruments: the rating, the bookmarks, the portfolio.
+using InstrumentRows = RowList<InstrumentRow>;
 
 // The window: every named control of the screen map as a member of the same name, the
 // session-wide values, and every handler of the window as an invokable that forwards to the
@@ -214,14 +219,8 @@ public:
 
     // --- Handlers of buttons whose rules are not written yet: each only logs "not built yet"
     // (category merko.pending), so a press is never silently lost. See app/pending_handlers.cpp.
-    Q_INVOKABLE void ratingLBItemClick(int row);
-    Q_INVOKABLE void markLBItemClick(int row);
     Q_INVOKABLE void portfelLBItemClick(int row);
     Q_INVOKABLE void forumLBItemClick(int row);
-    Q_INVOKABLE void kvitInfoLBItemClick(const QString &itemName);
-    Q_INVOKABLE void buyButtonClick();
-    Q_INVOKABLE void makeMarkBTClick();
-    Q_INVOKABLE void goToBuyBlockClick();
     Q_INVOKABLE void goUnionBTClick();
     Q_INVOKABLE void EditSaveProfileBTClick();
     Q_INVOKABLE void pasLoadClick();

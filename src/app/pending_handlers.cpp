@@ -13,14 +13,8 @@ namespace {
 void notBuilt(const char *handler) { qCInfo(lcPending, "%s: not built yet", handler); }
 } // namespace
 
-void TForm1::ratingLBItemClick(int) { notBuilt("ratingLBItemClick"); }
-void TForm1::markLBItemClick(int) { notBuilt("markLBItemClick"); }
 void TForm1::portfelLBItemClick(int) { notBuilt("portfelLBItemClick"); }
 void TForm1::forumLBItemClick(int) { notBuilt("forumLBItemClick"); }
-void TForm1::kvitInfoLBItemClick(const QString &) { notBuilt("kvitInfoLBItemClick"); }
-void TForm1::buyButtonClick() { notBuilt("buyButtonClick"); }
-void TForm1::makeMarkBTClick() { notBuilt("makeMarkBTClick"); }
-void TForm1::goToBuyBlockClick() { notBuilt("goToBuyBlockClick"); }
 void TForm1::goUnionBTClick() { notBuilt("goUnionBTClick"); }
 void TForm1::EditSaveProfileBTClick() { notBuilt("EditSaveProfileBTClick"); }
 void TForm1::pasLoadClick() { notBuilt("pasLoadClick"); }
