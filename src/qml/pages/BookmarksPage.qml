@@ -29,7 +29,15 @@ PageBase {
             ctl: page.c("markLB")
             Layout.fillWidth: true
             Layout.fillHeight: true
-            onRowClicked: index => page.run("markLBItemClick", index)
+            onRowClicked: row => page.run("markLBItemClick", row)
+            delegate: InstrumentRow {
+                rightTopMargin: 3
+                rightBottomMargin: 3
+                rightRightMargin: 0
+                onTapped: shownRow => list.tapRow(shownRow)
+                onTileTapped: (number, tag) => page.run("infoKVITopen", number, tag)
+                onDeleteTapped: markId => page.run("delMarkKVITClick", markId)
+            }
             header: Column {
                 width: list.width
                 padding: Theme.margin

@@ -36,11 +36,14 @@ PageBase {
         onTapped: name => page.run("kvitInfoLBItemClick", name)
     }
 
-    // A newly opened card, or the buy block coming up, starts at the top line.
+    // Each opening of the card, and the buy block coming up, starts at the top line.
     Connections {
-        target: page.c("TitleKVIT_NUM")
-        function onTextChanged() { card.contentY = 0 }
+        target: page.form
+        ignoreUnknownSignals: true
+        function onCardOpened() { card.contentY = 0 }
     }
+    // HOOK: remove once the window reports each opening through cardOpened() above.
+    Connections { target: page.c("TitleKVIT_NUM"); function onTextChanged() { card.contentY = 0 } }
     Connections {
         target: page.c("ListBoxGroupHeader4")
         function onVisibleChanged() { card.contentY = 0 }

@@ -26,7 +26,12 @@ PageBase {
             ctl: page.c("ratingLB")
             Layout.fillWidth: true
             Layout.fillHeight: true
-            onRowClicked: index => page.run("ratingLBItemClick", index)
+            onRowClicked: row => page.run("ratingLBItemClick", row)
+            delegate: InstrumentRow {
+                onTapped: shownRow => list.tapRow(shownRow)
+                onTileTapped: (number, tag) => page.run("infoKVITopen", number, tag)
+                onBuyTapped: (number, tag) => page.run("buyKVITClick", number, tag)
+            }
             header: Column {
                 width: list.width
                 padding: Theme.margin
