@@ -11,6 +11,7 @@
 #include <QQmlComponent>
 #include <QSignalSpy>
 
+#include <array>
 #include <cstring>
 
 using namespace merko;
@@ -49,9 +50,23 @@ InstrumentRow ratingRow(int number, const QString &letters, QColor tile, QColor 
     return r;
 }
 
+// Every item drawn under `root`, depth first.
+QList<QQuickItem *> itemsUnder(QQuickItem *root)
+{
+    QList<QQuickItem *> out;
+    for (QQuickItem *i : root->childItems())
+        out << i << itemsUnder(i);
+    return out;
+}
+
 QQuickItem *child(QQuickItem *root, const char *name)
 {
-    return root ? root->findChild<QQuickItem *>(QLatin1String(name)) : nullptr;
+    if (!root)
+        return nullptr;
+    for (QQuickItem *i : itemsUnder(root))
+        if (i->objectName() == QLatin1String(name))
+            return i;
+    return nullptr;
 }
 
 // The delegate alone in a list over a list box of instrument rows, offscreen; any QML warning
@@ -64,6 +79,7 @@ protected:
         qmlWarnings().clear();
         previousHandler() = qInstallMessageHandler(recordQmlWarnings);
         engine = std::make_unique<QQmlEngine>();
+        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     }
     void TearDown() override
     {
@@ -88,11 +104,14 @@ protected:
                 width: 423; height: 640
                 model: ctl.shown
                 delegate: InstrumentRow { %1 }
-            })").arg(listSetup).toUtf8(), QUrl());
+            })")
+                              .arg(listSetup)
+                              .toUtf8(),
+            QUrl());
         window = std::make_unique<QQuickWindow>();
         window->resize(423, 640);
-        view.reset(qobject_cast<QQuickItem *>(
-            component.createWithInitialProperties({{QStringLiteral("ctl"), QVariant::fromValue<QObject *>(&list)}})));
+        view.reset(qobject_cast<QQuickItem *>(component.createWithInitialProperties(
+            {{QStringLiteral("ctl"), QVariant::fromValue<QObject *>(&list)}})));
         ASSERT_NE(view, nullptr) << component.errorString().toStdString();
         view->setParentItem(window->contentItem());
         window->show();
@@ -103,12 +122,16 @@ protected:
     QQuickItem *rowItem(int shownRow)
     {
         QQuickItem *row = nullptr;
-        QMetaObject::invokeMethod(view.get(), "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row), Q_ARG(int, shownRow));
+        QMetaObject::invokeMethod(
+            view.get(), "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row), Q_ARG(int, shownRow));
         return row;
     }
 
     QPoint scenePoint(QQuickItem *item, QPointF at) const { return item->mapToScene(at).toPoint(); }
-    QPoint centre(QQuickItem *item) const { return scenePoint(item, {item->width() / 2, item->height() / 2}); }
+    QPoint centre(QQuickItem *item) const
+    {
+        return scenePoint(item, {item->width() / 2, item->height() / 2});
+    }
 
     RowList<InstrumentRow> list {QStringLiteral("ratingLB")};
     std::unique_ptr<QQmlEngine> engine;
@@ -127,7 +150,8 @@ TEST_F(InstrumentRowView, DrawsEachTileBadgeAndNumber)
         QColor tile, letters;
     };
     const Status statuses[] = {{QColor(0xFFFFFF00u), QColor(0xFF008000u)}, {QColor(0xFF7BBE00u), white},
-        {QColor(0xFFFFDD00u), QColor(0xFFFF0000u)}, {QColor(0xFFFE0000u), white}, {QColor(0xFFCCCCCCu), white}};
+        {QColor(0xFFFFDD00u), QColor(0xFFFF0000u)}, {QColor(0xFFFE0000u), white},
+        {QColor(0xFFCCCCCCu), white}};
     const QString aggregators[] = {QStringLiteral("A"), QStringLiteral("AR"), QStringLiteral("LA")};
     QVector<InstrumentRow> rows;
     for (const QString &letters : aggregators)
@@ -135,19 +159,20 @@ TEST_F(InstrumentRowView, DrawsEachTileBadgeAndNumber)
             rows.append(ratingRow(100 + int(rows.size()), letters, s.tile, s.letters));
     // CLASSIC on a yellow tile: transparent strip, green name and number.
     rows[0].badgeText = QStringLiteral("CLASSIC");
-    rows[0].badgeColor = QColor(0x00000000u);
+    rows[0].badgeColor = QColor::fromRgba(0x00000000u);
     rows[0].badgeTextColor = QColor(0xFF008000u);
     rows[2].badgeText = QStringLiteral("MULTI");
     rows[2].badgeColor = QColor(0xFFDB4056u);
     // An unknown aggregator type: no tile, the rest as usual.
     rows.append(ratingRow(999, QString(), QColor(), QColor()));
-    show(rows);
+    ASSERT_NO_FATAL_FAILURE(show(rows));
 
     for (int i = 0; i < rows.size(); ++i) {
         const InstrumentRow &r = rows[i];
         SCOPED_TRACE(QStringLiteral("row %1 %2").arg(i).arg(r.tileLetters).toStdString());
         view->setProperty("contentY", 0);
-        QMetaObject::invokeMethod(view.get(), "positionViewAtIndex", Q_ARG(int, i), Q_ARG(int, 1 /* Beginning */));
+        QMetaObject::invokeMethod(
+            view.get(), "positionViewAtIndex", Q_ARG(int, i), Q_ARG(int, 1 /* Beginning */));
         QTest::qWait(20);
         QQuickItem *row = rowItem(i);
         ASSERT_NE(row, nullptr);
@@ -198,9 +223,17 @@ TEST_F(InstrumentRowView, DrawsLinesRightPictureAndRowAsTheRowSays)
     holding.rightPicture = QStringLiteral("done");
     holding.rightCaption.clear();
     holding.rightTappable = false;
-    show({rating, closed, holding},
+    // Two more holdings, for the picture of the sell and waiting pictures.
+    InstrumentRow selling = holding;
+    selling.rowOpacity = 1.0;
+    selling.rightPicture = QStringLiteral("sell");
+    selling.rightCaption = QStringLiteral("Продать");
+    InstrumentRow waiting = selling;
+    waiting.rightPicture = QStringLiteral("waitProfit");
+    waiting.rightCaption.clear();
+    ASSERT_NO_FATAL_FAILURE(show({rating, closed, holding, selling, waiting},
         QStringLiteral("lineCount: 5; line1Height: 23; lineHeight: 15; textTopMargin: 0; tileTopMargin: 3; "
-                       "tileBottomMargin: 3; badgeBottom: 18; numberTop: 11; captionTop: -1"));
+                       "tileBottomMargin: 3; badgeBottom: 18; numberTop: 11; captionTop: -1")));
 
     struct Case
     {
@@ -210,8 +243,8 @@ TEST_F(InstrumentRowView, DrawsLinesRightPictureAndRowAsTheRowSays)
         bool chevron;
         qreal height, opacity;
     };
-    const Case cases[] = {{0, true, QStringLiteral("Купить"), true, 60, 1.0}, {1, false, QString(), true, 60, 1.0},
-        {2, true, QString(), false, 85, 0.4}};
+    const Case cases[] = {{0, true, QStringLiteral("Купить"), true, 60, 1.0},
+        {1, false, QString(), true, 60, 1.0}, {2, true, QString(), false, 85, 0.4}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.row);
         QQuickItem *row = rowItem(c.row);
@@ -228,7 +261,7 @@ TEST_F(InstrumentRowView, DrawsLinesRightPictureAndRowAsTheRowSays)
     // Five lines in the portfolio's heights, each in its own colour, from the row's top.
     QQuickItem *row = rowItem(2);
     QList<QQuickItem *> lines;
-    for (QQuickItem *i : row->findChildren<QQuickItem *>())
+    for (QQuickItem *i : itemsUnder(row))
         if (i->inherits("QQuickText") && i->property("text").toString().startsWith(QStringLiteral("17%")))
             lines << i;
     ASSERT_EQ(lines.size(), 1);
@@ -246,6 +279,8 @@ TEST_F(InstrumentRowView, DrawsLinesRightPictureAndRowAsTheRowSays)
         EXPECT_DOUBLE_EQ(labels[i]->height(), i == 0 ? 23.0 : 15.0);
     }
     EXPECT_DOUBLE_EQ(labels[1]->mapToItem(row, QPointF()).y(), 23.0);
+    EXPECT_TRUE(window->grabWindow().save(
+        QDir(QStringLiteral(MERKO_VIEW_SHOT_DIR)).filePath(QStringLiteral("view_row_pictures.png"))));
 }
 
 // Taps: the tile hands on the number and the pictures' text tag; the right picture what its
@@ -282,7 +317,8 @@ TEST_F(InstrumentRowView, TapsHandOnTheValuesOfWhatWasTapped)
         {"tile", buy, false, "tile", SIGNAL(tileTapped(int, QString)), {51, QStringLiteral("42")}},
         {"buy", buy, false, "right", SIGNAL(buyTapped(int, QString)), {51, QStringLiteral("42")}},
         {"bookmark delete", remove, false, "right", SIGNAL(deleteTapped(int)), {9}},
-        {"order cancel", remove, true, "right", SIGNAL(cancelTapped(int, QString)), {77, QStringLiteral("1000.00")}},
+        {"order cancel", remove, true, "right", SIGNAL(cancelTapped(int, QString)),
+            {77, QStringLiteral("1000.00")}},
         {"sell", sell, true, "right", SIGNAL(sellTapped(int, QString)), {77, QStringLiteral("1000.00")}},
         {"done goes to the row", done, true, "right", SIGNAL(tapped(int)), {1}},
         {"row", buy, false, "row", SIGNAL(tapped(int)), {1}},
@@ -291,15 +327,21 @@ TEST_F(InstrumentRowView, TapsHandOnTheValuesOfWhatWasTapped)
         SCOPED_TRACE(c.name);
         InstrumentRow first = buy;
         first.number = 50;
-        show({first, c.row}, c.holdingPictures ? QStringLiteral("holdingPictures: true") : QString());
+        ASSERT_NO_FATAL_FAILURE(
+            show({first, c.row}, c.holdingPictures ? QStringLiteral("holdingPictures: true") : QString()));
         QQuickItem *row = rowItem(1);
         ASSERT_NE(row, nullptr);
         QSignalSpy spy(row, c.signal);
         QSignalSpy anyTile(row, SIGNAL(tileTapped(int, QString)));
         QSignalSpy anyRow(row, SIGNAL(tapped(int)));
         const QByteArray target(c.target);
-        QQuickItem *at = target == "tile" ? child(row, "statusPicture") : target == "right" ? child(row, "rightPicture") : row;
-        const QPoint p = target == "row" ? scenePoint(row, {row->width() / 2, row->height() / 2}) : centre(at);
+        QQuickItem *at = target == "tile" ? child(row, "statusPicture")
+            : target == "right"           ? child(row, "rightPicture")
+                                          : row;
+        const QPoint p
+            = target == "row" ? scenePoint(row, {row->width() / 2, row->height() / 2}) : centre(at);
+        // From elsewhere: a move to where the pointer already is would not count.
+        QTest::mouseMove(window.get(), {1, 1});
         QTest::mouseMove(window.get(), p);
         const bool acts = target != "row" && c.row.rightTappable;
         if (target == "tile" || acts)
@@ -322,20 +364,24 @@ namespace {
 // Demo-like rows for a page: every aggregator and status, the three types.
 QVector<InstrumentRow> demoRows(bool bookmarks)
 {
-    const QColor tiles[] = {QColor(0xFFFFFF00u), QColor(0xFF7BBE00u), QColor(0xFFFFDD00u), QColor(0xFFFE0000u),
-        QColor(0xFFCCCCCCu)};
+    const QColor tiles[] = {QColor(0xFFFFFF00u), QColor(0xFF7BBE00u), QColor(0xFFFFDD00u),
+        QColor(0xFFFE0000u), QColor(0xFFCCCCCCu)};
     const QColor letters[] = {QColor(0xFF008000u), white, QColor(0xFFFF0000u), white, white};
-    const QColor line1[] = {QColor(0xFF32CD32u), QColor(0xFF006400u), QColor(0xFFCD853Fu), QColor(0xFFFF0000u),
-        QColor(0xFF006400u)};
+    const QColor line1[] = {QColor(0xFF32CD32u), QColor(0xFF006400u), QColor(0xFFCD853Fu),
+        QColor(0xFFFF0000u), QColor(0xFF006400u)};
     const char *names[] = {"Альфа", "Бета", "Гамма", "Дельта", "Эпсилон", "Зета", "Эта"};
     QVector<InstrumentRow> rows;
     for (int i = 0; i < 7; ++i) {
         const int status = i % 5;
-        InstrumentRow r = ratingRow(51 + i, QStringList {"A", "AR", "LA"}[i % 3], tiles[status], letters[status]);
+        InstrumentRow r = ratingRow(
+            51 + i, QString::fromLatin1(std::array {"A", "AR", "LA"}[i % 3]), tiles[status], letters[status]);
         const int type = i % 3;
-        r.badgeText = QStringList {"CLASSIC", "TARGET", "MULTI"}[type];
-        r.badgeColor = QColor(QList<QRgb> {0x00000000u, 0xFFAC7C46u, 0xFFDB4056u}[type]);
-        r.badgeTextColor = type != 0 ? white : status == 0 ? QColor(0xFF008000u) : status == 2 ? QColor(0xFFFF0000u) : white;
+        r.badgeText = QString::fromLatin1(std::array {"CLASSIC", "TARGET", "MULTI"}[type]);
+        r.badgeColor = QColor::fromRgba(std::array {0x00000000u, 0xFFAC7C46u, 0xFFDB4056u}[type]);
+        r.badgeTextColor = type != 0 ? white
+            : status == 0            ? QColor(0xFF008000u)
+            : status == 2            ? QColor(0xFFFF0000u)
+                                     : white;
         r.line1Color = line1[status];
         r.line2 = QStringLiteral("ООО «%1»").arg(QString::fromUtf8(names[i]));
         r.searchText = QStringLiteral("%1 %2 %3 %4 %5").arg(r.number).arg(r.line1, r.line2, r.line3, r.line4);
@@ -409,7 +455,7 @@ protected:
 
     QQuickItem *shownRow(int row)
     {
-        QQuickItem *list = root->findChild<QQuickItem *>(instruments->objectName());
+        QQuickItem *list = child(root.get(), instruments->objectName().toLatin1().constData());
         QQuickItem *item = nullptr;
         if (list)
             QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item), Q_ARG(int, row));
@@ -456,14 +502,15 @@ TEST_F(InstrumentPages, TapsCallTheirHandlersWithTheRowsValues)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.page) + " " + c.target + " '" + c.search + "'");
-        showPage(QLatin1String(c.page), QLatin1String(c.list), demoRows(QByteArray(c.page) == "bookmarks"));
+        ASSERT_NO_FATAL_FAILURE(showPage(
+            QLatin1String(c.page), QLatin1String(c.list), demoRows(QByteArray(c.page) == "bookmarks")));
         instruments->setSearchText(QString::fromUtf8(c.search));
         QTest::qWait(20);
         QQuickItem *row = shownRow(*c.search ? 0 : 1);
         ASSERT_NE(row, nullptr);
         const QByteArray target(c.target);
-        QQuickItem *at = target == "tile" ? row->findChild<QQuickItem *>(QStringLiteral("statusPicture"))
-            : target == "right"           ? row->findChild<QQuickItem *>(QStringLiteral("rightPicture"))
+        QQuickItem *at = target == "tile" ? child(row, "statusPicture")
+            : target == "right"           ? child(row, "rightPicture")
                                           : row;
         ASSERT_NE(at, nullptr);
         const QPointF p = target == "row" ? QPointF(row->width() / 2, row->height() / 2)
@@ -480,8 +527,9 @@ TEST_F(InstrumentPages, RendersRatingBookmarksCardAndInformation)
 {
     const QDir out(QStringLiteral(MERKO_VIEW_SHOT_DIR));
     for (const char *page : {"rating", "bookmarks"}) {
-        showPage(QLatin1String(page), QLatin1String(QByteArray(page) == "rating" ? "ratingLB" : "markLB"),
-            demoRows(QByteArray(page) == "bookmarks"));
+        ASSERT_NO_FATAL_FAILURE(
+            showPage(QLatin1String(page), QLatin1String(QByteArray(page) == "rating" ? "ratingLB" : "markLB"),
+                demoRows(QByteArray(page) == "bookmarks")));
         QTest::qWait(300);
         const QImage image = pageWindow->grabWindow();
         ASSERT_FALSE(image.isNull());
@@ -492,9 +540,9 @@ TEST_F(InstrumentPages, RendersRatingBookmarksCardAndInformation)
     const std::pair<const char *, const char *> values[] = {{"TitleKVIT_NUM", "KVIT №52"},
         {"readySum", "150 000.00 RUR"}, {"drComm", "Пополнение оборотных средств под сезонные закупки"},
         {"drTypeTxt", "Коммерческое"}, {"Label13", "A"}, {"Label14", "RUR"}, {"Label17", "17% - 26%"},
-        {"Label18", "Ежемесячно"}, {"Label38", "Проценты"}, {"Label15", "5 000 000 RUR"}, {"Label16", "12 мес."},
-        {"Label19", "01.12.2027"}, {"Label44", "Размещение"}, {"Label20", "1 200 000 RUR"},
-        {"Label24", "21.4% (годовых)"}, {"compName", "ООО «Альфа»"}};
+        {"Label18", "Ежемесячно"}, {"Label38", "Проценты"}, {"Label15", "5 000 000 RUR"},
+        {"Label16", "12 мес."}, {"Label19", "01.12.2027"}, {"Label44", "Размещение"},
+        {"Label20", "1 200 000 RUR"}, {"Label24", "21.4% (годовых)"}, {"compName", "ООО «Альфа»"}};
     for (const auto &[name, text] : values)
         form->c(QLatin1String(name))->setText(QString::fromUtf8(text));
     form->buySum->setText(QStringLiteral("150000.00"));
@@ -507,7 +555,8 @@ TEST_F(InstrumentPages, RendersRatingBookmarksCardAndInformation)
     EXPECT_TRUE(window->grabWindow().save(out.filePath(QStringLiteral("view_card_filled.png"))));
 
     form->Label35->setText(QStringLiteral("ВАЛЮТА"));
-    form->Memo2->setText(QStringLiteral("Валюта, в которой выпущен KVIT и производятся все выплаты по нему."));
+    form->Memo2->setText(
+        QStringLiteral("Валюта, в которой выпущен KVIT и производятся все выплаты по нему."));
     form->TabControl2->setPage(form->TabItem9);
     settleView();
     EXPECT_TRUE(window->grabWindow().save(out.filePath(QStringLiteral("view_information.png"))));

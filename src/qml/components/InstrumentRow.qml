@@ -174,7 +174,9 @@ ItemDelegate {
             }
             MouseArea {
                 anchors.fill: parent
-                enabled: row.rightTappable
+                // Not there at all for a picture that does nothing: no hand, and the tap
+                // reaches the row.
+                visible: row.rightTappable
                 cursorShape: Qt.PointingHandCursor
                 onClicked: row.tapRight()
             }

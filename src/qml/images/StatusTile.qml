@@ -22,11 +22,12 @@ Item {
     implicitWidth: 50
     implicitHeight: 50
 
+    // The tile reaches from the number's line down to the badge's bottom edge, so both stand on it.
     Rectangle {
         objectName: "tileFace"
-        anchors.centerIn: parent
-        width: Math.min(parent.width, parent.height)
-        height: width
+        y: tile.numberTop
+        width: parent.width
+        height: parent.height - tile.numberTop - tile.badgeBottom
         radius: 4
         visible: tile.tileShown
         color: tile.tileColor
