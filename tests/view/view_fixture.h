@@ -160,6 +160,14 @@ protected:
         return onScreen;
     }
 
+    // The history page, whose list of plain rows stands for any such list.
+    void showHistory()
+    {
+        form->mainTabClick(2);
+        form->TabControl1->setPage(form->TabItem18);
+        settleView();
+    }
+
     QPoint centreOf(const QString &name) const
     {
         QQuickItem *i = item(name);

@@ -253,14 +253,16 @@ TEST_F(ViewTest, SidewaysScrollSwipesOncePerGesture)
     EXPECT_EQ(form->TabControl2->activeName(), QStringLiteral("TabItem5"));
 }
 
-// The lists inside the pages still scroll up and down under a vertical drag.
+// The lists inside the pages still scroll up and down under a vertical drag. (The history
+// list stands for every list of plain rows; instrument rows have their own tests.)
 TEST_F(ViewTest, ListsScrollVerticallyWithoutSwiping)
 {
-    QVector<InstrumentRow> rows(60);
+    showHistory();
+    QVector<TextRow> rows;
     for (int i = 0; i < 60; ++i)
-        rows[i].line1 = QStringLiteral("KVIT %1").arg(i);
-    form->ratingLB->setRows(rows);
-    QQuickItem *list = item(QStringLiteral("ratingLB"));
+        rows.append({.text = QStringLiteral("Транзакция %1").arg(i)});
+    form->transLB->setRows(rows);
+    QQuickItem *list = item(QStringLiteral("transLB"));
     ASSERT_NE(list, nullptr);
     settleView(100);
 
@@ -271,19 +273,17 @@ TEST_F(ViewTest, ListsScrollVerticallyWithoutSwiping)
     QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(24, -240), 10);
     settleView();
     EXPECT_GT(list->property("contentY").toReal(), 100.0);
-    EXPECT_EQ(form->TabControl2->activeName(), QStringLiteral("TabItem5"));
+    EXPECT_EQ(form->TabControl1->activeName(), QStringLiteral("TabItem18"));
 }
 
 // Under a search the view shows a subset; a tap still names the row of the list's own model.
 TEST_F(ViewTest, TapOnAFilteredListReportsTheListsOwnRow)
 {
-    QVector<InstrumentRow> rows(3);
-    rows[0].searchText = QStringLiteral("1 Альфа");
-    rows[1].searchText = QStringLiteral("2 Бета");
-    rows[2].searchText = QStringLiteral("3 Гамма");
-    form->ratingLB->setRows(rows);
-    form->SearchBox1->setText(QStringLiteral("гамма"));
-    QQuickItem *list = item(QStringLiteral("ratingLB"));
+    showHistory();
+    form->transLB->setRows({{.text = QStringLiteral("KVIT 1 Альфа")}, {.text = QStringLiteral("KVIT 2 Бета")},
+        {.text = QStringLiteral("KVIT 3 Гамма")}});
+    form->SearchBox4->setText(QStringLiteral("гамма"));
+    QQuickItem *list = item(QStringLiteral("transLB"));
     ASSERT_NE(list, nullptr);
     QSignalSpy taps(list, SIGNAL(rowClicked(int)));
     settleView(100);

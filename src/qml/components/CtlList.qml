@@ -6,11 +6,14 @@ import Merko
 
 // A list bound to a list box control: its rows come from the control's model through its
 // search filter, and a tap reports the row of the control's own model. Fixed headers (search
-// field, totals) go into `header` and stay when the rows are emptied.
+// field, totals) go into `header` and stay when the rows are emptied. A page with its own row
+// layout sets `delegate` and reports taps through `tapRow`.
 ListView {
     id: list
     required property FormListBox ctl
     signal rowClicked(int row)
+
+    function tapRow(shownRow) { rowClicked(ctl.sourceRow(shownRow)) }
 
     objectName: ctl.objectName
     visible: ctl.visible
@@ -18,7 +21,7 @@ ListView {
     clip: true
     boundsBehavior: Flickable.StopAtBounds
     delegate: RowDelegate {
-        onClicked: list.rowClicked(list.ctl.sourceRow(index))
+        onClicked: list.tapRow(index)
     }
     ScrollIndicator.vertical: ScrollIndicator {}
 }

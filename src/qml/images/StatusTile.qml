@@ -1,33 +1,69 @@
 import QtQuick
 import QtQuick.Controls.Basic
 
-// The status picture of an instrument row: the aggregator letters on a tile whose colour
-// tells the status. An unknown aggregator type or status leaves the tile empty.
+// The status picture of an instrument row: a square tile with the aggregator letters, the type
+// badge along its lower part and the instrument number across its top. Every colour and text
+// comes computed with the row; an unknown aggregator type or status leaves the tile out while
+// the number and badge still show.
 Item {
     id: tile
-    property int aggType: 0
-    property int status: 0
-
-    readonly property string letters: aggType === 1 ? "A" : aggType === 10 ? "AR" : aggType === 20 ? "LA" : ""
-    readonly property var tileColors: ["#FFFF00", "#7BBE00", "#FFDD00", "#FE0000", "#CCCCCC"]
-    readonly property var letterColors: ["#008000", "#FFFFFF", "#FF0000", "#FFFFFF", "#FFFFFF"]
-    readonly property bool known: letters !== "" && status >= 1 && status <= 5
+    property bool tileShown: false
+    property string letters: ""
+    property color tileColor: "transparent"
+    property color letterColor: "transparent"
+    property string badgeText: ""
+    property color badgeColor: "transparent"
+    property color badgeTextColor: "white"
+    property int number: 0
+    // Per list: how far the badge stands above the bottom and the number below the top.
+    property real badgeBottom: 5
+    property real numberTop: 0
 
     implicitWidth: 50
     implicitHeight: 50
 
+    // The tile reaches from the number's line down to the badge's bottom edge, so both stand on it.
     Rectangle {
-        anchors.fill: parent
-        visible: tile.known
-        radius: 6
-        color: tile.known ? tile.tileColors[tile.status - 1] : "transparent"
+        objectName: "tileFace"
+        y: tile.numberTop
+        width: parent.width
+        height: parent.height - tile.numberTop - tile.badgeBottom
+        radius: 4
+        visible: tile.tileShown
+        color: tile.tileColor
 
         Label {
+            objectName: "tileLetters"
             anchors.centerIn: parent
             text: tile.letters
-            color: tile.known ? tile.letterColors[tile.status - 1] : "transparent"
-            font.pointSize: 16
+            color: tile.letterColor
+            font.pixelSize: 20
             font.bold: true
+        }
+    }
+    Label {
+        objectName: "tileNumber"
+        y: tile.numberTop
+        width: parent.width
+        horizontalAlignment: Text.AlignHCenter
+        text: tile.number
+        color: tile.badgeTextColor
+        font.pixelSize: 10
+    }
+    Rectangle {
+        objectName: "tileBadge"
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: tile.badgeBottom
+        width: parent.width
+        height: 11
+        color: tile.badgeColor
+
+        Label {
+            objectName: "tileBadgeText"
+            anchors.centerIn: parent
+            text: tile.badgeText
+            color: tile.badgeTextColor
+            font.pixelSize: 9
         }
     }
 }

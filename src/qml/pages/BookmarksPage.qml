@@ -29,7 +29,15 @@ PageBase {
             ctl: page.form.markLB
             Layout.fillWidth: true
             Layout.fillHeight: true
-            onRowClicked: index => page.form.markLBItemClick(index)
+            onRowClicked: row => page.form.markLBItemClick(row)
+            delegate: InstrumentRow {
+                rightTopMargin: 3
+                rightBottomMargin: 3
+                rightRightMargin: 0
+                onTapped: shownRow => list.tapRow(shownRow)
+                onTileTapped: (number, tag) => page.form.infoKVITopen(number, tag)
+                onDeleteTapped: markId => page.form.delMarkKVITClick(markId)
+            }
             // The list makes its header in the page's context; qmllint 6.4 cannot see that
             // without ComponentBehavior: Bound, which Qt 6.4 refuses for list headers.
             // qmllint disable unqualified

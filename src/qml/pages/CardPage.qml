@@ -38,10 +38,10 @@ PageBase {
         onTapped: name => page.form.kvitInfoLBItemClick(name)
     }
 
-    // A newly opened card, or the buy block coming up, starts at the top line.
+    // Each opening of the card, and the buy block coming up, starts at the top line.
     Connections {
-        target: page.form.TitleKVIT_NUM
-        function onTextChanged() { card.contentY = 0 }
+        target: page.form
+        function onCardOpened() { card.contentY = 0 }
     }
     Connections {
         target: page.form.ListBoxGroupHeader4

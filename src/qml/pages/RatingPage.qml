@@ -26,7 +26,12 @@ PageBase {
             ctl: page.form.ratingLB
             Layout.fillWidth: true
             Layout.fillHeight: true
-            onRowClicked: index => page.form.ratingLBItemClick(index)
+            onRowClicked: row => page.form.ratingLBItemClick(row)
+            delegate: InstrumentRow {
+                onTapped: shownRow => list.tapRow(shownRow)
+                onTileTapped: (number, tag) => page.form.infoKVITopen(number, tag)
+                onBuyTapped: (number, tag) => page.form.buyKVITClick(number, tag)
+            }
             // The list makes its header in the page's context; qmllint 6.4 cannot see that
             // without ComponentBehavior: Bound, which Qt 6.4 refuses for list headers.
             // qmllint disable unqualified
