@@ -10,7 +10,8 @@ const QColor dimGrey(0xFF696969u);
 const QColor white(0xFFFFFFFFu);
 const QColor green(0xFF008000u);
 const QColor red(0xFFFF0000u);
-const QColor transparent(0x00000000u);
+// QColor(QRgb) drops the alpha, so colours with one are made by fromRgba.
+const QColor transparent = QColor::fromRgba(0x00000000u);
 
 // The status tile: letters by aggregator type, background and letter colour by status.
 void setTile(InstrumentRow &row, int aggType, int status)

@@ -16,7 +16,9 @@ Rectangle {
     objectName: ctl.objectName
     visible: ctl.visible
     width: parent ? parent.width : 0
-    height: ctl.height > 0 ? ctl.height : designHeight
+    // A wrapped value (up to three lines) stands below its caption and the line grows to hold it.
+    readonly property real baseHeight: ctl.height > 0 ? ctl.height : designHeight
+    height: wrapValue ? Math.max(baseHeight, 8 + caption.height + 4 + value.implicitHeight + 8) : baseHeight
     color: tap.pressed ? "#EEF4FD" : Theme.card
 
     Label {
@@ -33,13 +35,14 @@ Rectangle {
         elide: Text.ElideRight
     }
     CtlLabel {
+        id: value
         ctl: line.valueCtl
         anchors.right: parent.right
         anchors.rightMargin: Theme.margin
         anchors.left: caption.text === "" ? parent.left : undefined
         anchors.leftMargin: Theme.margin
-        anchors.bottom: line.wrapValue ? parent.bottom : undefined
-        anchors.bottomMargin: 6
+        anchors.top: line.wrapValue ? caption.bottom : undefined
+        anchors.topMargin: 4
         anchors.verticalCenter: line.wrapValue ? undefined : parent.verticalCenter
         width: line.wrapValue ? parent.width - 2 * Theme.margin
                               : (caption.text === "" ? parent.width - 2 * Theme.margin
