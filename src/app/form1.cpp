@@ -9,6 +9,7 @@
 #include "net/transport.h"
 #include "ops/bookmarks.h"
 #include "ops/buying.h"
+#include "ops/portfolio.h"
 #include "session/sign_in.h"
 #include "session/sign_out.h"
 #include "sync/bookmarks_list.h"
@@ -267,6 +268,13 @@ void TForm1::goToBuyBlockClick() { Buying::goToBuyBlockClick(*this); }
 void TForm1::buyButtonClick() { Buying::buyButtonClick(*this); }
 void TForm1::makeMarkBTClick() { Bookmarks::makeMarkBTClick(*this); }
 void TForm1::openKVIT(int kvit_id, int compID) { InstrumentCard::open(*this, kvit_id, compID); }
+
+// --- Portfolio.
+// A holding row acts only through its pictures; a tap beside them opens nothing.
+void TForm1::portfelLBItemClick(int) { }
+void TForm1::sellKVITClick(int tag, const QString &tagString) { Portfolio::sellKVITClick(*this, tag, tagString); }
+void TForm1::cancelKVITClick(int tag) { Portfolio::cancelKVITClick(*this, tag); }
+void TForm1::goUnionBTClick() { Portfolio::goUnionBTClick(*this); }
 
 // --- Links and clipboard.
 void TForm1::goToMerkoWWWClick() { Links::openSite(*this); }

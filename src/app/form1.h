@@ -85,7 +85,7 @@ public:
     Q_INVOKABLE merko::Control *c(const QString &name) const { return m_controls.value(name); }
     const QHash<QString, Control *> &controls() const { return m_controls; }
     // Parent of a control in the screen map (its tab control for a page).
-    QString parentOf(const QString &name) const { return m_parents.value(name); }
+    Q_INVOKABLE QString parentOf(const QString &name) const { return m_parents.value(name); }
 
     const Environment &env() const { return m_env; }
     // The window's message and Yes/No boxes. While one is open, hand-overs and poll ticks wait
@@ -205,6 +205,13 @@ public:
     Q_INVOKABLE void makeMarkBTClick();
     Q_INVOKABLE void openKVIT(int kvit_id, int compID);
 
+    // --- Portfolio: a holding's sell and cancel pictures pass the holding number and its amount
+    // text; the merge button rides in the list's last row.
+    Q_INVOKABLE void portfelLBItemClick(int row);
+    Q_INVOKABLE void sellKVITClick(int tag, const QString &tagString);
+    Q_INVOKABLE void cancelKVITClick(int tag);
+    Q_INVOKABLE void goUnionBTClick();
+
     // --- Links and clipboard.
     Q_INVOKABLE void goToMerkoWWWClick();
     Q_INVOKABLE void openAboutWWWClick();
@@ -219,9 +226,7 @@ public:
 
     // --- Handlers of buttons whose rules are not written yet: each only logs "not built yet"
     // (category merko.pending), so a press is never silently lost. See app/pending_handlers.cpp.
-    Q_INVOKABLE void portfelLBItemClick(int row);
     Q_INVOKABLE void forumLBItemClick(int row);
-    Q_INVOKABLE void goUnionBTClick();
     Q_INVOKABLE void EditSaveProfileBTClick();
     Q_INVOKABLE void pasLoadClick();
     Q_INVOKABLE void cameraButtonClick();

@@ -13,9 +13,7 @@ namespace {
 void notBuilt(const char *handler) { qCInfo(lcPending, "%s: not built yet", handler); }
 } // namespace
 
-void TForm1::portfelLBItemClick(int) { notBuilt("portfelLBItemClick"); }
 void TForm1::forumLBItemClick(int) { notBuilt("forumLBItemClick"); }
-void TForm1::goUnionBTClick() { notBuilt("goUnionBTClick"); }
 void TForm1::EditSaveProfileBTClick() { notBuilt("EditSaveProfileBTClick"); }
 void TForm1::pasLoadClick() { notBuilt("pasLoadClick"); }
 void TForm1::cameraButtonClick() { notBuilt("cameraButtonClick"); }

@@ -167,4 +167,13 @@ InstrumentRow makeInstrumentRow(InstrumentList list, const InstrumentValues &v)
     return row;
 }
 
+InstrumentRow makeUnionHostRow()
+{
+    InstrumentRow row;
+    row.unionHost = true;
+    row.rowHeight = 100;
+    row.tileColor = row.tileLetterColor = row.badgeColor = transparent;
+    return row;
+}
+
 } // namespace merko

@@ -47,6 +47,7 @@ struct InstrumentRow
     int rowHeight = 60;
     qreal rowOpacity = 1.0;
     bool chevron = false;   // the "more" accessory of rating rows
+    bool unionHost = false; // the portfolio's last row, which holds the merge button
     QString searchText;     // number and lines, for the search filter; empty: not searchable
 
     static const RowRoles<InstrumentRow> &roles()
@@ -81,6 +82,7 @@ struct InstrumentRow
             {"rowHeight", &InstrumentRow::rowHeight},
             {"rowOpacity", &InstrumentRow::rowOpacity},
             {"chevron", &InstrumentRow::chevron},
+            {"unionHost", &InstrumentRow::unionHost},
             {"searchText", &InstrumentRow::searchText},
         };
         return table;
@@ -106,5 +108,8 @@ struct InstrumentValues
 // Computes every display value of a row of `list` (tile, badge, colours, right picture, height,
 // search text).
 InstrumentRow makeInstrumentRow(InstrumentList list, const InstrumentValues &values);
+
+// The portfolio's last row: no tags, no pictures, only the room for the merge button.
+InstrumentRow makeUnionHostRow();
 
 } // namespace merko

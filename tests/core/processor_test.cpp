@@ -10,9 +10,9 @@ namespace {
 // Fills every list and picker with one row so that the clearing rule can be seen.
 void fillAll(TForm1 &f)
 {
-    for (TextList *l : {f.portfelLB, f.accLB, f.transLB, f.admTransLB, f.forumLB})
+    for (TextList *l : {f.accLB, f.transLB, f.admTransLB, f.forumLB})
         l->setRows({{.text = QStringLiteral("row")}});
-    for (RowList<InstrumentRow> *l : {f.ratingLB, f.markLB})
+    for (RowList<InstrumentRow> *l : {f.ratingLB, f.markLB, f.portfelLB})
         l->setRows({InstrumentRow()});
     for (ComboBox *c : {f.currCombo, f.pmtTypeCombo, f.allBankAcc, f.purseSel, f.cardsSel, f.citizenshipCB}) {
         c->addItem({.text = QStringLiteral("item"), .tag = 1});

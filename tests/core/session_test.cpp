@@ -193,7 +193,7 @@ TEST_F(SessionTest, SignOutResetsTheSession)
     f().portfelLB->setTagString(QStringLiteral("p"));
     f().accLB->setTagString(QStringLiteral("a"));
     f().ratingLB->setRows({InstrumentRow()});
-    f().portfelLB->setRows({{.text = QStringLiteral("gone")}});
+    f().portfelLB->setRows({InstrumentRow()});
     f().portfelVolume1->setText(QStringLiteral("100 RUR"));
     f().session.custCheckSum = QStringLiteral("cs");
     f().mainTab->setPage(f().TabItem2);

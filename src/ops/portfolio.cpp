@@ -1,0 +1,107 @@
+#include "ops/portfolio.h"
+
+#include "app/form1.h"
+#include "net/poll_timer.h"
+
+namespace merko::Portfolio {
+
+namespace {
+
+void openInputWindow(TForm1 &f)
+{
+    f.mainTab->hide();
+    f.winTab->setPage(f.oneInputTab);
+    f.winTab->show();
+}
+
+void closeInputWindow(TForm1 &f)
+{
+    f.winTab->hide();
+    f.mainTab->show();
+}
+
+// Why a sale of `amount` cannot be sent; empty when it can.
+QString sellRefusal(const TForm1 &f, double amount)
+{
+    // Zero takes the holding off sale and a negative amount is the server's to judge: only a
+    // real sale is held against the holding's amount.
+    if (!(amount > 0))
+        return {};
+    const QString sizeText = f.inputWinEdit->tagString();
+    double size = 0;
+    if (!f.toDecimal(QString(sizeText).remove(u' '), &size))
+        return QStringLiteral("Размер KVIT «%1» не удалось прочитать как число. Продажа не отправлена: "
+                              "дождитесь обновления портфеля и попробуйте снова.")
+            .arg(sizeText);
+    if (!(size >= amount))
+        return QStringLiteral("Сумма продажи превышает размер KVIT!");
+    return {};
+}
+
+} // namespace
+
+void sellKVITClick(TForm1 &f, int tag, const QString &tagString)
+{
+    f.inputWinStr1->setText(QStringLiteral("СУММА ПРОДАЖИ"));
+    f.inputWinStr2->setText(QStringLiteral("Укажите сумму или 0 (ноль) для снятия KVIT с продажи"));
+    f.inputWinStr3->setText(QStringLiteral("Комиссия сервиса составит от 0.4% до 0.97%"));
+    f.inputWinCombo->hide();
+    f.inputWinEdit->setText(tagString);
+    f.inputWinEdit->setPrompt(QStringLiteral("Сумма или 0"));
+    f.inputWinEdit->setTagString(tagString);
+    f.inputWinEdit->setTag(tag);
+    f.cancelBTinputWin->setText(QStringLiteral("Отмена"));
+    f.oneInputTab->setTagString(QStringLiteral("#sellKVIT"));
+    f.okBTinputWin->setText(QStringLiteral("Продать"));
+    openInputWindow(f);
+}
+
+CommandOutcome sellKVIT(TForm1 &f, const QString &amountText, double amount)
+{
+    CommandSpec spec {Command::Sell};
+    spec.order = 3;
+    spec.refusal = [amount](TForm1 &form) { return sellRefusal(form, amount); };
+    spec.fields = [amountText](TForm1 &form) {
+        // The server reads a point, whatever separator the user's locale writes.
+        return QStringList {QStringLiteral("kus_id=") + QString::number(form.inputWinEdit->tag()),
+            QStringLiteral("sellKusSum=") + QString(amountText).replace(u',', u'.')};
+    };
+    spec.afterWalk = [](TForm1 &form) {
+        closeInputWindow(form);
+        form.Timer1->setInterval(50);
+    };
+    return runCommand(f, spec);
+}
+
+void cancelKVITClick(TForm1 &f, int tag)
+{
+    CommandSpec spec {Command::Cancel};
+    spec.order = 6;
+    spec.question = [](TForm1 &) { return QStringLiteral("Отменить заявку на покупку KVIT?"); };
+    spec.fields = [tag](TForm1 &) { return QStringList {QStringLiteral("kus_id=") + QString::number(tag)}; };
+    spec.earlyPoll = 50;
+    runCommand(f, spec);
+}
+
+void goUnionBTClick(TForm1 &f)
+{
+    CommandSpec spec {Command::Union};
+    spec.order = 4;
+    spec.needsSignIn = true;
+    spec.question
+        = [](TForm1 &) { return QStringLiteral("Объединить доли для всех KVIT из вашего портфеля?"); };
+    spec.beforePost = [](TForm1 &form) { form.goUnionBT->setEnabled(false); };
+    spec.afterPost = [](TForm1 &form) { form.goUnionBT->setEnabled(true); };
+    spec.onDone = [](TForm1 &form, const QString &) {
+        // The button rides in the last row: it is parked before the rows go, and the emptied
+        // checksum makes the next poll bring the whole portfolio with a new last row.
+        form.moveControl(form.goUnionBT, form.system2);
+        form.portfelLB->clear();
+        form.portfelLB->setTagString(QString());
+        return true;
+    };
+    spec.earlyPoll = 50;
+    runCommand(f, spec);
+}
+
+} // namespace merko::Portfolio

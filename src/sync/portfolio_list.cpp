@@ -1,0 +1,76 @@
+#include "sync/portfolio_list.h"
+
+#include "app/form1.h"
+#include "sync/instrument_element.h"
+#include "sync/sections.h"
+#include "sync/xml_reply.h"
+#include "ui/display_text.h"
+
+// The portfolio: one row per "portfel" element of the refresh reply, the seven totals above
+// the list, and the row that holds the merge button after the holdings.
+namespace merko {
+
+namespace {
+
+SectionResult holdingElement(TForm1 &f, const pugi::xml_node &node)
+{
+    InstrumentValues v;
+    v.compIdText = attr(node, "drCompID");
+    v.holdingSum = attr(node, "kusSum");
+    // The holding state is read first: it decides the row's fading before anything else.
+    const SectionResult read = readIntegers(node,
+        {{"kusStatus", &v.holdingState}, {"dr_id", &v.number}, {"drType", &v.type}, {nullptr, &v.holding},
+            {"drCompID", &v.compId}, {"aggType", &v.aggType}, {"drStatus", &v.status}});
+    if (!read.ok)
+        return read;
+    readLines(node, v, 5);
+    f.portfelLB->addRow(makeInstrumentRow(InstrumentList::Portfolio, v));
+    return {};
+}
+
+// A total is shown as the server wrote it, in the label that stands for it.
+SectionHandler totalHandler(Control *TForm1::*label)
+{
+    return [label](TForm1 &f, const pugi::xml_node &node) {
+        QString text;
+        if (!textContent(node, &text))
+            return SectionResult::failed(QStringLiteral("итог «%1» не читается").arg(nameOf(node)));
+        (f.*label)->setText(displayText(text));
+        return SectionResult();
+    };
+}
+
+} // namespace
+
+void registerPortfolio(ReplyProcessor &processor)
+{
+    processor.addSection(QStringLiteral("portfel"), holdingElement);
+    const struct
+    {
+        const char *element;
+        Control *TForm1::*label;
+    } totals[] = {
+        {"portfelVolume", &TForm1::portfelVolume1},
+        {"portf_RUR", &TForm1::portf_RUR},
+        {"portf_USD", &TForm1::portf_USD},
+        {"portf_EUR", &TForm1::portf_EUR},
+        {"portfelNakopleno", &TForm1::portfelVolume2},
+        {"totTakeProfit", &TForm1::portfelVolume3},
+        {"portfelSale", &TForm1::portfelVolume4},
+    };
+    for (const auto &t : totals)
+        processor.addSection(QString::fromLatin1(t.element), totalHandler(t.label));
+    processor.setUnionHost(PortfolioList::addUnionHost);
+}
+
+namespace PortfolioList {
+
+void addUnionHost(TForm1 &f)
+{
+    f.portfelLB->addRow(makeUnionHostRow());
+    f.portfelLB->commitRows();
+    f.moveControl(f.goUnionBT, f.portfelLB);
+}
+
+} // namespace PortfolioList
+} // namespace merko
