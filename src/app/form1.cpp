@@ -9,6 +9,8 @@
 #include "net/transport.h"
 #include "ops/bookmarks.h"
 #include "ops/buying.h"
+#include "ops/conversion.h"
+#include "ops/input_window.h"
 #include "session/sign_in.h"
 #include "session/sign_out.h"
 #include "sync/bookmarks_list.h"
@@ -267,6 +269,14 @@ void TForm1::goToBuyBlockClick() { Buying::goToBuyBlockClick(*this); }
 void TForm1::buyButtonClick() { Buying::buyButtonClick(*this); }
 void TForm1::makeMarkBTClick() { Bookmarks::makeMarkBTClick(*this); }
 void TForm1::openKVIT(int kvit_id, int compID) { InstrumentCard::open(*this, kvit_id, compID); }
+
+// --- Money accounts, the input window, conversion.
+void TForm1::convBTClick(int tag, float tagFloat, const QString &tagString)
+{
+    Conversion::convBTClick(*this, tag, tagFloat, tagString);
+}
+void TForm1::okBTinputWinClick() { InputWindow::okClick(*this); }
+void TForm1::cancelBTinputWinClick() { InputWindow::cancelClick(*this); }
 
 // --- Links and clipboard.
 void TForm1::goToMerkoWWWClick() { Links::openSite(*this); }
