@@ -10,6 +10,8 @@
 #include "ops/bookmarks.h"
 #include "ops/buying.h"
 #include "ops/portfolio.h"
+#include "ops/conversion.h"
+#include "ops/input_window.h"
 #include "session/sign_in.h"
 #include "session/sign_out.h"
 #include "sync/bookmarks_list.h"
@@ -275,6 +277,14 @@ void TForm1::portfelLBItemClick(int) { }
 void TForm1::sellKVITClick(int tag, const QString &tagString) { Portfolio::sellKVITClick(*this, tag, tagString); }
 void TForm1::cancelKVITClick(int tag) { Portfolio::cancelKVITClick(*this, tag); }
 void TForm1::goUnionBTClick() { Portfolio::goUnionBTClick(*this); }
+
+// --- Money accounts, the input window, conversion.
+void TForm1::convBTClick(int tag, float tagFloat, const QString &tagString)
+{
+    Conversion::convBTClick(*this, tag, tagFloat, tagString);
+}
+void TForm1::okBTinputWinClick() { InputWindow::okClick(*this); }
+void TForm1::cancelBTinputWinClick() { InputWindow::cancelClick(*this); }
 
 // --- Links and clipboard.
 void TForm1::goToMerkoWWWClick() { Links::openSite(*this); }

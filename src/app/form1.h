@@ -2,6 +2,7 @@
 
 #include "app/config.h"
 #include "app/session.h"
+#include "sync/account_row.h"
 #include "sync/instrument_row.h"
 #include "ui/combo_box.h"
 #include "ui/control.h"
@@ -52,9 +53,12 @@ struct Environment
 #define MERKO_VIEW_TYPE_ComboBox merko::ComboBox
 #define MERKO_VIEW_TYPE_TextList merko::ListBox
 #define MERKO_VIEW_TYPE_InstrumentRows merko::ListBox
+#define MERKO_VIEW_TYPE_AccountRows merko::ListBox
 
 // The lists of instruments: the rating, the bookmarks, the portfolio.
 using InstrumentRows = RowList<InstrumentRow>;
+// The money accounts.
+using AccountRows = RowList<AccountRow>;
 
 // The window: every named control of the screen map as a member of the same name, the
 // session-wide values, and every handler of the window as an invokable that forwards to the
@@ -212,6 +216,12 @@ public:
     Q_INVOKABLE void cancelKVITClick(int tag);
     Q_INVOKABLE void goUnionBTClick();
 
+    // --- Money accounts, the input window, conversion. An account row's buttons pass the
+    // account's currency code, available amount and abbreviation.
+    Q_INVOKABLE void convBTClick(int tag, float tagFloat, const QString &tagString);
+    Q_INVOKABLE void okBTinputWinClick();
+    Q_INVOKABLE void cancelBTinputWinClick();
+
     // --- Links and clipboard.
     Q_INVOKABLE void goToMerkoWWWClick();
     Q_INVOKABLE void openAboutWWWClick();
@@ -233,12 +243,12 @@ public:
     Q_INVOKABLE void deleteProfileClick();
     Q_INVOKABLE void noNewBankAccClick();
     Q_INVOKABLE void addNewBankAccClick();
-    Q_INVOKABLE void cancelBTinputWinClick();
-    Q_INVOKABLE void okBTinputWinClick();
     Q_INVOKABLE void in_out_typeCBChange();
     Q_INVOKABLE void Button12Click();
     Q_INVOKABLE void Cancel_in_out_BTClick();
     Q_INVOKABLE void Go_in_out_BTClick();
+    Q_INVOKABLE void inBTClick(int tag, float tagFloat, const QString &tagString);
+    Q_INVOKABLE void outBTClick(int tag, float tagFloat, const QString &tagString);
 
 signals:
     void busyChanged();

@@ -2,23 +2,11 @@
 
 #include "app/form1.h"
 #include "net/poll_timer.h"
+#include "ops/input_window.h"
 
 namespace merko::Portfolio {
 
 namespace {
-
-void openInputWindow(TForm1 &f)
-{
-    f.mainTab->hide();
-    f.winTab->setPage(f.oneInputTab);
-    f.winTab->show();
-}
-
-void closeInputWindow(TForm1 &f)
-{
-    f.winTab->hide();
-    f.mainTab->show();
-}
 
 // Why a sale of `amount` cannot be sent; empty when it can.
 QString sellRefusal(const TForm1 &f, double amount)
@@ -42,18 +30,7 @@ QString sellRefusal(const TForm1 &f, double amount)
 
 void sellKVITClick(TForm1 &f, int tag, const QString &tagString)
 {
-    f.inputWinStr1->setText(QStringLiteral("СУММА ПРОДАЖИ"));
-    f.inputWinStr2->setText(QStringLiteral("Укажите сумму или 0 (ноль) для снятия KVIT с продажи"));
-    f.inputWinStr3->setText(QStringLiteral("Комиссия сервиса составит от 0.4% до 0.97%"));
-    f.inputWinCombo->hide();
-    f.inputWinEdit->setText(tagString);
-    f.inputWinEdit->setPrompt(QStringLiteral("Сумма или 0"));
-    f.inputWinEdit->setTagString(tagString);
-    f.inputWinEdit->setTag(tag);
-    f.cancelBTinputWin->setText(QStringLiteral("Отмена"));
-    f.oneInputTab->setTagString(QStringLiteral("#sellKVIT"));
-    f.okBTinputWin->setText(QStringLiteral("Продать"));
-    openInputWindow(f);
+    InputWindow::openForSale(f, tag, tagString);
 }
 
 CommandOutcome sellKVIT(TForm1 &f, const QString &amountText, double amount)
@@ -67,7 +44,7 @@ CommandOutcome sellKVIT(TForm1 &f, const QString &amountText, double amount)
             QStringLiteral("sellKusSum=") + QString(amountText).replace(u',', u'.')};
     };
     spec.afterWalk = [](TForm1 &form) {
-        closeInputWindow(form);
+        InputWindow::close(form);
         form.Timer1->setInterval(50);
     };
     return runCommand(f, spec);

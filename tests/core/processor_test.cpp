@@ -10,8 +10,9 @@ namespace {
 // Fills every list and picker with one row so that the clearing rule can be seen.
 void fillAll(TForm1 &f)
 {
-    for (TextList *l : {f.accLB, f.transLB, f.admTransLB, f.forumLB})
+    for (TextList *l : {f.transLB, f.admTransLB, f.forumLB})
         l->setRows({{.text = QStringLiteral("row")}});
+    f.accLB->setRows({AccountRow()});
     for (RowList<InstrumentRow> *l : {f.ratingLB, f.markLB, f.portfelLB})
         l->setRows({InstrumentRow()});
     for (ComboBox *c : {f.currCombo, f.pmtTypeCombo, f.allBankAcc, f.purseSel, f.cardsSel, f.citizenshipCB}) {
@@ -62,7 +63,7 @@ TEST_F(ProcessorTest, ClearingRuleEmptiesWhatTheClosingTagsName)
         {"<r><markCheckSum>m</markCheckSum></r>", {}},
         {"<r><admTransCheckSum>a</admTransCheckSum></r>", {QStringLiteral("admTransLB")}},
         {"<r><admTrans>1</admTrans></r>", {QStringLiteral("admTransLB")}},
-        {"<r><portfel>1</portfel><acc>x</acc><trans>1</trans></r>",
+        {"<r><portfel>1</portfel><!--</acc>--><trans>1</trans></r>",
          {QStringLiteral("portfelLB"), QStringLiteral("accLB"), QStringLiteral("transLB")}},
         {"<r><!--</mark>--><forum>1</forum></r>", {QStringLiteral("markLB"), QStringLiteral("forumLB")}},
         {"<r><allCurr>1</allCurr><pmtType>1</pmtType><bankAcc>1</bankAcc><purses>1</purses><cards>1</cards><country>1</country></r>",

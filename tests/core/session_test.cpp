@@ -257,6 +257,8 @@ TEST_F(SessionTest, SignOutResetsEachSectionAsTabled)
         c.control->setTagString(QStringLiteral("x"));
         if (auto *instruments = dynamic_cast<RowList<InstrumentRow> *>(c.control))
             instruments->setRows({InstrumentRow()});
+        else if (auto *accounts = dynamic_cast<AccountRows *>(c.control))
+            accounts->setRows({AccountRow()});
         else if (qobject_cast<ListBox *>(c.control))
             static_cast<TextList *>(c.control)->setRows({{.text = QStringLiteral("row")}});
         else

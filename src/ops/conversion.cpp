@@ -1,0 +1,69 @@
+#include "ops/conversion.h"
+
+#include "app/form1.h"
+#include "net/poll_timer.h"
+#include "ops/command.h"
+#include "ops/input_window.h"
+#include "ui/number_format.h"
+
+namespace merko::Conversion {
+
+QString prefill(float available, const QString &separator)
+{
+    if (!(available > 0))
+        return {};
+    return cutAfterTwoDecimals(generalNumber(double(available), separator), separator);
+}
+
+void convBTClick(TForm1 &f, int currency, float available, const QString &abbreviation)
+{
+    f.inputWinStr1->setText(QStringLiteral("КОНВЕРТАЦИЯ из ") + abbreviation);
+    f.inputWinStr2->setText(QStringLiteral("Укажите сумму в ") + abbreviation + QStringLiteral(" и целевую валюту"));
+    f.inputWinStr3->setText(QString());
+    f.inputWinEdit->setPrompt(QStringLiteral("Сумма ") + abbreviation);
+    f.inputWinEdit->setText(prefill(available, f.session.P2));
+    f.inputWinEdit->setTagFloat(available);
+    f.inputWinEdit->setTagString(abbreviation);
+    f.inputWinEdit->setTag(currency);
+    f.inputWinCombo->show();
+    f.cancelBTinputWin->setText(QStringLiteral("Отмена"));
+    f.oneInputTab->setTagString(InputWindow::convertMode);
+    f.okBTinputWin->setText(QStringLiteral("Обменять"));
+    InputWindow::open(f);
+
+    // The targets: every currency but the source, in the service's order.
+    f.inputWinCombo->clear();
+    for (const ComboItem &item : f.currCombo->items())
+        if (item.tag != currency)
+            f.inputWinCombo->addItem({item.text, item.tag});
+    if (f.inputWinCombo->count() > 0)
+        f.inputWinCombo->setItemIndex(0);
+}
+
+void run(TForm1 &f, double amount, int target)
+{
+    CommandSpec spec {Command::Convert};
+    spec.order = 4;
+    spec.refusal = [amount, target](TForm1 &form) {
+        if (amount == 0)
+            return QStringLiteral("Введите корректную сумму!");
+        // Compared with the amount as the account row keeps it, in single precision.
+        if (amount > double(form.inputWinEdit->tagFloat()))
+            return QStringLiteral("Недостаточно средств на счете!");
+        if (target < 1)
+            return QStringLiteral("Выберите целевую валюту!");
+        return QString();
+    };
+    spec.fields = [amount, target](TForm1 &form) {
+        return QStringList {QStringLiteral("curr=") + QString::number(form.inputWinEdit->tag()),
+            QStringLiteral("curr2=") + QString::number(target),
+            QStringLiteral("sum=") + generalNumber(amount, form.session.P2)};
+    };
+    spec.afterWalk = [](TForm1 &form) {
+        InputWindow::close(form);
+        form.Timer1->setInterval(50);
+    };
+    runCommand(f, spec);
+}
+
+} // namespace merko::Conversion

@@ -1,0 +1,158 @@
+#include "sync/reference_lists.h"
+
+#include "app/form1.h"
+#include "sync/instrument_element.h"
+#include "sync/reply_processor.h"
+#include "sync/sections.h"
+#include "sync/xml_reply.h"
+#include "ui/display_text.h"
+
+// The reference sections: each element appends one item to its picker. A value that must be a
+// number and is not stops the walk; the element is then not taken at all.
+namespace merko {
+
+namespace {
+
+// A number attribute kept in a float tag.
+SectionResult readNumber(const TForm1 &f, const pugi::xml_node &node, const char *name, double *value)
+{
+    const QString text = attr(node, name);
+    if (f.toDecimal(text, value))
+        return {};
+    return SectionResult::failed(QStringLiteral("в элементе «%1» «%2» = «%3» не является числом")
+                                     .arg(nameOf(node), QLatin1String(name), text));
+}
+
+QString elementText(const pugi::xml_node &node) { return displayText(QString::fromUtf8(node.child_value())); }
+
+// An element whose text is the item and whose one integer attribute is the item's tag.
+template<ComboBox *TForm1::*Picker, const char *TagName>
+SectionResult taggedItem(TForm1 &f, const pugi::xml_node &node)
+{
+    ComboItem item {elementText(node)};
+    if (SectionResult read = readIntegers(node, {{TagName, &item.tag}}); !read.ok)
+        return read;
+    (f.*Picker)->addItem(item);
+    return {};
+}
+
+constexpr char countryNum[] = "country_num";
+constexpr char purseCurr[] = "purseCurr";
+constexpr char cardCurr[] = "cardCurr";
+
+SectionResult currencyElement(TForm1 &f, const pugi::xml_node &node)
+{
+    ComboItem item {QString::fromUtf8(node.child_value()) + QStringLiteral(" (")
+        + attr(node, "currency_full_name") + u')'};
+    item.text = displayText(item.text);
+    if (SectionResult read = readIntegers(node, {{"currency_num", &item.tag}}); !read.ok)
+        return read;
+    f.currCombo->addItem(item);
+    return {};
+}
+
+SectionResult paymentTypeElement(TForm1 &f, const pugi::xml_node &node)
+{
+    // Methods the service keeps to its back office come with "typeCustAllow" 0 and are skipped.
+    double allowed = 0;
+    if (SectionResult read = readNumber(f, node, "typeCustAllow", &allowed); !read.ok)
+        return read;
+    if (!(allowed > 0))
+        return {};
+    ComboItem item {elementText(node)};
+    double group = 0;
+    if (SectionResult read = readIntegers(node, {{"type_num", &item.tag}}); !read.ok)
+        return read;
+    if (SectionResult read = readNumber(f, node, "typeGroup", &group); !read.ok)
+        return read;
+    item.tagFloat = float(group);
+    f.pmtTypeCombo->addItem(item);
+    return {};
+}
+
+SectionResult bankAccountElement(TForm1 &f, const pugi::xml_node &node)
+{
+    const QString iban = attr(node, "acc_iban");
+    QString text = iban.isEmpty() ? attr(node, "acc_num_inside") : iban;
+    const QString bank = QString::fromUtf8(node.child_value());
+    if (!bank.isEmpty())
+        text += QStringLiteral(" (") + bank + u')';
+    ComboItem item {displayText(text)};
+    double currency = 0;
+    if (SectionResult read = readIntegers(node, {{"acc_id", &item.tag}}); !read.ok)
+        return read;
+    if (SectionResult read = readNumber(f, node, "acc_currency", &currency); !read.ok)
+        return read;
+    item.tagFloat = float(currency);
+    f.allBankAcc->addItem(item);
+    // The deposit and withdrawal window, while open for a currency, offers that currency's
+    // accounts: it follows the list as it arrives.
+    if (const int open = f.Go_in_out_BT->tag(); open > 0)
+        ReferenceLists::copyBankAccounts(f, open, f.bankAccCB);
+    return {};
+}
+
+} // namespace
+
+void registerCurrencies(ReplyProcessor &processor)
+{
+    processor.addSection(QStringLiteral("allCurr"), currencyElement);
+    processor.setPickerFill(ReferenceLists::afterWalk);
+}
+
+void registerCountries(ReplyProcessor &processor)
+{
+    processor.addSection(QStringLiteral("country"), taggedItem<&TForm1::citizenshipCB, countryNum>);
+}
+
+void registerPaymentTypes(ReplyProcessor &processor)
+{
+    processor.addSection(QStringLiteral("pmtType"), paymentTypeElement);
+}
+
+void registerBankAccounts(ReplyProcessor &processor)
+{
+    processor.addSection(QStringLiteral("bankAcc"), bankAccountElement);
+}
+
+void registerPurses(ReplyProcessor &processor)
+{
+    processor.addSection(QStringLiteral("purses"), taggedItem<&TForm1::purseSel, purseCurr>);
+}
+
+void registerCards(ReplyProcessor &processor)
+{
+    processor.addSection(QStringLiteral("cards"), taggedItem<&TForm1::cardsSel, cardCurr>);
+}
+
+namespace ReferenceLists {
+
+void afterWalk(TForm1 &f)
+{
+    // Only a change in the number of currencies rebuilds the copy; a renamed currency keeps
+    // its old text there until then.
+    if (f.currCombo->count() > 0 && f.statCurrCB->count() != f.currCombo->count()) {
+        f.statCurrCB->clear();
+        for (const ComboItem &item : f.currCombo->items())
+            f.statCurrCB->addItem({item.text, item.tag});
+    }
+    const auto selectOnce = [](ComboBox *picker, int tag) {
+        if (picker->count() > 0 && tag > 0 && picker->itemIndex() < 0)
+            picker->selectByTag(tag);
+    };
+    selectOnce(f.statCurrCB, f.session.statCurr);
+    selectOnce(f.citizenshipCB, f.session.citizenship);
+}
+
+void copyBankAccounts(const TForm1 &f, int currency, ComboBox *target)
+{
+    target->clear();
+    for (const ComboItem &item : f.allBankAcc->items())
+        if (item.tagFloat == float(currency))
+            target->addItem(item);
+    if (target->count() > 0)
+        target->setItemIndex(0);
+}
+
+} // namespace ReferenceLists
+} // namespace merko

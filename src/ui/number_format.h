@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace merko {
+
+// A number as the window writes amounts: at most 15 significant digits, no trailing zeros, the
+// decimal separator only when there is a fraction, and scientific notation ("1,5E-7") below
+// 0.00001 or from 10^15 on. `separator` is the user's decimal separator.
+QString generalNumber(double value, const QString &separator);
+
+// A general-format number cut after the second digit that follows its decimal separator
+// (1500.456 → "1500.45": cut, never rounded); without a separator the text stays whole.
+QString cutAfterTwoDecimals(const QString &number, const QString &separator);
+
+} // namespace merko

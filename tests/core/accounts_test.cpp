@@ -1,0 +1,165 @@
+#include "support.h"
+
+using namespace merko;
+using namespace merko::test;
+
+// The money accounts: one row per "acc" element carrying the account's code, amount and
+// abbreviation, the four totals, and the walk stopped by an account that cannot be read.
+
+namespace {
+
+QString reply(const QString &elements) { return QStringLiteral("<r>") + elements + QStringLiteral("</r>"); }
+
+QString accElement(int currency, const char *abbr, const char *ready)
+{
+    return QStringLiteral("<acc accCurr='%1' accCurrTxt='%2' accReady='%3' str1='%3 %2' str2='Доступно' "
+                          "str3='Остаток: 1' str4='Ожидается: 2' str5='Резерв: 3'>Валюта</acc>")
+        .arg(currency)
+        .arg(QLatin1String(abbr), QString::fromUtf8(ready));
+}
+
+struct ReadyCase
+{
+    const char *accReady;
+    float expected;
+};
+
+// The amount is read with either decimal separator and with spaces, whatever the user's locale.
+const ReadyCase readyCases[] = {
+    {"1 182 000,50", 1182000.5f},
+    {"1 182 000.50", 1182000.5f},
+    {"0", 0.0f},
+    {"0,00", 0.0f},
+    {"1000.10", 1000.10f}, // held in single precision: 1000.0999755859375
+    {"1000,10", 1000.10f},
+    {"-12.5", -12.5f},
+};
+
+} // namespace
+
+class AccountsTest : public FormTest
+{
+protected:
+    using FormTest::FormTest;
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        f().FormCreate();
+    }
+    void refresh(const QString &text) { handOver(1, text); }
+
+    void checkReadyCases()
+    {
+        for (const ReadyCase &c : readyCases) {
+            SCOPED_TRACE(c.accReady);
+            dialogs.messages.clear();
+            refresh(reply(accElement(3, "RUR", c.accReady)));
+            EXPECT_EQ(dialogs.messages, QStringList());
+            ASSERT_EQ(f().accLB->count(), 1);
+            const AccountRow &row = f().accLB->row(0);
+            EXPECT_EQ(row.ready, c.expected);
+            EXPECT_EQ(row.currency, 3);
+            EXPECT_EQ(row.abbreviation, QStringLiteral("RUR"));
+        }
+    }
+};
+
+class CommaLocaleAccountsTest : public AccountsTest
+{
+protected:
+    CommaLocaleAccountsTest() : AccountsTest(QLocale(QLocale::Russian, QLocale::Russia)) { }
+};
+
+TEST_F(AccountsTest, AmountReadWithSpacesAndEitherSeparator) { checkReadyCases(); }
+
+TEST_F(CommaLocaleAccountsTest, AmountReadWithSpacesAndEitherSeparator) { checkReadyCases(); }
+
+TEST_F(AccountsTest, SingleHoldsTheAmountAsTheOperationsCompareIt)
+{
+    refresh(reply(accElement(1, "USD", "1000.10")));
+    EXPECT_EQ(double(f().accLB->row(0).ready), 1000.0999755859375);
+    // The role the view hands to the buttons carries the same single-precision value.
+    const QModelIndex index = f().accLB->model()->index(0, 0);
+    const int readyRole = f().accLB->model()->roleNames().key("ready");
+    EXPECT_EQ(f().accLB->model()->data(index, readyRole).value<float>(), 1000.10f);
+}
+
+TEST_F(AccountsTest, ThreeAccountsInReplyOrderWithTheirLinesAndTotals)
+{
+    refresh(reply(accElement(3, "RUR", "1 182 000,50") + accElement(1, "USD", "2 500,00")
+        + accElement(2, "EUR", "1 200,00") + QStringLiteral("<readyTotSum>1 555 000 RUR</readyTotSum>"
+                                                            "<balanceTotSum>Остаток: 1 600 000 RUR</balanceTotSum>"
+                                                            "<waitRechTotSum>Ожидается: 0 RUR</waitRechTotSum>"
+                                                            "<blockTotSum>Резерв: 45 000 RUR</blockTotSum>"
+                                                            "<accCheckSum>a1</accCheckSum>")));
+    ASSERT_EQ(f().accLB->count(), 3);
+    const AccountRow &rur = f().accLB->row(0);
+    EXPECT_EQ(rur.currency, 3);
+    EXPECT_EQ(f().accLB->row(1).currency, 1);
+    EXPECT_EQ(f().accLB->row(2).currency, 2);
+    EXPECT_EQ(f().accLB->row(1).abbreviation, QStringLiteral("USD"));
+    EXPECT_EQ(f().accLB->row(1).ready, 2500.0f);
+    EXPECT_EQ(rur.line1, QStringLiteral("1 182 000,50 RUR"));
+    EXPECT_EQ(rur.line2, QStringLiteral("Доступно"));
+    EXPECT_EQ(rur.line3, QStringLiteral("Остаток: 1"));
+    EXPECT_EQ(rur.line4, QStringLiteral("Ожидается: 2"));
+    EXPECT_EQ(rur.line5, QStringLiteral("Резерв: 3"));
+    EXPECT_EQ(f().readyTotal->text(), QStringLiteral("1 555 000 RUR"));
+    EXPECT_EQ(f().balanceTot->text(), QStringLiteral("Остаток: 1 600 000 RUR"));
+    EXPECT_EQ(f().waitRechTot->text(), QStringLiteral("Ожидается: 0 RUR"));
+    EXPECT_EQ(f().blockTot->text(), QStringLiteral("Резерв: 45 000 RUR"));
+    EXPECT_EQ(f().accLB->tagString(), QStringLiteral("a1"));
+
+    // A reply with the header total only changes that label and leaves the rows.
+    refresh(reply(QStringLiteral("<readyTotSum>7 RUR</readyTotSum>")));
+    EXPECT_EQ(f().readyTotal->text(), QStringLiteral("7 RUR"));
+    EXPECT_EQ(f().balanceTot->text(), QStringLiteral("Остаток: 1 600 000 RUR"));
+    EXPECT_EQ(f().accLB->count(), 3);
+
+    // The next accounts section replaces the rows whole.
+    refresh(reply(accElement(1, "USD", "5")));
+    ASSERT_EQ(f().accLB->count(), 1);
+    EXPECT_EQ(f().accLB->row(0).ready, 5.0f);
+}
+
+TEST_F(AccountsTest, UnreadableAccountStopsTheWalkAndIsReported)
+{
+    struct Case
+    {
+        const char *bad;
+        int keptCurrency; // the row of the bad element stays with what was read before the failure
+        const char *named;
+    };
+    const Case cases[] = {
+        {"<acc accCurr='x' accCurrTxt='RUR' accReady='1' str1='a'/>", 0, "«accCurr»"},
+        {"<acc accCurrTxt='RUR' accReady='1' str1='a'/>", 0, "«accCurr»"},
+        {"<acc accCurr='3' accCurrTxt='RUR' accReady='' str1='a'/>", 3, "«accReady»"},
+        {"<acc accCurr='3' accCurrTxt='RUR' accReady='   ' str1='a'/>", 3, "«accReady»"},
+        {"<acc accCurr='3' accCurrTxt='RUR' accReady='12abc' str1='a'/>", 3, "«accReady»"},
+        {"<acc accCurr='3' accCurrTxt='RUR' accReady='1.000.000' str1='a'/>", 3, "«accReady»"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.bad);
+        dialogs.messages.clear();
+        f().accLB->setTagString(QStringLiteral("old"));
+        f().readyTotal->setText(QStringLiteral("before"));
+        refresh(reply(accElement(1, "USD", "10") + QString::fromUtf8(c.bad) + accElement(2, "EUR", "20")
+            + QStringLiteral("<readyTotSum>after</readyTotSum><accCheckSum>new</accCheckSum>")));
+        ASSERT_EQ(f().accLB->count(), 2) << "the row before and the bad one; none after it";
+        EXPECT_EQ(f().accLB->row(0).currency, 1);
+        const AccountRow &bad = f().accLB->row(1);
+        EXPECT_EQ(bad.currency, c.keptCurrency);
+        EXPECT_EQ(bad.ready, 0.0f);
+        EXPECT_EQ(bad.line1, QString());
+        EXPECT_EQ(f().readyTotal->text(), QStringLiteral("before"));
+        EXPECT_EQ(f().accLB->tagString(), QStringLiteral("old")) << "the checksum after the failure is not taken";
+        ASSERT_EQ(dialogs.messages.size(), 1);
+        EXPECT_TRUE(dialogs.messages[0].contains(QString::fromUtf8(c.named))) << dialogs.messages[0].toStdString();
+        EXPECT_TRUE(f().session.ajax1.isEmpty());
+    }
+    // The next reply is read as usual.
+    dialogs.messages.clear();
+    refresh(reply(accElement(3, "RUR", "1")));
+    EXPECT_EQ(dialogs.messages, QStringList());
+    EXPECT_EQ(f().accLB->count(), 1);
+}
