@@ -113,19 +113,29 @@ void deleteProfile(Request& r) {
 
 void uploadDocument(Request& r) {
     Customer& c = *r.customer;
+    if (r.form.get("ltype") != "cud0-1_" + std::to_string(c.id) + "~0")
+        return r.reply.error("Неверный тип документа.");
+    // The form declares its own limit; the service's is the ceiling.
+    size_t limit = kMaxUpload;
+    if (r.form.has("MAX_FILE_SIZE")) {
+        int declared = 0;
+        if (!parseInt(r.form.get("MAX_FILE_SIZE"), declared) || declared <= 0)
+            return r.reply.error("Некорректный MAX_FILE_SIZE.");
+        limit = std::min(limit, static_cast<size_t>(declared));
+    }
     if (!r.upload || r.upload->content.empty()) return r.reply.error("Файл не получен. Выберите изображение паспорта.");
-    if (r.upload->content.size() > kMaxUpload) return r.reply.error("Файл слишком большой: не более 7 МБ.");
+    if (r.upload->content.size() > limit)
+        return r.reply.error("Файл слишком большой (" + std::to_string((r.upload->content.size() + 1023) / 1024) +
+                             " КБ): допускается не более " + std::to_string(limit / 1024) + " КБ.");
     static const std::string kPng("\x89PNG\r\n\x1a\n", 8);
     if (r.upload->content.compare(0, kPng.size(), kPng) != 0)
         return r.reply.error("Принимаются только изображения в формате PNG.");
-    const std::string ltype = r.form.get("ltype");
-    if (!ltype.empty() && ltype != "cud0-1_" + std::to_string(c.id) + "~0")
-        return r.reply.error("Неверный тип документа.");
     if (c.passScan == 2) return r.reply.error("Паспорт уже проверен и принят, повторная загрузка не нужна.");
-    c.passScan = 1;
+    c.passScan = r.service.acceptScans ? 2 : 1;
     updateAccreditation(c);
-    r.reply.done("Скан паспорта загружен (" + std::to_string((r.upload->content.size() + 1023) / 1024) +
-                 " КБ) и передан на проверку.");
+    const std::string size = std::to_string((r.upload->content.size() + 1023) / 1024) + " КБ";
+    if (c.passScan == 2) return r.reply.done("Скан паспорта загружен (" + size + ") и принят.");
+    r.reply.done("Скан паспорта загружен (" + size + ") и передан на проверку.");
 }
 
 }  // namespace merko

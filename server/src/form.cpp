@@ -31,6 +31,47 @@ std::string urlDecode(std::string_view s) {
     return sanitizeUtf8(out);
 }
 
+std::string quotedPrintableDecode(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    size_t i = 0;
+    while (i < s.size()) {
+        // Blanks that end a line (or the text) were added in transit and are dropped.
+        if (s[i] == ' ' || s[i] == '\t') {
+            size_t j = i;
+            while (j < s.size() && (s[j] == ' ' || s[j] == '\t')) ++j;
+            if (j == s.size() || s[j] == '\r' || s[j] == '\n') {
+                i = j;
+                continue;
+            }
+            out.append(s.substr(i, j - i));
+            i = j;
+            continue;
+        }
+        if (s[i] == '=') {
+            if (s.substr(i + 1, 2) == "\r\n") {
+                i += 3;
+                continue;
+            }
+            if (i + 1 < s.size() && s[i + 1] == '\n') {
+                i += 2;
+                continue;
+            }
+            if (i + 1 == s.size()) {  // a soft break at the very end
+                ++i;
+                continue;
+            }
+            if (i + 2 < s.size() && hexValue(s[i + 1]) >= 0 && hexValue(s[i + 2]) >= 0) {
+                out += static_cast<char>(hexValue(s[i + 1]) * 16 + hexValue(s[i + 2]));
+                i += 3;
+                continue;
+            }
+        }
+        out += s[i++];
+    }
+    return out;
+}
+
 Form Form::fromUrlEncoded(std::string_view body) {
     Form f;
     size_t pos = 0;

@@ -28,4 +28,8 @@ private:
 
 std::string urlDecode(std::string_view s);
 
+// Quoted-printable (RFC 2045): "=XX" is a byte, "=" at a line end a soft break that joins the
+// lines, blanks ending a line are padding. An "=" that starts neither stays as it is.
+std::string quotedPrintableDecode(std::string_view s);
+
 }  // namespace merko

@@ -38,6 +38,10 @@ void HttpFront::answer(const httplib::Request& req, httplib::Response& res) {
                 if (!part.filename.empty()) {
                     if (!hasFile) upload = {part.filename, part.content_type, part.content};
                     hasFile = true;
+                } else if (part.content_type.rfind("text/plain", 0) == 0) {
+                    // The client sends its text parts quoted-printable and marks them text/plain
+                    // (the HTTP library passes a part's type on, not its transfer encoding).
+                    form.add(name, sanitizeUtf8(quotedPrintableDecode(part.content)));
                 } else {
                     form.add(name, sanitizeUtf8(part.content));
                 }

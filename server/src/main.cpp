@@ -24,14 +24,16 @@ struct Options {
     std::string outbox;
     merko::Charset charset = merko::Charset::Utf8;
     bool verbose = false;
+    bool acceptScans = false;
 };
 
 void usage(std::ostream& out) {
-    out << "usage: merko-server [--port N] [--data FILE] [--outbox FILE] [--charset utf-8|windows-1251] [--verbose]\n"
+    out << "usage: merko-server [--port N] [--data FILE] [--outbox FILE] [--charset utf-8|windows-1251] [--accept-scans] [--verbose]\n"
            "  --port N        listen on 127.0.0.1:N (default 8050; 0 picks a free port)\n"
            "  --data FILE     seed data (default " MERKO_SERVER_DEFAULT_DATA ")\n"
            "  --outbox FILE   append every e-mailed PIN or registration code as \"<email> <code>\"\n"
            "  --charset CS    reply charset: utf-8 (default) or windows-1251\n"
+           "  --accept-scans  accept an uploaded passport scan at once (no review)\n"
            "  --verbose       log every request to stderr\n"
            "The bound port is printed on stdout as \"PORT <n>\".\n";
 }
@@ -46,6 +48,8 @@ int parse(int argc, char** argv, Options& o) {
             return -1;
         } else if (a == "--verbose") {
             o.verbose = true;
+        } else if (a == "--accept-scans") {
+            o.acceptScans = true;
         } else if (a == "--port" || a == "--data" || a == "--outbox" || a == "--charset") {
             const char* v = value();
             if (!v) {
@@ -107,6 +111,7 @@ int main(int argc, char** argv) {
 
     merko::Outbox outbox(opt.outbox);
     merko::Service service(std::move(world), outbox);
+    service.acceptScans = opt.acceptScans;
     merko::HttpFront front(service, opt.charset, opt.verbose);
     const int port = front.bind(opt.port);
     if (port < 0) {

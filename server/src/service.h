@@ -38,6 +38,8 @@ public:
     // A fresh four-digit code without a leading zero (the client drops those).
     std::string newCode();
 
+    // Demo: an uploaded passport scan is accepted at once instead of waiting for review.
+    bool acceptScans = false;
     std::map<std::string, std::string> pins;      // e-mail (lower case) -> sign-in PIN
     std::map<std::string, std::string> regCodes;  // e-mail (lower case) -> registration code
 

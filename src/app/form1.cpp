@@ -9,9 +9,11 @@
 #include "net/transport.h"
 #include "ops/bookmarks.h"
 #include "ops/buying.h"
-#include "ops/portfolio.h"
 #include "ops/conversion.h"
+#include "ops/document_upload.h"
 #include "ops/input_window.h"
+#include "ops/portfolio.h"
+#include "ops/profile.h"
 #include "session/sign_in.h"
 #include "session/sign_out.h"
 #include "sync/bookmarks_list.h"
@@ -297,5 +299,14 @@ void TForm1::Button1Click() { Links::copy(*this, escrowCardEdit); }
 void TForm1::Button2Click() { Links::copy(*this, escrowWMpurse); }
 void TForm1::Button18Click() { Links::copy(*this, escrowCardEdit_2); }
 void TForm1::Button15Click() { Links::copyReferral(*this); }
+
+// --- Profile and passport.
+void TForm1::EditSaveProfileBTClick() { Profile::EditSaveProfileBTClick(*this); }
+void TForm1::deleteProfileClick() { Profile::deleteProfileClick(*this); }
+void TForm1::pasLoadClick() { DocumentUpload::pasLoadClick(*this); }
+void TForm1::TakePhotoFromLibraryAction1DidFinishTaking(const QString &imagePath)
+{
+    DocumentUpload::takeImage(*this, imagePath);
+}
 
 } // namespace merko

@@ -234,13 +234,17 @@ public:
     Q_INVOKABLE void Button18Click();
     Q_INVOKABLE void Button15Click();
 
+    // --- Profile and passport. The picked image comes as the path of its file: it is decoded
+    // on the upload's thread, not here.
+    Q_INVOKABLE void EditSaveProfileBTClick();
+    Q_INVOKABLE void deleteProfileClick();
+    Q_INVOKABLE void pasLoadClick();
+    Q_INVOKABLE void TakePhotoFromLibraryAction1DidFinishTaking(const QString &imagePath);
+
     // --- Handlers of buttons whose rules are not written yet: each only logs "not built yet"
     // (category merko.pending), so a press is never silently lost. See app/pending_handlers.cpp.
     Q_INVOKABLE void forumLBItemClick(int row);
-    Q_INVOKABLE void EditSaveProfileBTClick();
-    Q_INVOKABLE void pasLoadClick();
     Q_INVOKABLE void cameraButtonClick();
-    Q_INVOKABLE void deleteProfileClick();
     Q_INVOKABLE void noNewBankAccClick();
     Q_INVOKABLE void addNewBankAccClick();
     Q_INVOKABLE void in_out_typeCBChange();

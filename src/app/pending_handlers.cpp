@@ -14,10 +14,7 @@ void notBuilt(const char *handler) { qCInfo(lcPending, "%s: not built yet", hand
 } // namespace
 
 void TForm1::forumLBItemClick(int) { notBuilt("forumLBItemClick"); }
-void TForm1::EditSaveProfileBTClick() { notBuilt("EditSaveProfileBTClick"); }
-void TForm1::pasLoadClick() { notBuilt("pasLoadClick"); }
 void TForm1::cameraButtonClick() { notBuilt("cameraButtonClick"); }
-void TForm1::deleteProfileClick() { notBuilt("deleteProfileClick"); }
 void TForm1::noNewBankAccClick() { notBuilt("noNewBankAccClick"); }
 void TForm1::addNewBankAccClick() { notBuilt("addNewBankAccClick"); }
 void TForm1::in_out_typeCBChange() { notBuilt("in_out_typeCBChange"); }

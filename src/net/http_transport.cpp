@@ -3,10 +3,10 @@
 
 #include "net/charset.h"
 #include "net/form_encoding.h"
+#include "net/multipart_form.h"
 #include "net/transport.h"
 
 #include <QLoggingCategory>
-#include <QRandomGenerator>
 #include <QUrl>
 
 #include <boost/asio/connect.hpp>
@@ -300,33 +300,14 @@ private:
     bool m_complete = false;
 };
 
-// A boundary that occurs in no part, so the server cannot cut a part short.
-QByteArray makeBoundary(const QList<QByteArray> &parts)
-{
-    for (;;) {
-        QByteArray boundary = "----MerkoFormBoundary";
-        for (int i = 0; i < 4; ++i)
-            boundary += QByteArray::number(QRandomGenerator::global()->generate(), 16);
-        const bool clash = std::any_of(
-            parts.begin(), parts.end(), [&](const QByteArray &part) { return part.contains(boundary); });
-        if (!clash)
-            return boundary;
-    }
-}
-
-// A quoted parameter value of Content-Disposition: quotes and line breaks cannot appear raw.
-QByteArray quotedParam(const QString &text)
-{
-    QByteArray out = text.toUtf8();
-    out.replace('"', "%22").replace('\r', "%0D").replace('\n', "%0A");
-    return '"' + out + '"';
-}
-
 class HttpTransport final : public Transport
 {
 public:
-    HttpTransport(const QString &url, const QString &userAgent, Timeouts timeouts)
-        : m_endpoint(parseUrl(url)), m_userAgent(toStd(userAgent.toUtf8())), m_timeouts(timeouts)
+    HttpTransport(const QString &url, const QString &userAgent, Timeouts timeouts, LocalClock clock)
+        : m_endpoint(parseUrl(url))
+        , m_userAgent(toStd(userAgent.toUtf8()))
+        , m_timeouts(timeouts)
+        , m_clock(std::move(clock))
     {
         if (!m_endpoint.valid)
             qCWarning(lcNet).noquote() << "cannot post to" << url << ":" << m_endpoint.problem;
@@ -339,25 +320,8 @@ public:
 
     PostResult postMultipart(const QStringList &fields, const FilePart &file) override
     {
-        QList<QByteArray> parts;
-        for (const QString &line : fields) {
-            const qsizetype eq = line.indexOf(u'=');
-            const QString name = eq < 0 ? line : line.left(eq);
-            const QString value = eq < 0 ? QString() : line.mid(eq + 1);
-            parts
-                += "Content-Disposition: form-data; name=" + quotedParam(name) + "\r\n\r\n" + value.toUtf8();
-        }
-        const QByteArray fileType
-            = file.contentType.isEmpty() ? QByteArray("application/octet-stream") : file.contentType.toUtf8();
-        parts += "Content-Disposition: form-data; name=" + quotedParam(file.fieldName) + "; filename="
-            + quotedParam(file.fileName) + "\r\nContent-Type: " + fileType + "\r\n\r\n" + file.content;
-
-        const QByteArray boundary = makeBoundary(parts);
-        QByteArray body;
-        for (const QByteArray &part : std::as_const(parts))
-            body += "--" + boundary + "\r\n" + part + "\r\n";
-        body += "--" + boundary + "--\r\n";
-        return send("multipart/form-data; boundary=" + boundary, body);
+        const QByteArray boundary = multipartBoundary(m_clock ? m_clock() : QDateTime::currentDateTime());
+        return send("multipart/form-data; boundary=" + boundary, multipartBody(boundary, fields, file));
     }
 
 private:
@@ -390,14 +354,16 @@ private:
     const Endpoint m_endpoint;
     const std::string m_userAgent;
     const Timeouts m_timeouts;
+    const LocalClock m_clock;
     InFlight m_inFlight;
 };
 
 } // namespace
 
-std::shared_ptr<Transport> makeHttpTransport(const QString &url, const QString &userAgent, Timeouts timeouts)
+std::shared_ptr<Transport> makeHttpTransport(
+    const QString &url, const QString &userAgent, Timeouts timeouts, LocalClock clock)
 {
-    return std::make_shared<HttpTransport>(url, userAgent, timeouts);
+    return std::make_shared<HttpTransport>(url, userAgent, timeouts, std::move(clock));
 }
 
 } // namespace merko

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace merko {
@@ -35,7 +37,7 @@ public:
     virtual ~Transport() = default;
     // `lines` are name=value lines in order; they are URL-encoded by the transport.
     virtual PostResult post(const QStringList &lines) = 0;
-    // The one multipart form: the plain fields in order, then the file.
+    // The one multipart form: the plain fields in order, then the file (see net/multipart_form.h).
     virtual PostResult postMultipart(const QStringList &fields, const FilePart &file) = 0;
     // Gives up every post in flight on this transport at once (each fails as "abandoned") and
     // fails later posts the same way. Safe from any thread; the client calls it when it quits,
@@ -56,8 +58,12 @@ struct Timeouts
     std::chrono::milliseconds total {60000};
 };
 
-// The real transport: HTTP/1.0 over TCP with the header order the server expects.
+// The local date and time; the multipart boundary is made of it.
+using LocalClock = std::function<QDateTime()>;
+
+// The real transport: HTTP/1.0 over TCP with the header order the server expects. Without a
+// clock the system's local time is used.
 std::shared_ptr<Transport> makeHttpTransport(
-    const QString &url, const QString &userAgent, Timeouts timeouts = {});
+    const QString &url, const QString &userAgent, Timeouts timeouts = {}, LocalClock clock = {});
 
 } // namespace merko

@@ -3,6 +3,7 @@
 #include "app/dialogs.h"
 #include "app/form1.h"
 #include "net/poll_timer.h"
+#include "ops/document_upload.h"
 #include "sync/customer_record.h"
 #include "sync/instrument_card.h"
 #include "sync/sections.h"
@@ -49,12 +50,7 @@ ReplyProcessor::ReplyProcessor(TForm1 &form) : f(form)
     }
     addSection(QStringLiteral("error"), errorHandler);
     m_instrumentBlock = InstrumentCard::processReply;
-    // Until its section is built, the upload reply is only taken off its slot so that it never
-    // holds up later replies.
-    m_uploadBlock = [](TForm1 &form) {
-        form.session.ajax4.clear();
-        return true;
-    };
+    m_uploadBlock = DocumentUpload::processReply;
 }
 
 void ReplyProcessor::addSection(const QString &elementName, SectionHandler handler)

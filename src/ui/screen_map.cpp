@@ -1,4 +1,5 @@
 #include "app/form1.h"
+#include "ops/profile.h"
 #include "session/agreement_text.h"
 
 namespace merko {
@@ -37,12 +38,9 @@ void TForm1::createControls()
 
     // The feed section is designed to open on its feed, not on the correspondence.
     TabControl4->setPage(TabItem11);
-    // The profile is read-only until editing starts: its edits take no typing, its pickers
-    // and switches are disabled.
-    for (Control *c : {fioEdit, fioLatEdit, birthdayEdit, emailEdit, custphoneEdit, passportEdit,
-             passIssuedEdit, cusTinEdit, snilsEdit, timeOffsetEdit, static_cast<Control *>(citizenshipCB),
-             static_cast<Control *>(statCurrCB), selfEmployedSwitch, mailNotifySwitch})
-        c->setEnabled(false);
+    // The profile is read-only until editing starts (the edit button's light grey tint): its
+    // edits take no typing, its pickers and switches are disabled.
+    Profile::setEditing(*this, false);
     // The input window's target currencies as designed; a conversion refills them.
     for (const char *currency : {"USD", "EUR", "RUR"})
         inputWinCombo->addItem({.text = QLatin1String(currency)});

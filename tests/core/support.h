@@ -66,7 +66,13 @@ public:
     QStringList clipboard;
     void openUrl(const QString &url) override { opened << url; }
     void setClipboardText(const QString &text) override { clipboard << text; }
-    QString pickImage() override { return {}; }
+    QString picked; // the file the image dialog answers with; empty: cancelled
+    int picks = 0;
+    QString pickImage() override
+    {
+        ++picks;
+        return picked;
+    }
 };
 
 // Answers posts from a queue; with an empty queue every post fails as a refused connection.
@@ -107,15 +113,25 @@ public:
         m_replies.pop_front();
         return r;
     }
-    PostResult postMultipart(const QStringList &fields, const FilePart &) override
+    PostResult postMultipart(const QStringList &fields, const FilePart &file) override
     {
+        {
+            QMutexLocker lock(&m_mutex);
+            m_files << file;
+        }
         return post(fields);
+    }
+    QList<FilePart> files() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_files;
     }
 
 private:
     mutable QMutex m_mutex;
     std::deque<PostResult> m_replies;
     QList<QStringList> m_posted;
+    QList<FilePart> m_files;
 };
 
 // Checks every list and picker model of the window, and each list's search filter, against

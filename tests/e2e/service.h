@@ -120,7 +120,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        service = std::make_unique<Service>(dir.filePath(QStringLiteral("outbox.txt")));
+        service = std::make_unique<Service>(dir.filePath(QStringLiteral("outbox.txt")), serviceArguments());
         ASSERT_GT(service->port(), 0) << "merko-server did not start";
         newWindow();
     }
@@ -129,6 +129,9 @@ protected:
         if (form)
             form->requests().waitForDone();
     }
+
+    // Options of the service for the whole test.
+    virtual QStringList serviceArguments() const { return {}; }
 
     // A fresh window in the same working directory, as after a restart.
     void newWindow()

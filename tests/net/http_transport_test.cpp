@@ -49,37 +49,36 @@ TEST(HttpTransportWire, SendsRequestLineHeadersInOrderAndEncodedBody)
               expectedHead(peer.port(), "application/x-www-form-urlencoded", body.size()) + body);
 }
 
-TEST(HttpTransportWire, MultipartCarriesFieldsInOrderThenTheFile)
+TEST(HttpTransportWire, MultipartBodyByteForByte)
 {
     LoopbackPeer peer(kOkReply);
     FilePart file;
-    file.fieldName = u8("file");
+    file.fieldName = u8("fname");
     file.fileName = u8("1.PNG");
     file.contentType = u8("image/png");
-    file.content = QByteArray("\x89PNG\r\n\x1a\n\0\0binary", 16);
-    const PostResult result = makeHttpTransport(peer.url(), kUserAgent)
-                                  ->postMultipart({u8("mob=4"), u8("comm=8"), u8("cookie=a=b"),
-                                                   u8("name=Иван")},
-                                                  file);
+    file.content = QByteArray("\x89PNG\r\n\x1a\n\0\0binary\r\n--", 20);
+    const QDateTime clock(QDate(2026, 12, 13), QTime(9, 5, 7, 42));
+    const PostResult result
+        = makeHttpTransport(peer.url(), kUserAgent, {}, [clock] { return clock; })
+              ->postMultipart({u8("mob=4"), u8("comm=8"), u8("MAX_FILE_SIZE=7000000"), u8("cookie=a=b c "),
+                                  u8("ltype=cud0-1_1234~0"), u8("name=Иван")},
+                  file);
     ASSERT_TRUE(result.ok) << result.failure.toStdString();
 
-    const std::string request = peer.request();
-    const std::string marker = "multipart/form-data; boundary=";
-    const std::size_t at = request.find(marker);
-    ASSERT_NE(at, std::string::npos) << request;
-    const std::string boundary =
-        request.substr(at + marker.size(), request.find("\r\n", at) - at - marker.size());
-    ASSERT_FALSE(boundary.empty());
-
-    const std::string dash = "--" + boundary + "\r\n";
-    const std::string body = dash + "Content-Disposition: form-data; name=\"mob\"\r\n\r\n4\r\n"
-        + dash + "Content-Disposition: form-data; name=\"comm\"\r\n\r\n8\r\n"
-        + dash + "Content-Disposition: form-data; name=\"cookie\"\r\n\r\na=b\r\n"
-        + dash + "Content-Disposition: form-data; name=\"name\"\r\n\r\nИван\r\n"
-        + dash + "Content-Disposition: form-data; name=\"file\"; filename=\"1.PNG\"\r\n"
-                 "Content-Type: image/png\r\n\r\n"
+    const std::string boundary = "--------121326090507042";
+    const auto text = [&](const std::string &name, const std::string &value) {
+        return "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + name
+            + "\"\r\nContent-Type: text/plain\r\nContent-Transfer-Encoding: quoted-printable\r\n\r\n" + value
+            + "\r\n";
+    };
+    const std::string body = text("mob", "4") + text("comm", "8") + text("MAX_FILE_SIZE", "7000000")
+        + text("cookie", "a=3Db c=20") + text("ltype", "cud0-1_1234~0")
+        + text("name", "=D0=98=D0=B2=D0=B0=D0=BD") + "--" + boundary
+        + "\r\nContent-Disposition: form-data; name=\"fname\"; filename=\"1.PNG\"\r\n"
+          "Content-Type: image/png\r\nContent-Transfer-Encoding: binary\r\n\r\n"
         + file.content.toStdString() + "\r\n--" + boundary + "--\r\n";
-    EXPECT_EQ(request, expectedHead(peer.port(), marker + boundary, body.size()) + body);
+    EXPECT_EQ(peer.request(),
+        expectedHead(peer.port(), "multipart/form-data; boundary=" + boundary, body.size()) + body);
 }
 
 struct ReplyCase

@@ -278,7 +278,8 @@ TEST_F(CommandTest, InstrumentCardHasEveryKey) {
 
 // The upload as the client sends it: text parts quoted-printable, the file
 // part binary, boundary of eight hyphens and a time stamp.
-std::string clientMultipart(const std::string& cookie, const std::string& ltype, const std::string& file) {
+std::string clientMultipart(const std::string& cookie, const std::string& ltype, const std::string& file,
+                            const std::string& maxSize = "7000000") {
     const std::string boundary = "--------121225143015123";
     std::string body;
     auto text = [&](const std::string& name, const std::string& value) {
@@ -287,7 +288,7 @@ std::string clientMultipart(const std::string& cookie, const std::string& ltype,
     };
     text("mob", "4");
     text("comm", "8");
-    text("MAX_FILE_SIZE", "7000000");
+    text("MAX_FILE_SIZE", maxSize);
     text("cookie", cookie);
     text("ltype", ltype);
     body += "--" + boundary +
@@ -311,12 +312,33 @@ TEST_F(CommandTest, PassportUploadMovesThePassportState) {
     auto noSession = parseXml(server.postRaw(clientMultipart("", ltype, png), type).body);
     EXPECT_FALSE(noSession->childText("error").empty());
 
-    auto ok = parseXml(server.postRaw(clientMultipart(fresh, ltype, png), type).body);
+    auto otherCustomer = parseXml(server.postRaw(clientMultipart(fresh, "cud0-1_1234~0", png), type).body);
+    EXPECT_EQ(otherCustomer->childText("error"), "Неверный тип документа.");
+    auto tooBig = parseXml(server.postRaw(clientMultipart(fresh, ltype, png, "300"), type).body);
+    EXPECT_NE(tooBig->childText("error").find("Файл слишком большой"), std::string::npos) << tooBig->text;
+
+    // The text parts are quoted-printable: an escaped "-" is the same type.
+    std::string escaped = ltype;
+    escaped.replace(escaped.find('-'), 1, "=2D");
+    auto ok = parseXml(server.postRaw(clientMultipart(fresh, escaped, png), type).body);
     EXPECT_FALSE(ok->childText("done").empty()) << ok->text;
     auto after = post(server, {{"mob", "4"}, {"cookie", fresh}, {"comm", "3"}});
     EXPECT_EQ(std::string(after->root().child("customer").attribute("passScan").value()), "1");
     EXPECT_NE(after->root().child("customer").attribute("custCheckSum").value(),
               std::string(record->root().child("customer").attribute("custCheckSum").value()));
+}
+
+TEST(CommandOptionTest, AcceptScansTakesTheUploadAtOnce) {
+    ServerProcess server({"--accept-scans"});
+    const std::string cookie = signIn(server, "newcomer@merko.example");
+    const std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + std::string(30, '\0');
+    const std::string type = "multipart/form-data; boundary=--------121225143015123";
+    auto ok = parseXml(server.postRaw(clientMultipart(cookie, "cud0-1_1300~0", png), type).body);
+    EXPECT_FALSE(ok->childText("done").empty()) << ok->text;
+    auto after = post(server, {{"mob", "4"}, {"cookie", cookie}, {"comm", "3"}});
+    EXPECT_EQ(std::string(after->root().child("customer").attribute("passScan").value()), "2");
+    auto again = parseXml(server.postRaw(clientMultipart(cookie, "cud0-1_1300~0", png), type).body);
+    EXPECT_FALSE(again->childText("error").empty()) << "an accepted scan is not replaced";
 }
 
 TEST_F(CommandTest, DeletedProfileEndsTheSession) {

@@ -51,6 +51,29 @@ TEST(TextTest, FormDecoding) {
     EXPECT_EQ(f.get("bad"), "?%2");  // a lone byte that is no UTF-8 is replaced
 }
 
+TEST(TextTest, QuotedPrintableDecoding) {
+    struct Case {
+        const char* in;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"4", "4"},
+        {"a=3Db", "a=b"},
+        {"=D0=98=D0=B2=D0=B0=D0=BD", "Иван"},
+        {"=d0=98", "И"},                       // lower-case hex is read too
+        {"ab=20", "ab "},                       // an encoded trailing blank stays
+        {"ab  ", "ab"},                         // a raw one is transport padding
+        {"a b", "a b"},
+        {"xx=\r\nyy", "xxyy"},                 // soft break
+        {"xx=\nyy", "xxyy"},
+        {"xx \r\nyy", "xx\r\nyy"},            // hard break, padding before it dropped
+        {"a=", "a"},
+        {"a=zz", "a=zz"},                       // not an escape: kept
+        {"a=4", "a=4"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(quotedPrintableDecode(c.in), c.out) << c.in;
+}
+
 TEST(TextTest, Cp1251Table) {
     EXPECT_EQ(utf8ToCp1251("АЯаяЁё№«»—€ "), "\xC0\xDF\xE0\xFF\xA8\xB8\xB9\xAB\xBB\x97\x88 ");
     EXPECT_EQ(utf8ToCp1251("日本"), "??");

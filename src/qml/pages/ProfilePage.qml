@@ -21,11 +21,14 @@ PageBase {
             wrapMode: Text.WordWrap
         }
     }
-    // An edit of the profile: read-only (rather than greyed out) while the page is locked.
+    // An edit of the profile: read-only and out of the focus chain (rather than greyed out)
+    // while the page is locked.
     component ProfileField: CtlField {
         width: parent.width
         enabled: true
         readOnly: !ctl.enabled
+        activeFocusOnTab: ctl.enabled
+        focusPolicy: ctl.enabled ? Qt.StrongFocus : Qt.NoFocus
     }
 
     Connections {
@@ -108,7 +111,7 @@ PageBase {
                 Row_ { caption: "ФИО на латинице"; ProfileField { ctl: page.form.fioLatEdit } }
                 Row_ {
                     caption: "Дата рождения"
-                    ProfileField { ctl: page.form.birthdayEdit }
+                    DateField { ctl: page.form.birthdayEdit; width: parent.width }
                 }
                 Row_ {
                     caption: "Email"

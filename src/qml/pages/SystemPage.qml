@@ -37,6 +37,17 @@ PageBase {
                     height: 40
                 }
             }
+            // Holder of a photo a camera would deliver; the camera is never offered, so it
+            // stays empty.
+            Rectangle {
+                readonly property FormControl ctl: page.form.sysImage
+                objectName: "sysImage"
+                visible: ctl.visible
+                width: 40
+                height: 40
+                color: "transparent"
+                border.color: Theme.divider
+            }
         }
         CtlCombo {
             ctl: page.form.currCombo

@@ -1,0 +1,188 @@
+#include "ops/document_upload.h"
+
+#include "app/dialogs.h"
+#include "app/form1.h"
+#include "app/platform.h"
+#include "net/background_requests.h"
+#include "net/transport.h"
+#include "sync/xml_reply.h"
+#include "ui/display_text.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QSaveFile>
+
+Q_LOGGING_CATEGORY(lcUpload, "merko.upload", QtInfoMsg)
+
+namespace merko::DocumentUpload {
+
+namespace {
+
+// How far the upload got on its thread, when it did not end with a reply.
+enum class Stop {
+    None, // posted; the reply (if any) is in the result
+    Unreadable, // the file holds no image the client can decode
+    NotSaved, // "1.PNG" could not be written
+};
+
+struct Outcome
+{
+    Stop stop = Stop::None;
+    QString detail;
+};
+
+// Runs on the upload's thread: decodes the image, writes it as PNG and posts it.
+PostResult upload(Transport &transport, const QString &imagePath, const QString &pngPath,
+    const QStringList &fields, Outcome &outcome)
+{
+    QImageReader reader(imagePath);
+    reader.setAutoTransform(true); // a phone photo stands upright as it was taken
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        outcome = {Stop::Unreadable, reader.errorString()};
+        return {};
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) {
+        outcome = {Stop::Unreadable, QStringLiteral("PNG encoding failed")};
+        return {};
+    }
+    QSaveFile file(pngPath);
+    if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.commit()) {
+        outcome = {Stop::NotSaved, file.errorString()};
+        return {};
+    }
+    FilePart part;
+    part.fieldName = QStringLiteral("fname");
+    part.fileName = QString::fromLatin1(uploadFileName);
+    part.contentType = QStringLiteral("image/png");
+    part.content = png;
+    return transport.postMultipart(fields, part);
+}
+
+// The upload ended without a reply: the investor is told, and the passport button is back so
+// that they can try again.
+void failed(TForm1 &f, const QString &message)
+{
+    f.docLoadAniIndicator->hide();
+    f.pasLoad->show();
+    f.dialogs().message(message);
+}
+
+QString failureText(const Outcome &outcome, const PostResult &post, const QString &imagePath)
+{
+    switch (outcome.stop) {
+    case Stop::Unreadable:
+        return QStringLiteral("Не удалось прочитать изображение из файла «") + QFileInfo(imagePath).fileName()
+            + QStringLiteral("». Выберите снимок паспорта в формате PNG, JPEG, BMP или WebP.");
+    case Stop::NotSaved:
+        return QStringLiteral("Не удалось сохранить изображение в файл ") + QString::fromLatin1(uploadFileName)
+            + QStringLiteral(": ") + outcome.detail;
+    case Stop::None:
+        break;
+    }
+    if (!post.ok)
+        return QStringLiteral("Не удалось отправить скан паспорта: нет связи с сервером. Попробуйте ещё раз.");
+    return QStringLiteral("Сервер не ответил на загрузку скана паспорта. Попробуйте ещё раз.");
+}
+
+} // namespace
+
+QStringList uploadFields(const QString &cookie, const QString &custID)
+{
+    return {QStringLiteral("mob=4"), QStringLiteral("comm=8"), QStringLiteral("MAX_FILE_SIZE=7000000"),
+        QStringLiteral("cookie=") + cookie, QStringLiteral("ltype=cud0-1_") + custID + QStringLiteral("~0")};
+}
+
+void pasLoadClick(TForm1 &f)
+{
+    const QString path = f.platform().pickImage();
+    if (!path.isEmpty())
+        takeImage(f, path);
+}
+
+void takeImage(TForm1 &f, const QString &imagePath)
+{
+    if (f.custID->text().isEmpty()) {
+        f.leftMenu->open();
+        return;
+    }
+    f.session.ajax4.clear();
+    f.docLoadAniIndicator->show();
+    f.pasLoad->hide();
+
+    const QStringList fields = uploadFields(f.cookie->text(), f.custID->text());
+    const QString pngPath = f.env().workDir.filePath(QString::fromLatin1(uploadFileName));
+    auto outcome = std::make_shared<Outcome>();
+    const std::shared_ptr<QObject> relay = f.relay();
+    QPointer<TForm1> form(&f);
+    const bool started = f.requests().start(
+        BackgroundRequests::Kind::Upload, f.transport(),
+        [imagePath, pngPath, fields, outcome](Transport &transport) {
+            return upload(transport, imagePath, pngPath, fields, *outcome);
+        },
+        [relay, form, outcome, imagePath](const PostResult &post) {
+            const bool replied = outcome->stop == Stop::None && post.ok && !post.text.isEmpty();
+            if (!replied)
+                qCInfo(lcUpload) << "upload ended without a reply:" << post.failure << outcome->detail;
+            QMetaObject::invokeMethod(
+                relay.get(),
+                [form, replied, post, outcome, imagePath] {
+                    if (!form || form->requests().abandoned())
+                        return;
+                    if (replied)
+                        form->handOver(4, post.text);
+                    else
+                        form->whenIdle([form, message = failureText(*outcome, post, imagePath)] {
+                            if (form)
+                                failed(*form, message);
+                        });
+                },
+                Qt::QueuedConnection);
+        });
+    if (!started) { // the window is closing: nobody to tell
+        f.docLoadAniIndicator->hide();
+        f.pasLoad->show();
+    }
+}
+
+bool processReply(TForm1 &f)
+{
+    f.docLoadAniIndicator->hide();
+    const QString reply = f.session.ajax4;
+    f.session.ajax4.clear();
+    XmlReply doc;
+    if (!doc.parse(reply)) {
+        f.dialogs().message(QStringLiteral("Parse Error! (sendFile)"));
+        return false;
+    }
+    struct Child
+    {
+        QString name, text;
+    };
+    QVector<Child> children;
+    forEachChild(doc.root(), [&children](const pugi::xml_node &n) {
+        children.append({nameOf(n), QString::fromUtf8(n.child_value())});
+        return true;
+    });
+    doc.release();
+    if (children.isEmpty())
+        f.dialogs().message(QStringLiteral("Server return empty data! (sendFile)"));
+    for (const Child &child : std::as_const(children)) {
+        if (child.name == u"done") {
+            f.dialogs().message(displayText(child.text));
+            f.pasLoad->hide();
+        } else if (child.name == u"error") {
+            f.dialogs().message(displayText(child.text));
+            f.pasLoad->show();
+        }
+    }
+    return true;
+}
+
+} // namespace merko::DocumentUpload

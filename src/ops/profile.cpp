@@ -1,0 +1,104 @@
+#include "ops/profile.h"
+
+#include "app/form1.h"
+#include "net/poll_timer.h"
+#include "ops/command.h"
+
+namespace merko::Profile {
+
+namespace {
+
+// The edits of the profile, in list order, with the line each one is sent as.
+struct ProfileEdit
+{
+    const char *line;
+    Control *TForm1::*edit;
+};
+
+const ProfileEdit profileEdits[] = {
+    {"fio=", &TForm1::fioEdit},
+    {"fioLat=", &TForm1::fioLatEdit},
+    {"birthday=", &TForm1::birthdayEdit},
+    {"mailAdr=", &TForm1::emailEdit},
+    {"custphone=", &TForm1::custphoneEdit},
+    {"passport_id=", &TForm1::passportEdit},
+    {"passport_issued=", &TForm1::passIssuedEdit},
+    {"tin=", &TForm1::cusTinEdit},
+    {"snils=", &TForm1::snilsEdit},
+    {"timeoffset=", &TForm1::timeOffsetEdit},
+};
+
+// "name=" and the code of the selected item; nothing when no item is selected.
+void addSelection(QStringList &lines, const char *line, const ComboBox *picker)
+{
+    if (picker->itemIndex() >= 0)
+        lines << QString::fromLatin1(line) + QString::number(picker->item(picker->itemIndex()).tag);
+}
+
+} // namespace
+
+bool isEditing(const TForm1 &f) { return f.EditSaveProfileBT->color() != readOnlyTint; }
+
+void setEditing(TForm1 &f, bool editing)
+{
+    f.EditSaveProfileBT->setColor(editing ? editingTint : readOnlyTint);
+    f.EditSaveProfileBTLabel->setText(editing ? QStringLiteral("Сохранить") : QStringLiteral("Изменить"));
+    for (const ProfileEdit &e : profileEdits)
+        (f.*e.edit)->setEnabled(editing);
+    for (Control *c : {static_cast<Control *>(f.citizenshipCB), static_cast<Control *>(f.statCurrCB),
+             f.selfEmployedSwitch, f.mailNotifySwitch})
+        c->setEnabled(editing);
+}
+
+QStringList saveFields(TForm1 &f)
+{
+    QStringList lines;
+    for (const ProfileEdit &e : profileEdits)
+        lines << QString::fromLatin1(e.line) + (f.*e.edit)->text();
+    addSelection(lines, "statCurr=", f.statCurrCB);
+    addSelection(lines, "citizenship=", f.citizenshipCB);
+    f.session.invMailStop = f.mailNotifySwitch->isChecked() ? 0 : 1;
+    f.session.selfEmployed = f.selfEmployedSwitch->isChecked() ? 1 : 0;
+    lines << QStringLiteral("invMailStop=") + QString::number(f.session.invMailStop)
+          << QStringLiteral("selfEmployed=") + QString::number(f.session.selfEmployed);
+    return lines;
+}
+
+void EditSaveProfileBTClick(TForm1 &f)
+{
+    if (f.custID->text().isEmpty()) {
+        f.leftMenu->open();
+        return;
+    }
+    if (!isEditing(f)) {
+        setEditing(f, true);
+        return;
+    }
+    // The page locks whatever the save brings; the typed values stay until the record reloads.
+    setEditing(f, false);
+    CommandSpec spec {Command::ProfileSave};
+    spec.fields = saveFields;
+    // The server has judged the values: the whole record is fetched again at once.
+    spec.onReply = [](TForm1 &form) {
+        form.custID->setText(QString());
+        form.Timer1->setInterval(10);
+    };
+    runCommand(f, spec);
+}
+
+void deleteProfileClick(TForm1 &f)
+{
+    CommandSpec spec {Command::DeleteProfile};
+    spec.order = 3;
+    spec.needsSignIn = true;
+    spec.question = [](TForm1 &) { return QStringLiteral("Удалить профиль?"); };
+    spec.onDone = [](TForm1 &form, const QString &) {
+        form.clearCust();
+        form.mainTab->setPage(form.TabItem1);
+        form.TabControl2->setPage(form.TabItem5);
+        return false;
+    };
+    runCommand(f, spec);
+}
+
+} // namespace merko::Profile

@@ -1,0 +1,193 @@
+#include "ops/document_upload.h"
+#include "support.h"
+
+#include <QImage>
+#include <QImageReader>
+
+using namespace merko;
+using namespace merko::test;
+
+// The passport scan: picking, the upload on its thread, and the upload slot's block.
+
+namespace {
+
+QStringList utf8(std::initializer_list<const char *> items)
+{
+    QStringList l;
+    for (const char *i : items)
+        l << QString::fromUtf8(i);
+    return l;
+}
+
+} // namespace
+
+class UploadTest : public FormTest
+{
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        f().FormCreate();
+        f().cookie->setText(QStringLiteral("K9"));
+        f().custID->setText(QStringLiteral("1234"));
+        f().pasLoad->show(); // as a record with no scan leaves it
+    }
+
+    // Writes a picture of the given size in the given format; returns its path.
+    QString picture(const char *name, QSize size, const char *format)
+    {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(QColor(0x20, 0x80, 0xC0));
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        EXPECT_TRUE(image.save(path, format));
+        return path;
+    }
+    QString uploaded() const { return dir.filePath(QStringLiteral("1.PNG")); }
+    void expectUploading()
+    {
+        EXPECT_TRUE(f().docLoadAniIndicator->isVisible());
+        EXPECT_FALSE(f().pasLoad->isVisible());
+    }
+};
+
+TEST_F(UploadTest, TheTypePartNamesTheCustomer)
+{
+    EXPECT_EQ(DocumentUpload::uploadFields(QStringLiteral("c=1"), QStringLiteral("1234")),
+        utf8({"mob=4", "comm=8", "MAX_FILE_SIZE=7000000", "cookie=c=1", "ltype=cud0-1_1234~0"}));
+}
+
+TEST_F(UploadTest, APickedPhotoIsWrittenAsPngAndPosted)
+{
+    platform.picked = picture("photo.jpg", QSize(64, 48), "JPG");
+    transport->answer(QStringLiteral("<r><done>Скан принят</done></r>"));
+    f().session.ajax4 = QStringLiteral("stale");
+    f().pasLoadClick();
+    EXPECT_EQ(platform.picks, 1);
+    expectUploading();
+    EXPECT_TRUE(f().session.ajax4.isEmpty());
+    settle();
+
+    EXPECT_EQ(transport->lastPosted(), DocumentUpload::uploadFields(QStringLiteral("K9"), QStringLiteral("1234")));
+    const auto files = transport->files();
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_EQ(files[0].fieldName, QStringLiteral("fname"));
+    EXPECT_EQ(files[0].fileName, QStringLiteral("1.PNG"));
+    EXPECT_EQ(files[0].contentType, QStringLiteral("image/png"));
+    QFile png(uploaded());
+    ASSERT_TRUE(png.open(QIODevice::ReadOnly)) << "the file stays after the upload";
+    EXPECT_EQ(png.readAll(), files[0].content) << "what is sent is the file";
+    QImageReader reader(uploaded());
+    EXPECT_EQ(reader.format(), QByteArray("png"));
+    EXPECT_EQ(reader.size(), QSize(64, 48));
+
+    EXPECT_EQ(dialogs.messages, utf8({"Скан принят"}));
+    EXPECT_FALSE(f().docLoadAniIndicator->isVisible());
+    EXPECT_FALSE(f().pasLoad->isVisible());
+}
+
+TEST_F(UploadTest, CancelledDialogOrNobodySignedInSendsNothing)
+{
+    f().pasLoadClick(); // the dialog answers with no file
+    EXPECT_EQ(platform.picks, 1);
+
+    f().custID->setText(QString());
+    f().TakePhotoFromLibraryAction1DidFinishTaking(picture("p.png", QSize(8, 8), "PNG"));
+    EXPECT_TRUE(f().leftMenu->isOpen());
+    settle();
+    EXPECT_TRUE(transport->posted().isEmpty());
+    EXPECT_FALSE(QFile::exists(uploaded()));
+    EXPECT_TRUE(f().pasLoad->isVisible());
+    EXPECT_FALSE(f().docLoadAniIndicator->isVisible());
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(UploadTest, UploadsThatEndWithoutAReplyGiveTheButtonBack)
+{
+    struct Case
+    {
+        const char *what;
+        const char *file; // content of the picked file; nullptr: a real picture
+        bool connects;
+        const char *message; // start of the message
+        bool posted;
+    };
+    const Case cases[] = {
+        {"not an image", "just some text", true, "Не удалось прочитать изображение из файла «pick»", false},
+        {"a truncated picture", "\x89PNG\r\n\x1a\n\0\0\0\rIHDR", true, "Не удалось прочитать изображение", false},
+        {"no connection", nullptr, false, "Не удалось отправить скан паспорта", true},
+        {"an empty reply", nullptr, true, "Сервер не ответил на загрузку скана паспорта", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs = ScriptedDialogs();
+        const auto before = transport->posted().size();
+        QString path = dir.filePath(QStringLiteral("pick"));
+        QFile::remove(path);
+        if (c.file) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(c.file));
+        } else {
+            path = picture("pick.png", QSize(10, 10), "PNG");
+        }
+        if (c.posted && c.connects)
+            transport->answer(QString());
+        else if (c.posted)
+            transport->fail();
+        f().TakePhotoFromLibraryAction1DidFinishTaking(path);
+        expectUploading();
+        settle();
+        EXPECT_EQ(transport->posted().size(), before + (c.posted ? 1 : 0));
+        ASSERT_EQ(dialogs.messages.size(), 1);
+        EXPECT_TRUE(dialogs.messages[0].startsWith(QString::fromUtf8(c.message))) << dialogs.messages[0].toStdString();
+        EXPECT_FALSE(f().docLoadAniIndicator->isVisible());
+        EXPECT_TRUE(f().pasLoad->isVisible());
+    }
+}
+
+TEST_F(UploadTest, ARefusedUploadCanBeRepeatedAndOverwritesTheFile)
+{
+    transport->answer(QStringLiteral("<r><error>Файл слишком большой</error></r>"));
+    f().TakePhotoFromLibraryAction1DidFinishTaking(picture("a.png", QSize(30, 20), "PNG"));
+    settle();
+    EXPECT_TRUE(f().pasLoad->isVisible());
+    EXPECT_EQ(QImageReader(uploaded()).size(), QSize(30, 20));
+
+    transport->answer(QStringLiteral("<r><done>ok</done></r>"));
+    f().TakePhotoFromLibraryAction1DidFinishTaking(picture("b.bmp", QSize(7, 9), "BMP"));
+    settle();
+    EXPECT_EQ(QImageReader(uploaded()).size(), QSize(7, 9));
+    EXPECT_FALSE(f().pasLoad->isVisible());
+    EXPECT_EQ(dialogs.messages, utf8({"Файл слишком большой", "ok"}));
+}
+
+TEST_F(UploadTest, UploadSlotBlock)
+{
+    struct Case
+    {
+        const char *what;
+        const char *reply;
+        QStringList messages;
+        bool pasLoadShown;
+    };
+    const Case cases[] = {
+        {"done", "<r><done>D</done></r>", utf8({"D"}), false},
+        {"error", "<r><error>E</error></r>", utf8({"E"}), true},
+        {"done then error: the last decides", "<r><done>D</done><error>E</error></r>", utf8({"D", "E"}), true},
+        {"error then done", "<r><error>E</error><done>D</done></r>", utf8({"E", "D"}), false},
+        {"other elements ignored", "<r><note>n</note><done>D</done></r>", utf8({"D"}), false},
+        {"no children", "<r/>", utf8({"Server return empty data! (sendFile)"}), false},
+        {"not XML", "<r><done>", utf8({"Parse Error! (sendFile)"}), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs = ScriptedDialogs();
+        f().docLoadAniIndicator->show();
+        f().pasLoad->hide();
+        handOver(4, QString::fromUtf8(c.reply));
+        EXPECT_EQ(dialogs.messages, c.messages);
+        EXPECT_FALSE(f().docLoadAniIndicator->isVisible());
+        EXPECT_EQ(f().pasLoad->isVisible(), c.pasLoadShown);
+        EXPECT_TRUE(f().session.ajax4.isEmpty());
+    }
+}

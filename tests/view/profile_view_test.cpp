@@ -1,0 +1,150 @@
+#include "view_fixture.h"
+
+#include <QDir>
+#include <QImage>
+
+using namespace merko;
+using namespace merko::test;
+
+// The profile page: its two modes, the date field with its calendar, the document toolbar.
+
+class ProfileView : public ViewTest
+{
+protected:
+    void SetUp() override
+    {
+        ViewTest::SetUp();
+        form->cookie->setText(QStringLiteral("K"));
+        form->custID->setText(QStringLiteral("1234"));
+        form->fioEdit->setText(QStringLiteral("Петрова Мария Олеговна"));
+        form->fioLatEdit->setText(QStringLiteral("Petrova Maria"));
+        form->birthdayEdit->setText(QStringLiteral("14.06.1985"));
+        form->emailEdit->setText(QStringLiteral("newcomer@merko.example"));
+        form->custphoneEdit->setText(QStringLiteral("+7 921 555-01-02"));
+        form->statusILabel->setText(QStringLiteral("Не аккредитован"));
+        form->mainTabClick(4);
+        settleView();
+    }
+
+    void save(const QString &file)
+    {
+        settleView();
+        const QImage image = window->grabWindow();
+        ASSERT_FALSE(image.isNull());
+        EXPECT_TRUE(image.save(QDir(QStringLiteral(MERKO_VIEW_SHOT_DIR)).filePath(file)));
+    }
+    void click(const QString &name)
+    {
+        const QPoint at = centreOf(name);
+        ASSERT_FALSE(at.isNull()) << name.toStdString();
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at);
+    }
+    // Scrolls the profile list so that the named item is in view.
+    void scrollTo(const QString &name)
+    {
+        auto *list = item(QStringLiteral("custLB"));
+        QQuickItem *target = item(name);
+        ASSERT_TRUE(list && target);
+        auto *content = list->property("contentItem").value<QQuickItem *>();
+        const qreal y = target->mapToItem(content, QPointF(0, 0)).y();
+        list->setProperty("contentY", qMax<qreal>(0, y - 120));
+        settleView(150);
+    }
+    QObject *popup() const
+    {
+        for (QObject *o : viewObjects())
+            if (o->inherits("QQuickPopup") && o->objectName() == QLatin1String("birthdayEditPopup"))
+                return o;
+        return nullptr;
+    }
+};
+
+TEST_F(ProfileView, ModesLockAndUnlockTheFields)
+{
+    for (bool editing : {false, true}) {
+        SCOPED_TRACE(editing ? "editing" : "read-only");
+        for (const char *name : {"fioEdit", "birthdayEdit", "cusTinEdit", "timeOffsetEdit"}) {
+            QObject *field = named(QString::fromLatin1(name));
+            ASSERT_NE(field, nullptr);
+            EXPECT_EQ(field->property("readOnly").toBool(), !editing) << name;
+            EXPECT_EQ(field->property("activeFocusOnTab").toBool(), editing) << name;
+        }
+        for (const char *name : {"citizenshipCB", "statCurrCB", "selfEmployedSwitch", "mailNotifySwitch",
+                 "birthdayEditCalendar"})
+            EXPECT_EQ(named(QString::fromLatin1(name))->property("enabled").toBool(), editing) << name;
+        save(editing ? QStringLiteral("view_profile_editing.png") : QStringLiteral("view_profile_read_only.png"));
+        if (!editing)
+            form->EditSaveProfileBTClick();
+    }
+    EXPECT_EQ(named(QStringLiteral("EditSaveProfileBTLabel"))->property("text").toString(),
+        QStringLiteral("Сохранить"));
+}
+
+TEST_F(ProfileView, CalendarPicksTheDateAsDdMmYyyy)
+{
+    form->EditSaveProfileBTClick();
+    form->birthdayEdit->setText(QStringLiteral("01.03.1980"));
+    settleView(100);
+    click(QStringLiteral("birthdayEditCalendar"));
+    ASSERT_TRUE(waitFor([&] { return popup() && popup()->property("opened").toBool(); }));
+    EXPECT_EQ(popup()->property("year").toInt(), 1980);
+    EXPECT_EQ(popup()->property("month").toInt(), 2) << "opens at the month of the date held";
+    save(QStringLiteral("view_profile_calendar.png"));
+
+    click(QStringLiteral("day_05.03.1980"));
+    EXPECT_EQ(form->birthdayEdit->text(), QStringLiteral("05.03.1980"));
+    ASSERT_TRUE(waitFor([&] { return !popup()->property("visible").toBool(); }));
+
+    // Another month: forward one, then a day of it.
+    click(QStringLiteral("birthdayEditCalendar"));
+    ASSERT_TRUE(waitFor([&] { return popup()->property("opened").toBool(); }));
+    click(QStringLiteral("nextMonth"));
+    settleView(100);
+    EXPECT_EQ(popup()->property("month").toInt(), 3);
+    click(QStringLiteral("day_30.04.1980"));
+    EXPECT_EQ(form->birthdayEdit->text(), QStringLiteral("30.04.1980"));
+}
+
+TEST_F(ProfileView, TypedDatesAreWrittenOutInFull)
+{
+    form->EditSaveProfileBTClick();
+    struct Case
+    {
+        const char *typed;
+        const char *held;
+    };
+    const Case cases[] = {
+        {"5.3.1980", "05.03.1980"},
+        {"05.03.1980", "05.03.1980"},
+        {"31.2.1980", "31.2.1980"}, // no such day: left as typed, the server judges it
+        {"5.3.80", "5.3.80"},
+        {"5a.3", "5.3"}, // letters are not taken
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        QQuickItem *field = item(QStringLiteral("birthdayEdit"));
+        ASSERT_NE(field, nullptr);
+        form->birthdayEdit->setText(QString());
+        field->forceActiveFocus();
+        QTest::keyClicks(window, QString::fromLatin1(c.typed));
+        QTest::keyClick(window, Qt::Key_Return);
+        EXPECT_EQ(form->birthdayEdit->text(), QString::fromLatin1(c.held));
+    }
+}
+
+TEST_F(ProfileView, DocumentToolbarWhileUploadingAndAfter)
+{
+    form->pasLoad->show();
+    scrollTo(QStringLiteral("accDocToolBar"));
+    save(QStringLiteral("view_profile_documents_idle.png"));
+    form->pasLoad->hide();
+    form->docLoadAniIndicator->show();
+    EXPECT_TRUE(shown(named(QStringLiteral("docLoadAniIndicator"))));
+    EXPECT_TRUE(named(QStringLiteral("docLoadAniIndicator"))->property("running").toBool());
+    save(QStringLiteral("view_profile_documents_uploading.png"));
+    handOver(4, QStringLiteral("<r><done>Скан паспорта загружен</done></r>"));
+    form->pasLoaded->show();
+    EXPECT_FALSE(shown(named(QStringLiteral("docLoadAniIndicator"))));
+    EXPECT_FALSE(shown(named(QStringLiteral("pasLoad"))));
+    save(QStringLiteral("view_profile_documents_accepted.png"));
+}
