@@ -7,8 +7,10 @@
 #include "net/poll_timer.h"
 #include "net/polling.h"
 #include "net/transport.h"
+#include "ops/bank_accounts.h"
 #include "ops/bookmarks.h"
 #include "ops/buying.h"
+#include "ops/in_out.h"
 #include "session/sign_in.h"
 #include "session/sign_out.h"
 #include "sync/bookmarks_list.h"
@@ -279,5 +281,22 @@ void TForm1::Button1Click() { Links::copy(*this, escrowCardEdit); }
 void TForm1::Button2Click() { Links::copy(*this, escrowWMpurse); }
 void TForm1::Button18Click() { Links::copy(*this, escrowCardEdit_2); }
 void TForm1::Button15Click() { Links::copyReferral(*this); }
+
+// --- Deposits, withdrawals and bank accounts.
+void TForm1::inBTClick(int tag, float tagFloat, const QString &tagString)
+{
+    InOut::inBTClick(*this, tag, tagFloat, tagString);
+}
+void TForm1::outBTClick(int tag, float tagFloat, const QString &tagString)
+{
+    InOut::outBTClick(*this, tag, tagFloat, tagString);
+}
+void TForm1::in_out_typeCBChange() { InOut::typeChange(*this); }
+void TForm1::Go_in_out_BTClick() { InOut::goClick(*this); }
+void TForm1::Go_in_out_BTExit() { InOut::goExit(*this); }
+void TForm1::Cancel_in_out_BTClick() { InOut::cancelClick(*this); }
+void TForm1::Button12Click() { BankAccounts::openClick(*this); }
+void TForm1::addNewBankAccClick() { BankAccounts::addClick(*this); }
+void TForm1::noNewBankAccClick() { BankAccounts::cancelClick(*this); }
 
 } // namespace merko

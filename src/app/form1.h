@@ -217,6 +217,18 @@ public:
     Q_INVOKABLE void Button18Click();
     Q_INVOKABLE void Button15Click();
 
+    // --- Deposits, withdrawals and bank accounts. An account row's buttons pass the row's
+    // currency code, available amount and currency abbreviation.
+    Q_INVOKABLE void inBTClick(int tag, float tagFloat, const QString &tagString);
+    Q_INVOKABLE void outBTClick(int tag, float tagFloat, const QString &tagString);
+    Q_INVOKABLE void in_out_typeCBChange();
+    Q_INVOKABLE void Go_in_out_BTClick();
+    Q_INVOKABLE void Go_in_out_BTExit();
+    Q_INVOKABLE void Cancel_in_out_BTClick();
+    Q_INVOKABLE void Button12Click();
+    Q_INVOKABLE void addNewBankAccClick();
+    Q_INVOKABLE void noNewBankAccClick();
+
     // --- Handlers of buttons whose rules are not written yet: each only logs "not built yet"
     // (category merko.pending), so a press is never silently lost. See app/pending_handlers.cpp.
     Q_INVOKABLE void portfelLBItemClick(int row);
@@ -226,14 +238,8 @@ public:
     Q_INVOKABLE void pasLoadClick();
     Q_INVOKABLE void cameraButtonClick();
     Q_INVOKABLE void deleteProfileClick();
-    Q_INVOKABLE void noNewBankAccClick();
-    Q_INVOKABLE void addNewBankAccClick();
     Q_INVOKABLE void cancelBTinputWinClick();
     Q_INVOKABLE void okBTinputWinClick();
-    Q_INVOKABLE void in_out_typeCBChange();
-    Q_INVOKABLE void Button12Click();
-    Q_INVOKABLE void Cancel_in_out_BTClick();
-    Q_INVOKABLE void Go_in_out_BTClick();
 
 signals:
     void busyChanged();

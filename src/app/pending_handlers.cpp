@@ -20,13 +20,7 @@ void TForm1::EditSaveProfileBTClick() { notBuilt("EditSaveProfileBTClick"); }
 void TForm1::pasLoadClick() { notBuilt("pasLoadClick"); }
 void TForm1::cameraButtonClick() { notBuilt("cameraButtonClick"); }
 void TForm1::deleteProfileClick() { notBuilt("deleteProfileClick"); }
-void TForm1::noNewBankAccClick() { notBuilt("noNewBankAccClick"); }
-void TForm1::addNewBankAccClick() { notBuilt("addNewBankAccClick"); }
 void TForm1::cancelBTinputWinClick() { notBuilt("cancelBTinputWinClick"); }
 void TForm1::okBTinputWinClick() { notBuilt("okBTinputWinClick"); }
-void TForm1::in_out_typeCBChange() { notBuilt("in_out_typeCBChange"); }
-void TForm1::Button12Click() { notBuilt("Button12Click"); }
-void TForm1::Cancel_in_out_BTClick() { notBuilt("Cancel_in_out_BTClick"); }
-void TForm1::Go_in_out_BTClick() { notBuilt("Go_in_out_BTClick"); }
 
 } // namespace merko
