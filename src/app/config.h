@@ -11,6 +11,11 @@ struct Config
     QString serverUrl; // http://host/serv.php
     QString agreementDocUrl; // the user agreement, view mode
     QString requisitesDocUrl; // the payment requisites, view mode
+    // The outside payment pages a deposit opens after its request was accepted.
+    QString partnerDepositUrl; // the payment partner's deposit page; the query is added
+    QString webMoneyUrl; // WebMoney wallet sign-in page (.../logon)
+    QString yandexMoneyUrl; // Yandex.Money transfer page of the service's wallet (.../to/<wallet>)
+    QString qiwiUrl; // the service's QIWI page (.../n/MERKO)
     QString devEmailPrefix; // upper case, ends in "@": such e-mails are administrators
 
     static Config defaults();

@@ -7,10 +7,12 @@
 #include "net/poll_timer.h"
 #include "net/polling.h"
 #include "net/transport.h"
+#include "ops/bank_accounts.h"
 #include "ops/bookmarks.h"
 #include "ops/buying.h"
 #include "ops/conversion.h"
 #include "ops/document_upload.h"
+#include "ops/in_out.h"
 #include "ops/input_window.h"
 #include "ops/portfolio.h"
 #include "ops/profile.h"
@@ -308,5 +310,22 @@ void TForm1::TakePhotoFromLibraryAction1DidFinishTaking(const QString &imagePath
 {
     DocumentUpload::takeImage(*this, imagePath);
 }
+
+// --- Deposits, withdrawals and bank accounts.
+void TForm1::inBTClick(int tag, float tagFloat, const QString &tagString)
+{
+    InOut::inBTClick(*this, tag, tagFloat, tagString);
+}
+void TForm1::outBTClick(int tag, float tagFloat, const QString &tagString)
+{
+    InOut::outBTClick(*this, tag, tagFloat, tagString);
+}
+void TForm1::in_out_typeCBChange() { InOut::typeChange(*this); }
+void TForm1::Go_in_out_BTClick() { InOut::goClick(*this); }
+void TForm1::Go_in_out_BTExit() { InOut::goExit(*this); }
+void TForm1::Cancel_in_out_BTClick() { InOut::cancelClick(*this); }
+void TForm1::Button12Click() { BankAccounts::openClick(*this); }
+void TForm1::addNewBankAccClick() { BankAccounts::addClick(*this); }
+void TForm1::noNewBankAccClick() { BankAccounts::cancelClick(*this); }
 
 } // namespace merko

@@ -241,18 +241,22 @@ public:
     Q_INVOKABLE void pasLoadClick();
     Q_INVOKABLE void TakePhotoFromLibraryAction1DidFinishTaking(const QString &imagePath);
 
+    // --- Deposits, withdrawals and bank accounts. An account row's buttons pass the row's
+    // currency code, available amount and currency abbreviation.
+    Q_INVOKABLE void inBTClick(int tag, float tagFloat, const QString &tagString);
+    Q_INVOKABLE void outBTClick(int tag, float tagFloat, const QString &tagString);
+    Q_INVOKABLE void in_out_typeCBChange();
+    Q_INVOKABLE void Go_in_out_BTClick();
+    Q_INVOKABLE void Go_in_out_BTExit();
+    Q_INVOKABLE void Cancel_in_out_BTClick();
+    Q_INVOKABLE void Button12Click();
+    Q_INVOKABLE void addNewBankAccClick();
+    Q_INVOKABLE void noNewBankAccClick();
+
     // --- Handlers of buttons whose rules are not written yet: each only logs "not built yet"
     // (category merko.pending), so a press is never silently lost. See app/pending_handlers.cpp.
     Q_INVOKABLE void forumLBItemClick(int row);
     Q_INVOKABLE void cameraButtonClick();
-    Q_INVOKABLE void noNewBankAccClick();
-    Q_INVOKABLE void addNewBankAccClick();
-    Q_INVOKABLE void in_out_typeCBChange();
-    Q_INVOKABLE void Button12Click();
-    Q_INVOKABLE void Cancel_in_out_BTClick();
-    Q_INVOKABLE void Go_in_out_BTClick();
-    Q_INVOKABLE void inBTClick(int tag, float tagFloat, const QString &tagString);
-    Q_INVOKABLE void outBTClick(int tag, float tagFloat, const QString &tagString);
 
 signals:
     void busyChanged();

@@ -20,14 +20,15 @@ WindowPage {
         font.bold: true
     }
     Caption { text: "Укажите реквизиты своего счета" }
+    Field { ctl: page.form.bank_name }
+    Caption { text: "Владелец счета / Beneficiary" }
+    // Russian details for roubles, international ones for dollars and euros.
     Field { ctl: page.form.Poluchatel_RF; readOnly: true }
     Field { ctl: page.form.BIC_RF; inputMethodHints: Qt.ImhDigitsOnly }
     Field { ctl: page.form.ACC_RF; inputMethodHints: Qt.ImhDigitsOnly }
-    Caption { text: "Владелец счета / Beneficiary"; visible: beneficiary.ctl.visible }
-    Field { id: beneficiary; ctl: page.form.Poluchatel_INO; readOnly: true }
+    Field { ctl: page.form.Poluchatel_INO; readOnly: true }
     Field { ctl: page.form.SWIFT_INO }
     Field { ctl: page.form.ACC_INO }
-    Field { ctl: page.form.bank_name }
 
     buttons: [
         CaptionButton {

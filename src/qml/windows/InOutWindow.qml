@@ -52,6 +52,7 @@ WindowPage {
     CtlField {
         ctl: page.form.in_out_sum
         width: parent.width
+        maximumLength: 10
         inputMethodHints: Qt.ImhFormattedNumbersOnly
     }
     CtlCombo {
@@ -141,7 +142,10 @@ WindowPage {
             ctl: page.form.Go_in_out_BT
             width: 160
             fill: Theme.green
+            focusPolicy: Qt.StrongFocus
             onClicked: page.form.Go_in_out_BTClick()
+            // Leaving the button tidies the typed amount.
+            onActiveFocusChanged: if (!activeFocus) page.form.Go_in_out_BTExit()
         }
     ]
 }

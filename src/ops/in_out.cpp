@@ -1,0 +1,353 @@
+#include "ops/in_out.h"
+
+#include "app/dialogs.h"
+#include "app/form1.h"
+#include "app/platform.h"
+#include "ops/command.h"
+#include "ui/display_text.h"
+
+#include <QScopeGuard>
+#include <QUrl>
+
+#include <cmath>
+
+namespace merko::InOut {
+
+namespace {
+
+const QString deposit = QStringLiteral("1");
+const QString withdrawal = QStringLiteral("2");
+
+// A picker and what sits inside or beside it: they show and hide together.
+void showWith(Control *picker, Control *inner, bool shown)
+{
+    picker->setVisible(shown);
+    inner->setVisible(shown);
+}
+
+void selectFirst(ComboBox *picker)
+{
+    if (picker->count() > 0)
+        picker->setItemIndex(0);
+}
+
+void open(TForm1 &f, int currency, float available, const QString &direction, const QString &title,
+    const QString &abbreviation)
+{
+    f.Go_in_out_BT->setTag(currency);
+    f.Go_in_out_BT->setTagFloat(available);
+    f.Go_in_out_BT->setTagString(direction);
+    f.mainTab->hide();
+    f.winTab->show();
+    f.winTab->setPage(f.in_out_Tab);
+    f.in_out_header->setText(title + abbreviation + u')');
+
+    // The ways of payment of this direction; the group is kept in the float tag.
+    const float group = direction == deposit ? 1.0f : 2.0f;
+    f.in_out_typeCB->clear();
+    for (const ComboItem &way : f.pmtTypeCombo->items()) {
+        if (way.tagFloat == group)
+            f.in_out_typeCB->addItem({.text = way.text, .tag = way.tag});
+    }
+    selectFirst(f.in_out_typeCB);
+    typeChange(f);
+
+    f.bankAccCB->clear();
+    for (const ComboItem &account : f.allBankAcc->items()) {
+        if (account.tagFloat == float(currency))
+            f.bankAccCB->addItem({.text = account.text, .tag = account.tag, .tagFloat = account.tagFloat});
+    }
+    selectFirst(f.bankAccCB);
+}
+
+// Every query value is percent-encoded, so that "&", "#", "+" or a blank in a name or an
+// e-mail cannot end the value early or change the link.
+QString queryValue(const QString &value) { return QString::fromLatin1(QUrl::toPercentEncoding(value)); }
+
+QString partnerLink(const TForm1 &f)
+{
+    return f.env().config.partnerDepositUrl + QStringLiteral("?com=1&compID=") + queryValue(f.compID->text())
+        + QStringLiteral("&sum=") + queryValue(f.in_out_sum->text()) + QStringLiteral("&email=")
+        + queryValue(f.email->text()) + QStringLiteral("&phone=") + queryValue(f.custphoneEdit->text())
+        + QStringLiteral("&fio=") + queryValue(f.fio->text());
+}
+
+// What the request sends, or why it is not sent, and the page to open after its "done".
+struct Request
+{
+    QString refusal;
+    QStringList fields;
+    QString link;
+};
+
+// The saved card or the typed number; false when there is neither.
+bool cardFields(const TForm1 &f, QStringList &fields)
+{
+    const bool saved = f.cardsSel->itemIndex() >= 0;
+    if (!saved && f.cardNum->text().isEmpty())
+        return false;
+    fields << QStringLiteral("cardNum=") + f.cardNum->text();
+    if (saved)
+        fields << QStringLiteral("cardNumSel=") + f.cardsSel->selectedText();
+    return true;
+}
+
+// The saved wallet or the typed one under the names the way of payment uses.
+bool purseFields(const TForm1 &f, QStringList &fields, const QString &typed, const QString &chosen)
+{
+    const bool saved = f.purseSel->itemIndex() >= 0;
+    if (!saved && f.purse->text().isEmpty())
+        return false;
+    fields << typed + u'=' + f.purse->text();
+    if (saved)
+        fields << chosen + u'=' + f.purseSel->selectedText();
+    return true;
+}
+
+bool bankAccountField(const TForm1 &f, QStringList &fields)
+{
+    if (f.bankAccCB->itemIndex() < 0)
+        return false;
+    fields << QStringLiteral("bankAccTrans=") + QString::number(f.bankAccCB->item(f.bankAccCB->itemIndex()).tag);
+    return true;
+}
+
+void depositFields(const TForm1 &f, int type, Request &r)
+{
+    const Config &config = f.env().config;
+    r.fields << QStringLiteral("order=2");
+    switch (type) {
+    case 1:
+        if (!bankAccountField(f, r.fields))
+            r.refusal = QStringLiteral("Банковский счет - источник пополнения не выбран!");
+        break;
+    case 2:
+        r.link = partnerLink(f);
+        break;
+    case 3:
+        if (!cardFields(f, r.fields))
+            r.refusal = QStringLiteral("Номер карты - источника пополнения не выбран!");
+        break;
+    case 4:
+        if (!purseFields(f, r.fields, QStringLiteral("wmPurseInputOut"), QStringLiteral("wmPurseSelOut")))
+            r.refusal = QStringLiteral("Кошелёк - источник пополнения не выбран!");
+        r.fields << QStringLiteral("wmFormatSel=2");
+        r.link = config.webMoneyUrl;
+        break;
+    case 5:
+    case 6:
+        if (!purseFields(f, r.fields, QStringLiteral("purseNum"), QStringLiteral("purseNumSel")))
+            r.refusal = QStringLiteral("Кошелёк - источник пополнения не выбран!");
+        r.link = type == 5 ? config.yandexMoneyUrl : config.qiwiUrl;
+        break;
+    default:
+        break;
+    }
+}
+
+void withdrawalFields(const TForm1 &f, int type, Request &r)
+{
+    // The amount is compared in single precision, as the available amount is kept: the whole
+    // balance can be withdrawn even where its decimal value has no exact binary form.
+    double amount = 0;
+    if (!f.toDecimal(amountText(f), &amount) || !std::isfinite(amount)) {
+        r.refusal = QStringLiteral("Укажите корректную сумму вывода!");
+        return;
+    }
+    if (!(f.Go_in_out_BT->tagFloat() >= float(amount))) {
+        r.refusal = QStringLiteral("Сумма превышает остаток по счету!");
+        return;
+    }
+    r.fields << QStringLiteral("order=3");
+    switch (type) {
+    case 20:
+        if (!bankAccountField(f, r.fields))
+            r.refusal = QStringLiteral("Банковский счет для вывода не выбран!");
+        break;
+    case 22:
+        if (!cardFields(f, r.fields))
+            r.refusal = QStringLiteral("Номер карты для вывода не выбран!");
+        break;
+    case 23:
+        if (!purseFields(f, r.fields, QStringLiteral("wmPurseInputOut"), QStringLiteral("wmPurseSelOut")))
+            r.refusal = QStringLiteral("Кошелёк для вывода не выбран!");
+        break;
+    case 24:
+    case 25:
+        if (!purseFields(f, r.fields, QStringLiteral("purseNum"), QStringLiteral("purseNumSel")))
+            r.refusal = QStringLiteral("Кошелёк для вывода не выбран!");
+        break;
+    default:
+        break;
+    }
+}
+
+Request request(const TForm1 &f)
+{
+    const int type = paymentType(f);
+    Request r;
+    r.fields << QStringLiteral("type=") + QString::number(type) << QStringLiteral("sum=") + amountText(f)
+             << QStringLiteral("curr=") + QString::number(f.Go_in_out_BT->tag());
+    if (f.Go_in_out_BT->tagString() == deposit)
+        depositFields(f, type, r);
+    else if (f.Go_in_out_BT->tagString() == withdrawal)
+        withdrawalFields(f, type, r);
+    return r;
+}
+
+} // namespace
+
+int paymentType(const TForm1 &f)
+{
+    const int index = f.in_out_typeCB->itemIndex();
+    return index >= 0 ? f.in_out_typeCB->item(index).tag : 0;
+}
+
+QString amountText(const TForm1 &f)
+{
+    return f.in_out_sum->text().remove(u' ').replace(f.session.P1, f.session.P2);
+}
+
+void inBTClick(TForm1 &f, int currency, float available, const QString &abbreviation)
+{
+    open(f, currency, available, deposit, QStringLiteral("ПОПОЛНЕНИЕ ("), abbreviation);
+}
+
+void outBTClick(TForm1 &f, int currency, float available, const QString &abbreviation)
+{
+    // Withdrawals need the tax number and the passport scan in the profile first.
+    if (f.cust_status->text().toInt() == 0 && f.compStatus->text().toInt() <= 10) {
+        if (f.dialogs().confirm(QStringLiteral(
+                "Для вывода со счета вам необходимо заполнить данные личного профиля с указанием налогового "
+                "номера (ИНН) и загрузить фотокопию паспорта. Перейти к профилю?"))) {
+            f.mainTab->setPage(f.TabItem7);
+            f.TabControl5->setPage(f.profileTab);
+        }
+        return;
+    }
+    open(f, currency, available, withdrawal, QStringLiteral("ВЫВОД ("), abbreviation);
+}
+
+void typeChange(TForm1 &f)
+{
+    const int type = paymentType(f);
+    bool bank = false, cards = false, purses = false, escrowCards = false, escrowPurse = false;
+    QString caption;
+    switch (type) {
+    case 1:
+        caption = QStringLiteral("Уведомить");
+        bank = true;
+        break;
+    case 2:
+        caption = QStringLiteral("Выполнить");
+        break;
+    case 3:
+        caption = QStringLiteral("Уведомить");
+        cards = escrowCards = true;
+        break;
+    case 4:
+        caption = QStringLiteral("Уведомить");
+        purses = escrowPurse = true;
+        break;
+    case 5:
+    case 6:
+        caption = QStringLiteral("Выполнить");
+        purses = true;
+        break;
+    case 20:
+        caption = QStringLiteral("Подать заявку");
+        bank = true;
+        break;
+    case 22:
+        caption = QStringLiteral("Подать заявку");
+        cards = true;
+        break;
+    case 23:
+    case 24:
+    case 25:
+        caption = QStringLiteral("Подать заявку");
+        purses = true;
+        break;
+    default:
+        // Other ways of deposit keep the caption; other ways of withdrawal ask for a request.
+        if (type >= 20)
+            caption = QStringLiteral("Подать заявку");
+        break;
+    }
+    if (!caption.isEmpty())
+        f.Go_in_out_BT->setText(caption);
+
+    showWith(f.bankAccCB, f.Button12, bank);
+    showWith(f.cardsSel, f.cardNum, cards);
+    showWith(f.purseSel, f.purse, purses);
+    showWith(f.escrowCardEdit, f.Button1, escrowCards);
+    showWith(f.escrowCardEdit_2, f.Button18, escrowCards);
+    showWith(f.escrowWMpurse, f.Button2, escrowPurse);
+    if (cards)
+        selectFirst(f.cardsSel);
+    if (purses)
+        selectFirst(f.purseSel);
+    if (escrowCards) {
+        f.escrowCardEdit->setText(f.session.escrowCardRUR);
+        f.escrowCardEdit_2->setText(f.session.escrowCardRUR_2);
+    }
+    if (escrowPurse) {
+        switch (f.Go_in_out_BT->tag()) {
+        case 1:
+            f.escrowWMpurse->setText(f.session.wmPurseUSD);
+            break;
+        case 2:
+            f.escrowWMpurse->setText(f.session.wmPurseEUR);
+            break;
+        case 3:
+            f.escrowWMpurse->setText(f.session.wmPurseRUR);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void goClick(TForm1 &f)
+{
+    if (f.in_out_sum->text().isEmpty()) {
+        f.dialogs().message(QStringLiteral("Укажите сумму заявки!"));
+        return;
+    }
+    f.Go_in_out_BT->setEnabled(false);
+    const auto enableAgain = qScopeGuard([&f] { f.Go_in_out_BT->setEnabled(true); });
+
+    const Request r = request(f);
+    CommandSpec spec {Command::InOut};
+    spec.refusal = [&r](TForm1 &) { return r.refusal; };
+    spec.fields = [&r](TForm1 &) { return r.fields; };
+    spec.showDone = false;
+    spec.onDone = [&r](TForm1 &form, const QString &text) {
+        form.in_out_sum->setText(QString());
+        form.winTab->hide();
+        form.mainTab->show();
+        form.dialogs().message(displayText(text));
+        if (!r.link.isEmpty())
+            form.platform().openUrl(r.link);
+        return true;
+    };
+    runCommand(f, spec);
+}
+
+void goExit(TForm1 &f)
+{
+    const QString text = amountText(f);
+    double amount = 0;
+    if (!f.toDecimal(text, &amount))
+        f.in_out_sum->setText(QString());
+    else if (amount > 0)
+        f.in_out_sum->setText(text);
+}
+
+void cancelClick(TForm1 &f)
+{
+    f.winTab->hide();
+    f.mainTab->show();
+}
+
+} // namespace merko::InOut

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+namespace merko {
+
+class TForm1;
+
+// The deposit and withdrawal window: its two openers from a money account row, the fields
+// each way of payment shows, the request and the outside payment page opened after it.
+namespace InOut {
+// The account row's button carries its currency code, available amount and abbreviation.
+void inBTClick(TForm1 &f, int currency, float available, const QString &abbreviation);
+void outBTClick(TForm1 &f, int currency, float available, const QString &abbreviation);
+// Shows the pickers and escrow details of the chosen way and sets the button's caption.
+void typeChange(TForm1 &f);
+// Checks the input and sends the request; after its "done" the window closes and the
+// payment page, if the way has one, opens in the browser.
+void goClick(TForm1 &f);
+// The focus left the send button: the amount gets its tidy form, or is emptied when it is
+// no number.
+void goExit(TForm1 &f);
+void cancelClick(TForm1 &f);
+
+// The payment type number of the chosen way, 0 when none is chosen.
+int paymentType(const TForm1 &f);
+// The typed amount as it is sent: blanks removed, P1 replaced by P2.
+QString amountText(const TForm1 &f);
+} // namespace InOut
+
+} // namespace merko

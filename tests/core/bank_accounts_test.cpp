@@ -1,0 +1,207 @@
+#include "net/poll_timer.h"
+#include "support.h"
+
+using namespace merko;
+using namespace merko::test;
+
+// A new bank account from the deposit and withdrawal window: the page by currency, the
+// minimum lengths, the form lines and what follows the reply.
+
+namespace {
+
+QString u8(const char *s) { return QString::fromUtf8(s); }
+
+QStringList u8list(std::initializer_list<const char *> items)
+{
+    QStringList l;
+    for (const char *i : items)
+        l << u8(i);
+    return l;
+}
+
+} // namespace
+
+class BankAccountTest : public FormTest
+{
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        f().FormCreate();
+        f().cookie->setText(QStringLiteral("K"));
+        f().custID->setText(QStringLiteral("1234"));
+        f().Poluchatel_RF->setText(u8("Иванов Сергей Петрович"));
+        f().Poluchatel_INO->setText(QStringLiteral("Ivanov Sergey"));
+        f().allBankAcc->setTagString(QStringLiteral("bank-sum"));
+        f().Timer1->setInterval(45000);
+    }
+
+    // The deposit window for a currency, then the bank account page.
+    void openPage(int currency)
+    {
+        f().inBTClick(currency, 100.0f, QStringLiteral("XXX"));
+        f().Button12Click();
+    }
+
+    void type(const char *bik, const char *acc, const char *swift, const char *iban)
+    {
+        f().bank_name->setText(u8("Банк"));
+        f().BIC_RF->setText(u8(bik));
+        f().ACC_RF->setText(u8(acc));
+        f().SWIFT_INO->setText(u8(swift));
+        f().ACC_INO->setText(u8(iban));
+    }
+
+    TForm1 &f() { return *form; }
+};
+
+TEST_F(BankAccountTest, PageShowsTheDetailsOfTheWindowCurrency)
+{
+    struct Case
+    {
+        int currency;
+        const char *title;
+        bool russian, foreign;
+    };
+    const Case cases[] = {
+        {1, "Добавить счет (USD)", false, true},
+        {2, "Добавить счет (EUR)", false, true},
+        {3, "Добавить счет (RUR)", true, false},
+        {0, "Добавить счет (RUR)", false, false}, // the title of the last opening stays
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.currency);
+        openPage(c.currency);
+        EXPECT_TRUE(f().winTab->isActive(f().bankAccTab));
+        EXPECT_TRUE(f().winTab->lastMoveSlides());
+        EXPECT_EQ(f().addBankAccTitle->text(), u8(c.title));
+        for (Control *ctl : {f().Poluchatel_RF, f().BIC_RF, f().ACC_RF})
+            EXPECT_EQ(ctl->isVisible(), c.russian) << ctl->objectName().toStdString();
+        for (Control *ctl : {f().Poluchatel_INO, f().SWIFT_INO, f().ACC_INO})
+            EXPECT_EQ(ctl->isVisible(), c.foreign) << ctl->objectName().toStdString();
+        f().noNewBankAccClick();
+        EXPECT_TRUE(f().winTab->isActive(f().in_out_Tab));
+    }
+    EXPECT_TRUE(transport->posted().isEmpty());
+}
+
+TEST_F(BankAccountTest, MinimumLengthsByCurrency)
+{
+    struct Case
+    {
+        int currency;
+        const char *bik, *acc, *swift, *iban;
+        const char *message; // "" : sent
+    };
+    const Case cases[] = {
+        {3, "04452522", "40817810938160012345", "", "", "Введите корректный БИК!"},
+        {3, "044525225", "4081781093816001234", "", "", "Введите корректный номер счета!"},
+        {3, "", "", "RZBAATWW", "AT61", "Введите корректный БИК!"},
+        {3, "044525225", "40817810938160012345", "", "", ""},
+        {3, "БИК БИК БИК", "x234567890123456789012345", "", "", ""}, // only lengths are checked
+        {1, "", "", "RZB", "AT611904300234573201", "Введите корректный SWIFT!"},
+        {1, "", "", "RZBA", "AT6", "Введите корректный номер счета!"},
+        {2, "044525225", "40817810938160012345", "", "", "Введите корректный SWIFT!"},
+        {2, "", "", "RZBA", "AT61", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.currency) + " " + c.bik + " " + c.acc + " " + c.swift + " " + c.iban);
+        dialogs = ScriptedDialogs();
+        openPage(c.currency);
+        type(c.bik, c.acc, c.swift, c.iban);
+        const auto before = transport->posted().size();
+        if (!*c.message)
+            transport->answer(QStringLiteral("<r><error>later</error></r>"));
+        f().addNewBankAccClick();
+        EXPECT_EQ(dialogs.messages, *c.message ? u8list({c.message}) : u8list({"later"}));
+        EXPECT_EQ(transport->posted().size() - before, *c.message ? 0 : 1);
+        EXPECT_TRUE(f().winTab->isActive(f().bankAccTab)) << "the page stays with its input";
+        EXPECT_EQ(f().BIC_RF->text(), u8(c.bik));
+    }
+}
+
+TEST_F(BankAccountTest, LinesOfARoubleAndADollarAccount)
+{
+    openPage(3);
+    type("044525225", "40817810938160012345", "", "");
+    transport->answer(QStringLiteral("<r><error>x</error></r>"));
+    f().addNewBankAccClick();
+    EXPECT_EQ(transport->lastPosted(),
+        u8list({"mob=4", "comm=18", "cookie=K", "order=15", "bank_name=Банк", "ru_bank_bik=044525225",
+            "acc_num_inside=40817810938160012345", "swift=", "acc_iban=", "acc_currency=3",
+            "beneficiaryName=Иванов Сергей Петрович"}));
+
+    f().noNewBankAccClick();
+    f().Cancel_in_out_BTClick();
+    openPage(1);
+    f().SWIFT_INO->setText(QStringLiteral("RZBAATWW"));
+    f().ACC_INO->setText(QStringLiteral("AT611904300234573201"));
+    transport->answer(QStringLiteral("<r><error>x</error></r>"));
+    f().addNewBankAccClick();
+    EXPECT_EQ(transport->lastPosted(),
+        u8list({"mob=4", "comm=18", "cookie=K", "order=15", "bank_name=Банк", "ru_bank_bik=044525225",
+            "acc_num_inside=40817810938160012345", "swift=RZBAATWW", "acc_iban=AT611904300234573201",
+            "acc_currency=1", "beneficiaryName=Ivanov Sergey"}))
+        << "the hidden group's details go too";
+}
+
+TEST_F(BankAccountTest, DoneAsksForTheListAndSlidesBackAfterTheMessage)
+{
+    openPage(3);
+    type("044525225", "40817810938160012345", "", "");
+    bool pageWhileMessage = false;
+    int intervalWhileMessage = 0;
+    dialogs.duringMessage = [&] {
+        pageWhileMessage = f().winTab->isActive(f().bankAccTab);
+        intervalWhileMessage = f().Timer1->interval();
+    };
+    transport->answer(u8("<r><done>Счёт добавлен</done></r>"));
+    f().addNewBankAccClick();
+    EXPECT_EQ(dialogs.messages, u8list({"Счёт добавлен"}));
+    EXPECT_TRUE(pageWhileMessage);
+    EXPECT_EQ(intervalWhileMessage, 10);
+    EXPECT_EQ(f().Timer1->interval(), 10);
+    EXPECT_TRUE(f().allBankAcc->tagString().isEmpty()) << "the list comes whole with the next poll";
+    EXPECT_TRUE(f().winTab->isActive(f().in_out_Tab));
+    EXPECT_TRUE(f().winTab->isVisible());
+    EXPECT_EQ(f().BIC_RF->text(), QStringLiteral("044525225")) << "the details stay typed";
+}
+
+TEST_F(BankAccountTest, ReplyLadder)
+{
+    struct Case
+    {
+        const char *what;
+        bool fails;
+        const char *reply;
+        std::initializer_list<const char *> messages;
+        std::initializer_list<const char *> memo;
+    };
+    const Case cases[] = {
+        {"one character", false, "x", {}, {"Пустой ответ сервера! (newBankAcc)"}},
+        {"empty", false, "", {}, {"Пустой ответ сервера! (newBankAcc)"}},
+        {"connection", true, "", {"Server connection fail! (newBankAcc)"}, {}},
+        {"no XML", false, "<html", {"Parse Error! (newBankAcc)"}, {"<html"}},
+        {"no children", false, "<r/>", {"Server return empty data!  (newBankAcc)"}, {"<r/>"}},
+        {"error", false, "<r><error>Этот счёт уже добавлен.</error></r>", {"Этот счёт уже добавлен."},
+            {"<r><error>Этот счёт уже добавлен.</error></r>"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs = ScriptedDialogs();
+        f().Memo1->setText(QString());
+        f().debugTab->hide(); // the memo is written all the same
+        openPage(3);
+        type("044525225", "40817810938160012345", "", "");
+        if (c.fails)
+            transport->fail();
+        else
+            transport->answer(u8(c.reply));
+        f().addNewBankAccClick();
+        EXPECT_EQ(dialogs.messages, u8list(c.messages));
+        EXPECT_EQ(f().Memo1->text().split(u'\n', Qt::SkipEmptyParts), u8list(c.memo));
+        EXPECT_TRUE(f().winTab->isActive(f().bankAccTab));
+        EXPECT_EQ(f().allBankAcc->tagString(), QStringLiteral("bank-sum"));
+        EXPECT_EQ(f().Timer1->interval(), 45000);
+    }
+}

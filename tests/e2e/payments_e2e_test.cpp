@@ -1,0 +1,113 @@
+#include "net/poll_timer.h"
+#include "service.h"
+
+#include <QUrl>
+
+using namespace merko;
+using namespace merko::test;
+
+// Deposits, withdrawals and a new bank account against the stand-in service.
+
+namespace {
+
+QString u8(const char *s) { return QString::fromUtf8(s); }
+
+} // namespace
+
+class PaymentsE2E : public ServiceTest
+{
+protected:
+    void SetUp() override
+    {
+        ServiceTest::SetUp();
+        signIn(QStringLiteral("investor@merko.example"));
+        ASSERT_TRUE(poll()); // the customer record
+        ASSERT_TRUE(poll()); // the sections
+        ASSERT_FALSE(form->compID->text().isEmpty());
+        dialogs.messages.clear();
+        // The ways of payment the service offers (its reference list), as the pickers hold them.
+        if (form->pmtTypeCombo->count() == 0) {
+            for (const auto &[type, group] : {std::pair {1, 1.0f}, {2, 1.0f}, {5, 1.0f}, {20, 2.0f}, {22, 2.0f}})
+                form->pmtTypeCombo->addItem({.text = QString::number(type), .tag = type, .tagFloat = group});
+        }
+    }
+
+    void choose(int type)
+    {
+        ASSERT_TRUE(form->in_out_typeCB->selectByTag(type));
+        form->in_out_typeCBChange();
+    }
+};
+
+TEST_F(PaymentsE2E, DepositByThePartnerOpensItsPage)
+{
+    form->inBTClick(3, 1182000.50f, QStringLiteral("RUR"));
+    choose(2);
+    form->in_out_sum->setText(QStringLiteral("1 500"));
+    form->Go_in_out_BTClick();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].startsWith(u8("Заявка на пополнение №"))) << dialogs.messages[0].toStdString();
+    EXPECT_FALSE(form->winTab->isVisible());
+    const QStringList sent = posted().last();
+    EXPECT_TRUE(sent.contains(QStringLiteral("sum=1500")));
+    EXPECT_TRUE(sent.contains(QStringLiteral("type=2")));
+    EXPECT_EQ(platform.opened,
+        QStringList {QStringLiteral("https://pay.merko.example/deposit?com=1&compID=") + form->compID->text()
+            + QStringLiteral("&sum=1%20500&email=investor%40merko.example&phone=")
+            + QString::fromLatin1(QUrl::toPercentEncoding(form->custphoneEdit->text()))
+            + QStringLiteral("&fio=") + QString::fromLatin1(QUrl::toPercentEncoding(form->fio->text()))});
+
+    // The request waits as a pending transaction in the next refresh.
+    form->debugTab->show();
+    ASSERT_TRUE(poll());
+    EXPECT_TRUE(form->Memo1->text().contains(u8("Пополнение: Банковская карта онлайн")));
+}
+
+TEST_F(PaymentsE2E, WithdrawalOverTheBalanceIsStopped)
+{
+    // The client stops what exceeds the amount the account row carries...
+    form->outBTClick(1, 2500.00f, QStringLiteral("USD"));
+    choose(20);
+    form->in_out_sum->setText(QStringLiteral("2500.01"));
+    const auto before = posted().size();
+    form->Go_in_out_BTClick();
+    EXPECT_EQ(dialogs.messages, QStringList {u8("Сумма превышает остаток по счету!")});
+    EXPECT_EQ(posted().size(), before);
+
+    // ...and the service refuses what exceeds the balance it keeps.
+    dialogs.messages.clear();
+    form->Cancel_in_out_BTClick();
+    form->outBTClick(1, 9000.00f, QStringLiteral("USD"));
+    choose(22);
+    form->cardsSel->setItemIndex(-1);
+    form->cardNum->setText(QStringLiteral("2200 1234 5678 9012"));
+    form->in_out_sum->setText(QStringLiteral("3000"));
+    form->Go_in_out_BTClick();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].startsWith(u8("Сумма превышает остаток по счету. Доступно:")))
+        << dialogs.messages[0].toStdString();
+    EXPECT_TRUE(form->winTab->isVisible());
+    EXPECT_TRUE(form->Go_in_out_BT->isEnabled());
+}
+
+TEST_F(PaymentsE2E, NewBankAccountComesWithTheNextRefresh)
+{
+    form->inBTClick(3, 0.0f, QStringLiteral("RUR"));
+    form->Button12Click();
+    form->bank_name->setText(u8("АО «Альфа-Банк»"));
+    form->BIC_RF->setText(QStringLiteral("044525593"));
+    form->ACC_RF->setText(QStringLiteral("40817810000000000077"));
+    form->allBankAcc->setTagString(QStringLiteral("held"));
+    form->addNewBankAccClick();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("40817810000000000077")))
+        << dialogs.messages[0].toStdString();
+    EXPECT_TRUE(form->winTab->isActive(form->in_out_Tab));
+    EXPECT_EQ(form->Timer1->interval(), 10);
+
+    form->debugTab->show();
+    ASSERT_TRUE(poll());
+    EXPECT_TRUE(posted().last().contains(QStringLiteral("bankAccCheckSum=")));
+    EXPECT_TRUE(form->Memo1->text().contains(QStringLiteral("acc_num_inside=\"40817810000000000077\"")))
+        << "the bank account list came whole, with the new account";
+}
