@@ -57,7 +57,7 @@ TEST_F(CommandTest, BuyingACollectingKvitPlacesAnOrder) {
     EXPECT_TRUE(changed.count("drCheckSum"));  // the collected amount moved
     EXPECT_FALSE(changed.count("forCheckSum"));
     EXPECT_FALSE(changed.count("transCheckSum"));  // an order is no transaction yet
-    EXPECT_EQ(x->all("portfel").size(), 13u);
+    EXPECT_EQ(x->all("portfel").size(), 16u);
     pugi::xml_node order = byAttr(*x, "portfel", "kusSum", "1000.50");
     ASSERT_TRUE(order);
     EXPECT_EQ(std::string(order.attribute("dr_id").value()), "52");

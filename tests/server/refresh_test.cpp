@@ -72,10 +72,21 @@ TEST_F(RefreshTest, SignedInGetsEverySectionWithClosingTags) {
     for (const char* tag : {"</rating>", "</portfel>", "</acc>", "</trans>", "</mark>", "</forum>", "</allCurr>",
                             "</country>", "</pmtType>", "</bankAcc>", "</purses>", "</cards>"})
         EXPECT_NE(reply->text.find(tag), std::string::npos) << tag;
-    EXPECT_EQ(reply->all("portfel").size(), 12u);
+    EXPECT_EQ(reply->all("portfel").size(), 15u);
     EXPECT_EQ(reply->all("acc").size(), 3u);
     // An ordinary investor sees no approvals.
     EXPECT_TRUE(reply->all("admTrans").empty());
+}
+
+TEST_F(RefreshTest, DemoPortfolioShowsEveryHoldingPicture) {
+    // Orders of collecting KVITs, holdings in circulation, delayed, defaulted and redeemed, holdings
+    // waiting for income and finished ones: each picture of a holding row has a holding to show it.
+    const std::set<std::pair<int, int>> wanted = {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {2, 3}, {2, 4}, {3, 5}};
+    std::set<std::pair<int, int>> seen;
+    for (pugi::xml_node n : refresh(server, signIn(server, kInvestor))->all("portfel"))
+        seen.insert({n.attribute("kusStatus").as_int(), n.attribute("drStatus").as_int()});
+    for (const auto& [state, status] : wanted)
+        EXPECT_TRUE(seen.count({state, status})) << "state " << state << " status " << status;
 }
 
 TEST_F(RefreshTest, EchoedChecksumsLeaveSectionsOut) {
