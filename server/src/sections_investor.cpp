@@ -23,6 +23,15 @@ std::string holdingStateLine(const Instrument& k, const Holding& h) {
     return "Не выставлен на продажу";
 }
 
+// The available amount goes out as the back office writes it: grouped by spaces, with a
+// decimal comma ("1 182 000,50"); clients read either separator.
+std::string amountWithComma(Money m) {
+    std::string s = formatMoney(m);
+    for (char& c : s)
+        if (c == '.') c = ',';
+    return s;
+}
+
 double percentOf(Money part, Money whole) { return whole > 0 ? 100.0 * part / whole : 0.0; }
 
 std::string transactionText(const Transaction& t) {
@@ -143,7 +152,7 @@ void buildAccounts(const World& w, const Customer* c, pugi::xml_node out) {
         pugi::xml_node n = addElement(out, "acc", cur ? cur->fullName : currencyAbbr(code));
         setAttr(n, "accCurr", code);
         setAttr(n, "accCurrTxt", currencyAbbr(code));
-        setAttr(n, "accReady", formatMoney(a.ready));
+        setAttr(n, "accReady", amountWithComma(a.ready));
         setAttr(n, "str1", moneyText(a.ready, code));
         setAttr(n, "str2", "Доступно · счёт " + currencyAbbr(code) + "-" + c->compId);
         setAttr(n, "str3", "Остаток: " + moneyText(a.ready + a.blocked, code));

@@ -38,8 +38,13 @@ protected:
             if (value == n.attribute(attr).value()) return n;
         return {};
     }
+    // The available amount, its decimal comma written as a point for comparison.
     static std::string ready(const Xml& x, int curr) {
-        return byAttr(x, "acc", "accCurr", std::to_string(curr)).attribute("accReady").value();
+        std::string s = byAttr(x, "acc", "accCurr", std::to_string(curr)).attribute("accReady").value();
+        const auto comma = s.find(',');
+        EXPECT_NE(comma, std::string::npos) << s;
+        if (comma != std::string::npos) s[comma] = '.';
+        return s;
     }
 
     ServerProcess server;
