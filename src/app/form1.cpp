@@ -9,9 +9,11 @@
 #include "net/transport.h"
 #include "ops/bookmarks.h"
 #include "ops/buying.h"
+#include "ops/transactions.h"
 #include "session/sign_in.h"
 #include "session/sign_out.h"
 #include "sync/bookmarks_list.h"
+#include "sync/feed_list.h"
 #include "sync/instrument_card.h"
 #include "sync/rating_list.h"
 #include "sync/reply_processor.h"
@@ -279,5 +281,11 @@ void TForm1::Button1Click() { Links::copy(*this, escrowCardEdit); }
 void TForm1::Button2Click() { Links::copy(*this, escrowWMpurse); }
 void TForm1::Button18Click() { Links::copy(*this, escrowCardEdit_2); }
 void TForm1::Button15Click() { Links::copyReferral(*this); }
+
+// --- History, approval list, feed.
+void TForm1::delTransBTClick(int tag) { Transactions::delTrans(*this, tag); }
+void TForm1::okAdmTransBTClick(int tag) { Transactions::approve(*this, tag); }
+void TForm1::rejectAdmTransBTClick(int tag) { Transactions::reject(*this, tag); }
+void TForm1::forumLBItemClick(int row) { FeedList::itemClick(*this, row); }
 
 } // namespace merko

@@ -14,7 +14,6 @@ void notBuilt(const char *handler) { qCInfo(lcPending, "%s: not built yet", hand
 } // namespace
 
 void TForm1::portfelLBItemClick(int) { notBuilt("portfelLBItemClick"); }
-void TForm1::forumLBItemClick(int) { notBuilt("forumLBItemClick"); }
 void TForm1::goUnionBTClick() { notBuilt("goUnionBTClick"); }
 void TForm1::EditSaveProfileBTClick() { notBuilt("EditSaveProfileBTClick"); }
 void TForm1::pasLoadClick() { notBuilt("pasLoadClick"); }

@@ -10,8 +10,11 @@ namespace {
 // Fills every list and picker with one row so that the clearing rule can be seen.
 void fillAll(TForm1 &f)
 {
-    for (TextList *l : {f.portfelLB, f.accLB, f.transLB, f.admTransLB, f.forumLB})
+    for (TextList *l : {f.portfelLB, f.accLB})
         l->setRows({{.text = QStringLiteral("row")}});
+    for (RowList<TransactionRow> *l : {f.transLB, f.admTransLB})
+        l->setRows({TransactionRow()});
+    f.forumLB->setRows({FeedRow()});
     for (RowList<InstrumentRow> *l : {f.ratingLB, f.markLB})
         l->setRows({InstrumentRow()});
     for (ComboBox *c : {f.currCombo, f.pmtTypeCombo, f.allBankAcc, f.purseSel, f.cardsSel, f.citizenshipCB}) {

@@ -257,6 +257,10 @@ TEST_F(SessionTest, SignOutResetsEachSectionAsTabled)
         c.control->setTagString(QStringLiteral("x"));
         if (auto *instruments = dynamic_cast<RowList<InstrumentRow> *>(c.control))
             instruments->setRows({InstrumentRow()});
+        else if (auto *transactions = dynamic_cast<RowList<TransactionRow> *>(c.control))
+            transactions->setRows({TransactionRow()});
+        else if (auto *feed = dynamic_cast<RowList<FeedRow> *>(c.control))
+            feed->setRows({FeedRow()});
         else if (qobject_cast<ListBox *>(c.control))
             static_cast<TextList *>(c.control)->setRows({{.text = QStringLiteral("row")}});
         else
