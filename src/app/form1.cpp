@@ -16,9 +16,11 @@
 #include "ops/input_window.h"
 #include "ops/portfolio.h"
 #include "ops/profile.h"
+#include "ops/transactions.h"
 #include "session/sign_in.h"
 #include "session/sign_out.h"
 #include "sync/bookmarks_list.h"
+#include "sync/feed_list.h"
 #include "sync/instrument_card.h"
 #include "sync/rating_list.h"
 #include "sync/reply_processor.h"
@@ -327,5 +329,11 @@ void TForm1::Cancel_in_out_BTClick() { InOut::cancelClick(*this); }
 void TForm1::Button12Click() { BankAccounts::openClick(*this); }
 void TForm1::addNewBankAccClick() { BankAccounts::addClick(*this); }
 void TForm1::noNewBankAccClick() { BankAccounts::cancelClick(*this); }
+
+// --- History, approval list, feed.
+void TForm1::delTransBTClick(int tag) { Transactions::delTrans(*this, tag); }
+void TForm1::okAdmTransBTClick(int tag) { Transactions::approve(*this, tag); }
+void TForm1::rejectAdmTransBTClick(int tag) { Transactions::reject(*this, tag); }
+void TForm1::forumLBItemClick(int row) { FeedList::itemClick(*this, row); }
 
 } // namespace merko

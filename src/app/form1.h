@@ -3,12 +3,15 @@
 #include "app/config.h"
 #include "app/session.h"
 #include "sync/account_row.h"
+#include "sync/feed_row.h"
 #include "sync/instrument_row.h"
+#include "sync/transaction_row.h"
 #include "ui/combo_box.h"
 #include "ui/control.h"
 #include "ui/list_box.h"
 #include "ui/memo.h"
 #include "ui/tab_control.h"
+#include "ui/text_measure.h"
 
 #include <QDir>
 #include <QHash>
@@ -41,6 +44,8 @@ struct Environment
     QDir workDir = QDir::current();
     // Ends the process; the app quits its event loop, tests record the call.
     std::function<void()> quit;
+    // Measures wrapped text for rows that grow to it; empty: ui/text_measure's layout.
+    TextMeasure textHeight;
 };
 
 // The type the view sees for each kind of control: a list of any row type is a ListBox.
@@ -54,11 +59,17 @@ struct Environment
 #define MERKO_VIEW_TYPE_TextList merko::ListBox
 #define MERKO_VIEW_TYPE_InstrumentRows merko::ListBox
 #define MERKO_VIEW_TYPE_AccountRows merko::ListBox
+#define MERKO_VIEW_TYPE_TransactionRows merko::ListBox
+#define MERKO_VIEW_TYPE_FeedRows merko::ListBox
 
 // The lists of instruments: the rating, the bookmarks, the portfolio.
 using InstrumentRows = RowList<InstrumentRow>;
 // The money accounts.
 using AccountRows = RowList<AccountRow>;
+// The history and the approval list.
+using TransactionRows = RowList<TransactionRow>;
+// The feed.
+using FeedRows = RowList<FeedRow>;
 
 // The window: every named control of the screen map as a member of the same name, the
 // session-wide values, and every handler of the window as an invokable that forwards to the
@@ -253,9 +264,14 @@ public:
     Q_INVOKABLE void addNewBankAccClick();
     Q_INVOKABLE void noNewBankAccClick();
 
+    // --- History, approval list, feed. The buttons of a transaction row pass its id.
+    Q_INVOKABLE void delTransBTClick(int tag);
+    Q_INVOKABLE void okAdmTransBTClick(int tag);
+    Q_INVOKABLE void rejectAdmTransBTClick(int tag);
+    Q_INVOKABLE void forumLBItemClick(int row);
+
     // --- Handlers of buttons whose rules are not written yet: each only logs "not built yet"
     // (category merko.pending), so a press is never silently lost. See app/pending_handlers.cpp.
-    Q_INVOKABLE void forumLBItemClick(int row);
     Q_INVOKABLE void cameraButtonClick();
 
 signals:

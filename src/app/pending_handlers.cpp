@@ -13,7 +13,6 @@ namespace {
 void notBuilt(const char *handler) { qCInfo(lcPending, "%s: not built yet", handler); }
 } // namespace
 
-void TForm1::forumLBItemClick(int) { notBuilt("forumLBItemClick"); }
 void TForm1::cameraButtonClick() { notBuilt("cameraButtonClick"); }
 
 } // namespace merko

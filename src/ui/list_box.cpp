@@ -18,4 +18,12 @@ int ListBox::sourceRow(int shownRow) const
     return source.isValid() ? source.row() : -1;
 }
 
+void ListBox::setTextWidth(qreal width)
+{
+    if (qFuzzyCompare(width, m_textWidth))
+        return;
+    m_textWidth = width;
+    emit textWidthChanged();
+}
+
 } // namespace merko

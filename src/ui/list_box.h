@@ -15,6 +15,8 @@ class ListBox : public merko::Control
     Q_PROPERTY(QAbstractItemModel *model READ model CONSTANT)
     Q_PROPERTY(QAbstractItemModel *shown READ shown CONSTANT)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
+    // The width the view gives a row's wrapping text; rows that grow to their text read it.
+    Q_PROPERTY(qreal textWidth READ textWidth WRITE setTextWidth NOTIFY textWidthChanged)
 
 public:
     ListModel *model() const { return m_model; }
@@ -30,8 +32,12 @@ public:
     // The row of the list's own model behind a row the view shows; -1 for none.
     Q_INVOKABLE int sourceRow(int shownRow) const;
 
+    qreal textWidth() const { return m_textWidth; }
+    void setTextWidth(qreal width);
+
 signals:
     void countChanged();
+    void textWidthChanged();
 
 protected:
     // Takes ownership of `model`.
@@ -40,6 +46,7 @@ protected:
 private:
     ListModel *m_model;
     RowFilter *m_shown;
+    qreal m_textWidth = 0;
 };
 
 // A list whose rows are of type `Row`; its model is made with the control.
@@ -56,6 +63,8 @@ public:
     void setRows(QVector<Row> rows) { typed()->setRows(std::move(rows)); }
     const QVector<Row> &rows() const { return typed()->rows(); }
     const Row &row(int i) const { return typed()->at(i); }
+    // Replaces one shown row, e.g. after a tap changed its height.
+    void setRow(int i, Row row) { typed()->replace(i, std::move(row)); }
 
 private:
     RowListModel<Row> *typed() const { return static_cast<RowListModel<Row> *>(model()); }

@@ -60,6 +60,11 @@ public:
         endResetModel();
     }
     void clear() override { setRows({}); }
+    void replace(int i, Row row)
+    {
+        m_rows[i] = std::move(row);
+        emit dataChanged(index(i), index(i));
+    }
 
     const QVector<Row> &rows() const { return m_rows; }
     const Row &at(int i) const { return m_rows.at(i); }

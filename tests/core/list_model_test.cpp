@@ -147,12 +147,22 @@ TEST_F(FormTest, SearchFieldsFilterTheListTheySitAbove)
         {f().SearchBox2, f().markLB}, {f().SearchBox3, f().forumLB}, {f().SearchBox4, f().transLB},
         {f().SearchBox5, f().admTransLB}};
     for (const auto &[field, list] : pairs) {
-        // Instrument rows are found by their search text, the others by their text.
+        // Instrument, transaction and feed rows are found by their search text, the others by their text.
         if (auto *instruments = dynamic_cast<RowList<InstrumentRow> *>(list)) {
             QVector<InstrumentRow> rows(2);
             rows[0].searchText = QStringLiteral("Альфа");
             rows[1].searchText = QStringLiteral("Бета");
             instruments->setRows(rows);
+        } else if (auto *transactions = dynamic_cast<RowList<TransactionRow> *>(list)) {
+            QVector<TransactionRow> rows(2);
+            rows[0].searchText = QStringLiteral("Альфа");
+            rows[1].searchText = QStringLiteral("Бета");
+            transactions->setRows(rows);
+        } else if (auto *feed = dynamic_cast<RowList<FeedRow> *>(list)) {
+            QVector<FeedRow> rows(2);
+            rows[0].searchText = QStringLiteral("Альфа");
+            rows[1].searchText = QStringLiteral("Бета");
+            feed->setRows(rows);
         } else
             static_cast<TextList *>(list)->setRows({{.text = QStringLiteral("Альфа")}, {.text = QStringLiteral("Бета")}});
     }

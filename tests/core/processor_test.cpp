@@ -10,9 +10,10 @@ namespace {
 // Fills every list and picker with one row so that the clearing rule can be seen.
 void fillAll(TForm1 &f)
 {
-    for (TextList *l : {f.transLB, f.admTransLB, f.forumLB})
-        l->setRows({{.text = QStringLiteral("row")}});
     f.accLB->setRows({AccountRow()});
+    for (RowList<TransactionRow> *l : {f.transLB, f.admTransLB})
+        l->setRows({TransactionRow()});
+    f.forumLB->setRows({FeedRow()});
     for (RowList<InstrumentRow> *l : {f.ratingLB, f.markLB, f.portfelLB})
         l->setRows({InstrumentRow()});
     for (ComboBox *c : {f.currCombo, f.pmtTypeCombo, f.allBankAcc, f.purseSel, f.cardsSel, f.citizenshipCB}) {

@@ -259,6 +259,10 @@ TEST_F(SessionTest, SignOutResetsEachSectionAsTabled)
             instruments->setRows({InstrumentRow()});
         else if (auto *accounts = dynamic_cast<AccountRows *>(c.control))
             accounts->setRows({AccountRow()});
+        else if (auto *transactions = dynamic_cast<RowList<TransactionRow> *>(c.control))
+            transactions->setRows({TransactionRow()});
+        else if (auto *feed = dynamic_cast<RowList<FeedRow> *>(c.control))
+            feed->setRows({FeedRow()});
         else if (qobject_cast<ListBox *>(c.control))
             static_cast<TextList *>(c.control)->setRows({{.text = QStringLiteral("row")}});
         else

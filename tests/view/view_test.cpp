@@ -258,9 +258,9 @@ TEST_F(ViewTest, SidewaysScrollSwipesOncePerGesture)
 TEST_F(ViewTest, ListsScrollVerticallyWithoutSwiping)
 {
     showHistory();
-    QVector<TextRow> rows;
+    QVector<TransactionRow> rows;
     for (int i = 0; i < 60; ++i)
-        rows.append({.text = QStringLiteral("Транзакция %1").arg(i)});
+        rows.append({.transId = i, .line1 = QStringLiteral("Транзакция %1").arg(i)});
     form->transLB->setRows(rows);
     QQuickItem *list = item(QStringLiteral("transLB"));
     ASSERT_NE(list, nullptr);
@@ -280,8 +280,9 @@ TEST_F(ViewTest, ListsScrollVerticallyWithoutSwiping)
 TEST_F(ViewTest, TapOnAFilteredListReportsTheListsOwnRow)
 {
     showHistory();
-    form->transLB->setRows({{.text = QStringLiteral("KVIT 1 Альфа")}, {.text = QStringLiteral("KVIT 2 Бета")},
-        {.text = QStringLiteral("KVIT 3 Гамма")}});
+    form->transLB->setRows({{.line1 = QStringLiteral("KVIT 1 Альфа"), .searchText = QStringLiteral("KVIT 1 Альфа")},
+        {.line1 = QStringLiteral("KVIT 2 Бета"), .searchText = QStringLiteral("KVIT 2 Бета")},
+        {.line1 = QStringLiteral("KVIT 3 Гамма"), .searchText = QStringLiteral("KVIT 3 Гамма")}});
     form->SearchBox4->setText(QStringLiteral("гамма"));
     QQuickItem *list = item(QStringLiteral("transLB"));
     ASSERT_NE(list, nullptr);

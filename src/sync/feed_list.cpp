@@ -1,0 +1,73 @@
+#include "sync/feed_list.h"
+
+#include "app/form1.h"
+#include "sync/instrument_element.h"
+#include "sync/sections.h"
+#include "sync/xml_reply.h"
+#include "ui/display_text.h"
+#include "ui/text_measure.h"
+
+#include <QStringList>
+
+// The feed: one row per "forum" element of the refresh reply.
+namespace merko {
+
+namespace {
+
+SectionResult forumElement(TForm1 &f, const pugi::xml_node &node)
+{
+    FeedRow row;
+    const SectionResult read = readIntegers(node, {{"for_id", &row.forId}});
+    if (!read.ok)
+        return read;
+    QString message;
+    if (!textContent(node, &message))
+        return SectionResult::failed(
+            QStringLiteral("текст сообщения ленты №%1 не читается").arg(row.forId));
+    row.forCode = attr(node, "forCode");
+    row.line1 = displayText(attr(node, "str1"));
+    row.line2 = displayText(attr(node, "str2"));
+    row.line3 = displayText(attr(node, "str3"));
+    row.message = displayText(message);
+    // Only a kind of exactly "2" is a service message.
+    row.backgroundColor = QColor::fromRgba(row.forCode == u"2" ? 0xFFFFDD00u : 0xFFD8E9FFu);
+    row.searchText = QStringList {row.line1, row.line2, row.line3, row.message}.join(u' ');
+    f.forumLB->addRow(std::move(row));
+    return {};
+}
+
+} // namespace
+
+void registerFeed(ReplyProcessor &processor)
+{
+    processor.addSection(QStringLiteral("forum"), forumElement);
+}
+
+namespace FeedList {
+
+QFont messageFont()
+{
+    QFont font(QStringLiteral("DejaVu Sans")); // the window's font family
+    font.setPixelSize(11);
+    font.setBold(true);
+    return font;
+}
+
+void itemClick(TForm1 &f, int index)
+{
+    if (index < 0 || index >= f.forumLB->count())
+        return;
+    FeedRow row = f.forumLB->row(index);
+    if (row.rowHeight == FeedRow::collapsedHeight) {
+        const TextMeasure &measure = f.env().textHeight ? f.env().textHeight : wrappedTextHeight;
+        row.expanded = true;
+        row.rowHeight = measure(row.message, messageFont(), f.forumLB->textWidth()) + FeedRow::expandedExtra;
+    } else {
+        row.expanded = false;
+        row.rowHeight = FeedRow::collapsedHeight;
+    }
+    f.forumLB->setRow(index, std::move(row));
+}
+
+} // namespace FeedList
+} // namespace merko

@@ -1,0 +1,58 @@
+#include "sync/transaction_row.h"
+
+#include <QStringList>
+
+namespace merko {
+
+namespace {
+
+QString currencyOf(int curr)
+{
+    switch (curr) {
+    case 1:
+        return QStringLiteral("USD");
+    case 2:
+        return QStringLiteral("EUR");
+    case 3:
+        return QStringLiteral("RUR");
+    default:
+        return {};
+    }
+}
+
+// Confirmed money in dark colours, pending money in bright ones; green in, red out.
+QColor line1Colour(bool confirmed, double sum)
+{
+    if (confirmed)
+        return QColor::fromRgba(sum >= 0 ? 0xFF006400u : 0xFF8B0000u);
+    return QColor::fromRgba(sum >= 0 ? 0xFF28A828u : 0xFFFF0000u);
+}
+
+} // namespace
+
+TransactionRow makeTransactionRow(TransactionList list, const TransactionValues &v)
+{
+    TransactionRow row;
+    row.transId = v.transId;
+    row.currency = currencyOf(v.curr);
+    row.line1 = v.lines[0];
+    row.line2 = v.lines[1];
+    row.line3 = v.lines[2];
+    row.line4 = v.lines[3];
+    row.pending = v.confirm < 1;
+    row.line1Color = line1Colour(!row.pending, v.sum);
+    if (row.pending) {
+        if (list == TransactionList::History) {
+            row.buttonPicture = QStringLiteral("delete");
+            row.buttonCaption = QStringLiteral("Удалить");
+        } else {
+            row.buttonPicture = QStringLiteral("done");
+            row.buttonCaption = QStringLiteral("Одобрить");
+            row.rejectCaption = QStringLiteral("Отклонить");
+        }
+    }
+    row.searchText = QStringList {v.lines[0], v.lines[1], v.lines[2], v.lines[3]}.join(u' ');
+    return row;
+}
+
+} // namespace merko

@@ -1,0 +1,284 @@
+#include "net/poll_timer.h"
+#include "support.h"
+
+using namespace merko;
+using namespace merko::test;
+
+// The history and the approval list: each element becomes one transaction row with its colour,
+// icon and buttons computed; a malformed element stops the walk; and the three commands on a
+// row (delete, approve, reject) with their questions, wire lines, "done", "error" and failures.
+
+namespace {
+
+struct Element
+{
+    const char *id = "5001";
+    const char *sum = "10.50";
+    const char *curr = "3";
+    const char *confirm = "1";
+};
+
+QString element(const char *name, const Element &e, const char *str3 = "со счёта 40817810938160012345")
+{
+    return QStringLiteral("<%1 sum='%2' curr='%3' confirm='%4' str1='+10.50 RUR' str2='Пополнение' str3='%5' "
+                          "str4='10.01.2025 11:02 · транзакция №%6'>%6</%1>")
+        .arg(QLatin1String(name), QLatin1String(e.sum), QLatin1String(e.curr), QLatin1String(e.confirm),
+            QString::fromUtf8(str3), QLatin1String(e.id));
+}
+
+QString reply(const QString &elements) { return QStringLiteral("<r>") + elements + QStringLiteral("</r>"); }
+
+QStringList lines(std::initializer_list<const char *> texts)
+{
+    QStringList l;
+    for (const char *t : texts)
+        l << QString::fromUtf8(t);
+    return l;
+}
+
+const QColor darkGreen(0xFF006400u), darkRed(0xFF8B0000u), green(0xFF28A828u), red(0xFFFF0000u);
+
+} // namespace
+
+class TransactionsTest : public FormTest
+{
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        f().FormCreate();
+        f().cookie->setText(QStringLiteral("K"));
+    }
+    void refresh(const QString &text) { handOver(1, text); }
+};
+
+TEST_F(TransactionsTest, RowsByStateSignAndCurrencyInBothLists)
+{
+    struct Case
+    {
+        const char *list;
+        Element e;
+        QColor line1;
+        const char *currency, *picture, *caption, *reject;
+    };
+    const Case cases[] = {
+        {"trans", {"1", "10.50", "3", "1"}, darkGreen, "RUR", "", "", ""},
+        {"trans", {"2", "-5", "1", "0"}, red, "USD", "delete", "Удалить", ""},
+        {"trans", {"3", "-0.01", "2", "7"}, darkRed, "EUR", "", "", ""},
+        {"trans", {"4", "0", "3", "-1"}, green, "RUR", "delete", "Удалить", ""},
+        {"trans", {"5", "1 000.00", "3", "0"}, green, "RUR", "delete", "Удалить", ""},
+        {"trans", {"6", "- 1 000.00", "3", "1"}, darkRed, "RUR", "", "", ""},
+        {"trans", {"7", "12", "4", "1"}, darkGreen, "", "", "", ""},
+        {"trans", {"8", "12", "0", "0"}, green, "", "delete", "Удалить", ""},
+        {"admTrans", {"9", "-5", "1", "0"}, red, "USD", "done", "Одобрить", "Отклонить"},
+        {"admTrans", {"10", "10.50", "2", "1"}, darkGreen, "EUR", "", "", ""},
+        {"admTrans", {"11", "20000.00", "3", "0"}, green, "RUR", "done", "Одобрить", "Отклонить"},
+        {"admTrans", {"12", "-15000.00", "3", "2"}, darkRed, "RUR", "", "", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.list << " sum " << c.e.sum << " curr " << c.e.curr << " confirm "
+                                        << c.e.confirm);
+        const bool history = QLatin1String(c.list) == u"trans";
+        refresh(reply(element(c.list, c.e)));
+        ASSERT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'\n').toStdString();
+        TransactionRows *list = history ? f().transLB : f().admTransLB;
+        ASSERT_EQ(list->count(), 1);
+        const TransactionRow &row = list->row(0);
+        EXPECT_EQ(row.transId, QByteArray(c.e.id).toInt());
+        EXPECT_EQ(row.line1Color, c.line1);
+        EXPECT_EQ(row.currency, QLatin1String(c.currency));
+        EXPECT_EQ(row.pending, *c.caption != 0);
+        EXPECT_EQ(row.buttonPicture, QLatin1String(c.picture));
+        EXPECT_EQ(row.buttonCaption, QString::fromUtf8(c.caption));
+        EXPECT_EQ(row.rejectCaption, QString::fromUtf8(c.reject));
+        EXPECT_EQ(row.rowHeight, 70);
+        EXPECT_EQ(row.line1, QStringLiteral("+10.50 RUR"));
+        EXPECT_EQ(row.line4, QStringLiteral("10.01.2025 11:02 · транзакция №%1").arg(QLatin1String(c.e.id)));
+    }
+}
+
+// The sections keep the server's order, fill only their own list, and find rows by any line.
+TEST_F(TransactionsTest, SectionsFillTheirListsInOrderAndSearchFindsAnyLine)
+{
+    refresh(reply(element("trans", {"1"}, "ПАО Сбербанк") + element("trans", {"2"}, "Банк ВТБ")
+        + element("admTrans", {"3", "5", "3", "0"}) + QStringLiteral("<transCheckSum>t1</transCheckSum>")));
+    ASSERT_EQ(f().transLB->count(), 2);
+    EXPECT_EQ(f().transLB->row(0).transId, 1);
+    EXPECT_EQ(f().transLB->row(1).transId, 2);
+    EXPECT_EQ(f().transLB->tagString(), QStringLiteral("t1"));
+    ASSERT_EQ(f().admTransLB->count(), 1);
+    EXPECT_EQ(f().admTransLB->row(0).transId, 3);
+
+    f().SearchBox4->setText(QStringLiteral("  втб "));
+    ASSERT_EQ(f().transLB->shown()->rowCount(), 1);
+    EXPECT_EQ(f().transLB->sourceRow(0), 1);
+    f().SearchBox4->setText(QStringLiteral("ТРАНЗАКЦИЯ №1"));
+    EXPECT_EQ(f().transLB->shown()->rowCount(), 1);
+    f().SearchBox4->setText(QString());
+    EXPECT_EQ(f().transLB->shown()->rowCount(), 2);
+
+    // A reply without the section leaves the lists as they are.
+    refresh(reply(QStringLiteral("<drCheckSum>d</drCheckSum>")));
+    EXPECT_EQ(f().transLB->count(), 2);
+    EXPECT_EQ(f().admTransLB->count(), 1);
+    // The approval list also empties on its checksum alone.
+    refresh(reply(QStringLiteral("<admTransCheckSum>a2</admTransCheckSum>")));
+    EXPECT_EQ(f().admTransLB->count(), 0);
+    EXPECT_EQ(f().transLB->count(), 2);
+}
+
+TEST_F(TransactionsTest, MalformedElementStopsTheWalkWithAClearReport)
+{
+    struct Case
+    {
+        const char *list;
+        Element e;
+        const char *named; // in the report
+    };
+    const Case cases[] = {
+        {"trans", {"x1", "1", "3", "1"}, "номер"},
+        {"trans", {"1", "1", "", "1"}, "curr"},
+        {"admTrans", {"1", "1", "3", "1.0"}, "confirm"},
+        {"trans", {"1", "1,000.00", "3", "1"}, "sum"},
+        {"admTrans", {"1", "", "3", "0"}, "sum"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.list << " " << c.named);
+        dialogs = ScriptedDialogs();
+        f().transLB->setTagString(QString());
+        refresh(reply(element(c.list, {"7"}) + element(c.list, c.e) + element(c.list, {"8"})
+            + QStringLiteral("<transCheckSum>t</transCheckSum>")));
+        TransactionRows *list = QLatin1String(c.list) == u"trans" ? f().transLB : f().admTransLB;
+        ASSERT_EQ(list->count(), 1) << "the row before stays, none after";
+        EXPECT_EQ(list->row(0).transId, 7);
+        EXPECT_EQ(f().transLB->tagString(), QString()) << "the walk stopped";
+        ASSERT_EQ(dialogs.messages.size(), 1);
+        EXPECT_TRUE(dialogs.messages[0].contains(QString::fromUtf8(c.named))) << dialogs.messages[0].toStdString();
+        EXPECT_TRUE(f().session.ajax1.isEmpty()) << "the slot is freed so that polling goes on";
+    }
+}
+
+// With a decimal comma the amount may come with either separator.
+class TransactionsCommaTest : public FormTest
+{
+protected:
+    TransactionsCommaTest() : FormTest(QLocale(QLocale::Russian, QLocale::Russia)) { }
+};
+
+TEST_F(TransactionsCommaTest, AmountReadsInTheUsersDecimalConvention)
+{
+    f().FormCreate();
+    handOver(1, reply(element("trans", {"1", "-1 000.50", "3", "0"}) + element("trans", {"2", "1 000,50", "3", "1"})));
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'\n').toStdString();
+    ASSERT_EQ(f().transLB->count(), 2);
+    EXPECT_EQ(f().transLB->row(0).line1Color, red);
+    EXPECT_EQ(f().transLB->row(1).line1Color, darkGreen);
+}
+
+TEST_F(TransactionsTest, CommandsAskSendAndEmptyTheirListAfterDone)
+{
+    struct Case
+    {
+        const char *what;
+        void (TForm1::*press)(int);
+        const char *question;
+        QStringList wire;
+        TransactionRows *TForm1::*list;
+        TransactionRows *TForm1::*other;
+    };
+    const Case cases[] = {
+        {"delete", &TForm1::delTransBTClick, "Удалить транзакцию?",
+            lines({"mob=4", "comm=18", "cookie=K", "order=6", "del=5008"}), &TForm1::transLB,
+            &TForm1::admTransLB},
+        {"approve", &TForm1::okAdmTransBTClick, "Подтвердить транзакцию?",
+            lines({"mob=4", "comm=19", "cookie=K", "order=2", "id=5008"}), &TForm1::admTransLB,
+            &TForm1::transLB},
+        {"reject", &TForm1::rejectAdmTransBTClick, "Отклонить транзакцию?",
+            lines({"mob=4", "comm=19", "cookie=K", "order=1", "id=5008"}), &TForm1::admTransLB,
+            &TForm1::transLB},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto fill = [this] {
+            refresh(reply(element("trans", {"5008", "50000.00", "3", "0"})
+                + element("admTrans", {"5008", "50000.00", "3", "0"})
+                + QStringLiteral("<transCheckSum>t1</transCheckSum><admTransCheckSum>a1</admTransCheckSum>")));
+        };
+        fill();
+        f().Timer1->setInterval(45000);
+        dialogs = ScriptedDialogs();
+        const int before = int(transport->posted().size());
+
+        // No: nothing is sent and the rows stay.
+        (f().*c.press)(5008);
+        EXPECT_EQ(dialogs.questions, QStringList {QString::fromUtf8(c.question)});
+        EXPECT_EQ(transport->posted().size(), before);
+        EXPECT_EQ((f().*c.list)->count(), 1);
+
+        // "error": its text, the rows stay, no early poll.
+        dialogs.answers = {true};
+        transport->answer(QStringLiteral("<r><error>Транзакция №5008 уже обработана.</error></r>"));
+        (f().*c.press)(5008);
+        EXPECT_EQ(transport->lastPosted(), c.wire);
+        EXPECT_EQ(dialogs.messages, QStringList {QStringLiteral("Транзакция №5008 уже обработана.")});
+        EXPECT_EQ((f().*c.list)->count(), 1);
+        EXPECT_EQ(f().Timer1->interval(), 45000);
+
+        // "done": its text, then the list empties at once, its checksum stays, the poll comes early.
+        dialogs = ScriptedDialogs();
+        dialogs.answers = {true};
+        transport->answer(QStringLiteral("<r><done>Транзакция №5008 выполнена.</done></r>"));
+        (f().*c.press)(5008);
+        EXPECT_EQ(transport->lastPosted(), c.wire);
+        EXPECT_EQ(dialogs.messages, QStringList {QStringLiteral("Транзакция №5008 выполнена.")});
+        EXPECT_EQ((f().*c.list)->count(), 0);
+        EXPECT_EQ((f().*c.other)->count(), 1) << "the other list is not touched";
+        EXPECT_EQ((f().*c.list)->tagString(), c.list == &TForm1::transLB ? u"t1" : u"a1");
+        EXPECT_EQ(f().Timer1->interval(), 50);
+
+        // The rows return with the next reply that carries the section.
+        fill();
+        EXPECT_EQ((f().*c.list)->count(), 1);
+    }
+}
+
+TEST_F(TransactionsTest, CommandFailureTexts)
+{
+    struct Case
+    {
+        void (TForm1::*press)(int);
+        const char *reply; // nullptr: the connection fails
+        const char *message, *memo;
+    };
+    const Case cases[] = {
+        {&TForm1::delTransBTClick, nullptr, "Server connection fail! (Del)", ""},
+        {&TForm1::delTransBTClick, "x", "", "Пустой ответ сервера! (Del)"},
+        {&TForm1::delTransBTClick, "<r>", "Parse Error! (Del)", ""},
+        {&TForm1::delTransBTClick, "<r/>", "Server return empty data! (Del)", ""},
+        {&TForm1::okAdmTransBTClick, nullptr, "Server connection fail! (okTrans)", ""},
+        {&TForm1::okAdmTransBTClick, "x", "", "Пустой ответ сервера! (okTrans)"},
+        {&TForm1::okAdmTransBTClick, "<r>", "Parse Error! (okTrans)", ""},
+        {&TForm1::okAdmTransBTClick, "<r/>", "Server return empty data! (okTrans)", ""},
+        {&TForm1::rejectAdmTransBTClick, nullptr, "Server connection fail! (transAbort)", ""},
+        {&TForm1::rejectAdmTransBTClick, "x", "", "Пустой ответ сервера! (transAbort)"},
+        {&TForm1::rejectAdmTransBTClick, "<r>", "Parse Error! (transAbort)", ""},
+        {&TForm1::rejectAdmTransBTClick, "<r/>", "Server return empty data! (transAbort)", ""},
+    };
+    refresh(reply(element("trans", {"5", "1", "3", "0"}) + element("admTrans", {"5", "1", "3", "0"})));
+    f().debugTab->show();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.message[0] ? c.message : c.memo));
+        dialogs = ScriptedDialogs();
+        dialogs.answers = {true};
+        f().Memo1->setText(QString());
+        if (c.reply)
+            transport->answer(QString::fromUtf8(c.reply));
+        (f().*c.press)(5);
+        EXPECT_EQ(dialogs.messages, *c.message ? QStringList {QString::fromUtf8(c.message)} : QStringList());
+        if (*c.memo) {
+            EXPECT_EQ(f().Memo1->text(), QString::fromUtf8(c.memo));
+        }
+        EXPECT_EQ(f().transLB->count(), 1);
+        EXPECT_EQ(f().admTransLB->count(), 1);
+    }
+}
