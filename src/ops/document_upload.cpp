@@ -81,13 +81,14 @@ QString failureText(const Outcome &outcome, const PostResult &post, const QStrin
         return QStringLiteral("Не удалось прочитать изображение из файла «") + QFileInfo(imagePath).fileName()
             + QStringLiteral("». Выберите снимок паспорта в формате PNG, JPEG, BMP или WebP.");
     case Stop::NotSaved:
-        return QStringLiteral("Не удалось сохранить изображение в файл ") + QString::fromLatin1(uploadFileName)
-            + QStringLiteral(": ") + outcome.detail;
+        return QStringLiteral("Не удалось сохранить изображение в файл ")
+            + QString::fromLatin1(uploadFileName) + QStringLiteral(": ") + outcome.detail;
     case Stop::None:
         break;
     }
     if (!post.ok)
-        return QStringLiteral("Не удалось отправить скан паспорта: нет связи с сервером. Попробуйте ещё раз.");
+        return QStringLiteral(
+            "Не удалось отправить скан паспорта: нет связи с сервером. Попробуйте ещё раз.");
     return QStringLiteral("Сервер не ответил на загрузку скана паспорта. Попробуйте ещё раз.");
 }
 
@@ -123,13 +124,12 @@ void takeImage(TForm1 &f, const QString &imagePath)
     QPointer<TForm1> form(&f);
     const bool started = f.requests().start(
         BackgroundRequests::Kind::Upload, f.transport(),
-        [imagePath, pngPath, fields, outcome](Transport &transport) {
-            return upload(transport, imagePath, pngPath, fields, *outcome);
-        },
+        [imagePath, pngPath, fields, outcome](
+            Transport &transport) { return upload(transport, imagePath, pngPath, fields, *outcome); },
         [relay, form, outcome, imagePath](const PostResult &post) {
             const bool replied = outcome->stop == Stop::None && post.ok && !post.text.isEmpty();
             if (!replied)
-                qCInfo(lcUpload) << "upload ended without a reply:" << post.failure << outcome->detail;
+                qCDebug(lcUpload) << "upload ended without a reply:" << post.failure << outcome->detail;
             QMetaObject::invokeMethod(
                 relay.get(),
                 [form, replied, post, outcome, imagePath] {

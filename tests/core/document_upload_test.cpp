@@ -67,7 +67,8 @@ TEST_F(UploadTest, APickedPhotoIsWrittenAsPngAndPosted)
     EXPECT_TRUE(f().session.ajax4.isEmpty());
     settle();
 
-    EXPECT_EQ(transport->lastPosted(), DocumentUpload::uploadFields(QStringLiteral("K9"), QStringLiteral("1234")));
+    EXPECT_EQ(
+        transport->lastPosted(), DocumentUpload::uploadFields(QStringLiteral("K9"), QStringLiteral("1234")));
     const auto files = transport->files();
     ASSERT_EQ(files.size(), 1);
     EXPECT_EQ(files[0].fieldName, QStringLiteral("fname"));
@@ -113,7 +114,8 @@ TEST_F(UploadTest, UploadsThatEndWithoutAReplyGiveTheButtonBack)
     };
     const Case cases[] = {
         {"not an image", "just some text", true, "Не удалось прочитать изображение из файла «pick»", false},
-        {"a truncated picture", "\x89PNG\r\n\x1a\n\0\0\0\rIHDR", true, "Не удалось прочитать изображение", false},
+        {"a truncated picture", "\x89PNG\r\n\x1a\n\0\0\0\rIHDR", true, "Не удалось прочитать изображение",
+            false},
         {"no connection", nullptr, false, "Не удалось отправить скан паспорта", true},
         {"an empty reply", nullptr, true, "Сервер не ответил на загрузку скана паспорта", true},
     };
@@ -139,7 +141,8 @@ TEST_F(UploadTest, UploadsThatEndWithoutAReplyGiveTheButtonBack)
         settle();
         EXPECT_EQ(transport->posted().size(), before + (c.posted ? 1 : 0));
         ASSERT_EQ(dialogs.messages.size(), 1);
-        EXPECT_TRUE(dialogs.messages[0].startsWith(QString::fromUtf8(c.message))) << dialogs.messages[0].toStdString();
+        EXPECT_TRUE(dialogs.messages[0].startsWith(QString::fromUtf8(c.message)))
+            << dialogs.messages[0].toStdString();
         EXPECT_FALSE(f().docLoadAniIndicator->isVisible());
         EXPECT_TRUE(f().pasLoad->isVisible());
     }
@@ -173,7 +176,8 @@ TEST_F(UploadTest, UploadSlotBlock)
     const Case cases[] = {
         {"done", "<r><done>D</done></r>", utf8({"D"}), false},
         {"error", "<r><error>E</error></r>", utf8({"E"}), true},
-        {"done then error: the last decides", "<r><done>D</done><error>E</error></r>", utf8({"D", "E"}), true},
+        {"done then error: the last decides", "<r><done>D</done><error>E</error></r>", utf8({"D", "E"}),
+            true},
         {"error then done", "<r><error>E</error><done>D</done></r>", utf8({"E", "D"}), false},
         {"other elements ignored", "<r><note>n</note><done>D</done></r>", utf8({"D"}), false},
         {"no children", "<r/>", utf8({"Server return empty data! (sendFile)"}), false},

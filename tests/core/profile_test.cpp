@@ -61,7 +61,8 @@ protected:
     void expectMode(bool editing)
     {
         EXPECT_EQ(f().EditSaveProfileBT->color(), editing ? Profile::editingTint : Profile::readOnlyTint);
-        EXPECT_EQ(f().EditSaveProfileBTLabel->text(), editing ? QStringLiteral("Сохранить") : QStringLiteral("Изменить"));
+        EXPECT_EQ(f().EditSaveProfileBTLabel->text(),
+            editing ? QStringLiteral("Сохранить") : QStringLiteral("Изменить"));
         for (const auto &[name, enabled] : enabledStates())
             EXPECT_EQ(enabled, editing) << name.toStdString();
     }
@@ -120,8 +121,8 @@ TEST_F(ProfileTest, SaveLinesInOrder)
         {"no statistics currency", -1, 1, false, true,
             utf8({"citizenship=398", "invMailStop=1", "selfEmployed=1"}), 1, 1},
         {"no citizenship", 0, -1, true, true, utf8({"statCurr=1", "invMailStop=0", "selfEmployed=1"}), 0, 1},
-        {"neither picker, notifications off", -1, -1, false, false, utf8({"invMailStop=1", "selfEmployed=0"}), 1,
-            0},
+        {"neither picker, notifications off", -1, -1, false, false, utf8({"invMailStop=1", "selfEmployed=0"}),
+            1, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -154,9 +155,10 @@ TEST_F(ProfileTest, SaveRepliesAndFailures)
     };
     const Case cases[] = {
         {"done", true, "<r><done>Сохранено</done></r>", utf8({"Сохранено"}), true},
-        {"the server refuses a value", true, "<r><error>Некорректный ИНН</error></r>", utf8({"Некорректный ИНН"}),
+        {"the server refuses a value", true, "<r><error>Некорректный ИНН</error></r>",
+            utf8({"Некорректный ИНН"}), true},
+        {"done then error, both shown", true, "<r><done>A</done><error>B</error></r>", utf8({"A", "B"}),
             true},
-        {"done then error, both shown", true, "<r><done>A</done><error>B</error></r>", utf8({"A", "B"}), true},
         {"no connection", false, "", utf8({"Server connection fail! (ProfileSave)"}), false},
         {"not XML", true, "<r><done>", utf8({"Parse Error! (ProfileSave)"}), false},
         {"no children", true, "<r/>", utf8({"Server return empty data! (ProfileSave)"}), false},
@@ -213,9 +215,10 @@ TEST_F(ProfileTest, DeletionAsksThenWalksUntilTheFirstDone)
         {"done", true, true, "<r><done>Профиль удалён.</done></r>", utf8({"Профиль удалён."}), true},
         {"done then error: the walk ends at done", true, true, "<r><done>D</done><error>E</error></r>",
             utf8({"D"}), true},
-        {"error then done: both", true, true, "<r><error>E</error><done>D</done></r>", utf8({"E", "D"}), true},
-        {"error only: still signed in", true, true, "<r><error>Есть средства</error></r>", utf8({"Есть средства"}),
-            false},
+        {"error then done: both", true, true, "<r><error>E</error><done>D</done></r>", utf8({"E", "D"}),
+            true},
+        {"error only: still signed in", true, true, "<r><error>Есть средства</error></r>",
+            utf8({"Есть средства"}), false},
         {"no connection", true, true, nullptr, utf8({"Server connection fail! (deleteProfile)"}), false},
         {"not XML", true, true, "oops<", utf8({"Parse Error! (deleteProfile)"}), false},
         {"no children", true, true, "<r/>", utf8({"Server return empty data! (deleteProfile)"}), false},
@@ -238,14 +241,14 @@ TEST_F(ProfileTest, DeletionAsksThenWalksUntilTheFirstDone)
         f().deleteProfileClick();
 
         EXPECT_EQ(f().leftMenu->isOpen(), !c.signedIn);
-        EXPECT_EQ(dialogs.questions,
-            c.signedIn ? QStringList {QStringLiteral("Удалить профиль?")} : QStringList());
+        EXPECT_EQ(
+            dialogs.questions, c.signedIn ? QStringList {QStringLiteral("Удалить профиль?")} : QStringList());
         const bool sent = c.signedIn && c.yes;
         ASSERT_EQ(transport->posted().size(), before + (sent ? 1 : 0));
         if (sent) {
             EXPECT_EQ(transport->lastPosted(),
-                (QStringList {QStringLiteral("mob=4"), QStringLiteral("comm=4"), QStringLiteral("cookie=") + kCookie,
-                    QStringLiteral("order=3")}));
+                (QStringList {QStringLiteral("mob=4"), QStringLiteral("comm=4"),
+                    QStringLiteral("cookie=") + kCookie, QStringLiteral("order=3")}));
         }
         EXPECT_EQ(dialogs.messages, c.messages);
         EXPECT_EQ(f().cookie->text().isEmpty(), c.signedOut);

@@ -90,7 +90,8 @@ TEST_F(ProfileE2E, APassportScanGoesToReview)
     ASSERT_TRUE(form->pasLoad->isVisible());
     ASSERT_TRUE(upload(picture(QSize(120, 80))));
     ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_TRUE(dialogs.messages[0].endsWith(QStringLiteral("и передан на проверку."))) << dialogs.messages[0].toStdString();
+    EXPECT_TRUE(dialogs.messages[0].endsWith(QStringLiteral("и передан на проверку.")))
+        << dialogs.messages[0].toStdString();
     EXPECT_FALSE(form->pasLoad->isVisible());
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("1.PNG"))));
 
@@ -112,7 +113,8 @@ TEST_F(AcceptingServiceE2E, AnAcceptedScanShowsTheMarkAndARepeatIsRefused)
     dialogs.messages.clear();
     ASSERT_TRUE(upload(picture(QSize(32, 32))));
     ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("Паспорт уже проверен"))) << dialogs.messages[0].toStdString();
+    EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("Паспорт уже проверен")))
+        << dialogs.messages[0].toStdString();
     EXPECT_TRUE(form->pasLoad->isVisible()) << "a refused upload gives the button back";
 }
 

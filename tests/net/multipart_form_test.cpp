@@ -13,19 +13,13 @@ struct QpCase
     QByteArray out;
 };
 
-void PrintTo(const QpCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
+void PrintTo(const QpCase &c, std::ostream *os) { *os << c.name; }
 
 class QuotedPrintable : public testing::TestWithParam<QpCase>
 {
 };
 
-TEST_P(QuotedPrintable, EncodesAsRfc2045)
-{
-    EXPECT_EQ(quotedPrintable(GetParam().in), GetParam().out);
-}
+TEST_P(QuotedPrintable, EncodesAsRfc2045) { EXPECT_EQ(quotedPrintable(GetParam().in), GetParam().out); }
 
 const QByteArray x74(74, 'x');
 const QByteArray x75(75, 'x');
@@ -50,9 +44,7 @@ const QpCase kQpCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, QuotedPrintable, testing::ValuesIn(kQpCases),
-                         [](const testing::TestParamInfo<QpCase> &info) {
-                             return std::string(info.param.name);
-                         });
+    [](const testing::TestParamInfo<QpCase> &info) { return std::string(info.param.name); });
 
 TEST(MultipartForm, BoundaryIsEightHyphensAndTheLocalTime)
 {

@@ -69,10 +69,11 @@ TEST_F(ProfileView, ModesLockAndUnlockTheFields)
             EXPECT_EQ(field->property("readOnly").toBool(), !editing) << name;
             EXPECT_EQ(field->property("activeFocusOnTab").toBool(), editing) << name;
         }
-        for (const char *name : {"citizenshipCB", "statCurrCB", "selfEmployedSwitch", "mailNotifySwitch",
-                 "birthdayEditCalendar"})
+        for (const char *name :
+            {"citizenshipCB", "statCurrCB", "selfEmployedSwitch", "mailNotifySwitch", "birthdayEditCalendar"})
             EXPECT_EQ(named(QString::fromLatin1(name))->property("enabled").toBool(), editing) << name;
-        save(editing ? QStringLiteral("view_profile_editing.png") : QStringLiteral("view_profile_read_only.png"));
+        save(editing ? QStringLiteral("view_profile_editing.png")
+                     : QStringLiteral("view_profile_read_only.png"));
         if (!editing)
             form->EditSaveProfileBTClick();
     }
@@ -114,11 +115,9 @@ TEST_F(ProfileView, TypedDatesAreWrittenOutInFull)
         const char *held;
     };
     const Case cases[] = {
-        {"5.3.1980", "05.03.1980"},
-        {"05.03.1980", "05.03.1980"},
+        {"5.3.1980", "05.03.1980"}, {"05.03.1980", "05.03.1980"},
         {"31.2.1980", "31.2.1980"}, // no such day: left as typed, the server judges it
-        {"5.3.80", "5.3.80"},
-        {"5a.3", "5.3"}, // letters are not taken
+        {"5.3.80", "5.3.80"}, {"5a.3", "5.3"}, // letters are not taken
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);

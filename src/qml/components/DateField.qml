@@ -40,7 +40,7 @@ Item {
         enabled: true
         readOnly: !dateField.writable
         activeFocusOnTab: dateField.writable
-        focusPolicy: dateField.writable ? Qt.StrongFocus : Qt.NoFocus
+        activeFocusOnPress: dateField.writable
         placeholderText: dateField.writable ? "ДД.ММ.ГГГГ" : ""
         inputMethodHints: Qt.ImhDate
         validator: RegularExpressionValidator { regularExpression: /^\d{0,2}(\.\d{0,2}(\.\d{0,4})?)?$/ }
@@ -70,7 +70,6 @@ Item {
         contentItem: Item {
             opacity: calendarButton.enabled ? 1 : 0.4
             Rectangle {
-                id: sheet
                 anchors.centerIn: parent
                 width: 20
                 height: 18
@@ -89,16 +88,16 @@ Item {
                         Rectangle { width: 2; height: 2; color: Theme.accent }
                     }
                 }
-            }
-            Repeater {
-                model: 2
-                Rectangle {
-                    required property int index
-                    x: sheet.x + 5 + index * 8
-                    y: sheet.y - 2
-                    width: 2
-                    height: 5
-                    color: Theme.text
+                Repeater {
+                    model: 2
+                    Rectangle {
+                        required property int index
+                        x: 5 + index * 8
+                        y: -3
+                        width: 2
+                        height: 5
+                        color: Theme.text
+                    }
                 }
             }
         }
@@ -143,7 +142,8 @@ Item {
             border.color: Theme.divider
         }
 
-        contentItem: ColumnLayout {
+        ColumnLayout {
+            anchors.fill: parent
             spacing: 6
             RowLayout {
                 Layout.fillWidth: true

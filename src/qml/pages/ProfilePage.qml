@@ -28,7 +28,7 @@ PageBase {
         enabled: true
         readOnly: !ctl.enabled
         activeFocusOnTab: ctl.enabled
-        focusPolicy: ctl.enabled ? Qt.StrongFocus : Qt.NoFocus
+        activeFocusOnPress: ctl.enabled
     }
 
     Connections {
