@@ -73,8 +73,10 @@ TEST_F(ViewTest, InputAndDepositWindowsStartAsDesigned)
 // The rates: a three-column grid of 13-point dim grey centred labels after the accounts.
 TEST_F(ViewTest, RateTableStandsAtTheFootOfTheAccountList)
 {
-    form->accLB->setRows({{.currency = 3, .line1 = QStringLiteral("RUR 100.00")},
-        {.currency = 1, .line1 = QStringLiteral("USD 5.00")}});
+    QVector<AccountRow> accounts(2);
+    accounts[0].line1 = QStringLiteral("RUR 100.00");
+    accounts[1].line1 = QStringLiteral("USD 5.00");
+    form->accLB->setRows(accounts);
     form->mainTabClick(2);
     settleView();
 

@@ -46,6 +46,14 @@ PageBase {
             ctl: page.form.accLB
             Layout.fillWidth: true
             Layout.fillHeight: true
+            // A tap on an account outside its buttons goes where a portfolio row's goes.
+            onRowClicked: row => page.form.portfelLBItemClick(row)
+            delegate: AccountRow {
+                onTapped: shownRow => list.tapRow(shownRow)
+                onDepositTapped: (tag, tagFloat, tagString) => page.form.inBTClick(tag, tagFloat, tagString)
+                onWithdrawalTapped: (tag, tagFloat, tagString) => page.form.outBTClick(tag, tagFloat, tagString)
+                onConversionTapped: (tag, tagFloat, tagString) => page.form.convBTClick(tag, tagFloat, tagString)
+            }
             // The list makes its header in the page's context; qmllint 6.4 cannot see that
             // without ComponentBehavior: Bound, which Qt 6.4 refuses for list headers.
             // qmllint disable unqualified

@@ -1,0 +1,135 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls.Basic
+import Merko
+
+// One money account: five lines of text and, at the right end, the deposit, withdrawal and
+// conversion buttons. Each button hands over the account's currency code, available amount
+// and abbreviation. Layout only; a tap on the row outside the buttons does nothing.
+ItemDelegate {
+    id: row
+    required property int index
+    required property int currency
+    required property real ready
+    required property string abbreviation
+    required property string line1
+    required property string line2
+    required property string line3
+    required property string line4
+    required property string line5
+
+    signal tapped(int shownRow)
+    signal depositTapped(int tag, real tagFloat, string tagString)
+    signal withdrawalTapped(int tag, real tagFloat, string tagString)
+    signal conversionTapped(int tag, real tagFloat, string tagString)
+
+    // One button: a 50-unit picture, 16 below the row's top and 15 above its bottom, with its
+    // caption along the bottom edge.
+    component AccountButton: Item {
+        id: button
+        property alias caption: label.text
+        // The picture goes in here.
+        default property alias picture: holder.data
+        signal tapped()
+        width: 50
+        y: 16
+        height: 85 - 16 - 15
+        Item {
+            id: holder
+            anchors.fill: parent
+            anchors.bottomMargin: 8
+        }
+        Label {
+            id: label
+            y: button.height + 14 - height
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            color: "#FF696969"
+            font.pixelSize: 10
+        }
+        MouseArea {
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onClicked: button.tapped()
+        }
+    }
+
+    width: ListView.view ? ListView.view.width : implicitWidth
+    height: 85
+    padding: 0
+    leftPadding: 17
+    onClicked: tapped(index)
+
+    background: Rectangle {
+        color: row.pressed ? "#EEF4FD" : Theme.card
+        Rectangle {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: 1
+            color: Theme.divider
+        }
+    }
+
+    contentItem: Item {}
+    Item {
+        anchors.fill: parent
+        anchors.leftMargin: row.leftPadding
+
+        Column {
+            anchors.left: parent.left
+            anchors.leftMargin: 5
+            anchors.right: deposit.left
+            anchors.rightMargin: 3
+            Repeater {
+                model: [
+                    { text: row.line1, height: 23, size: 18, bold: true, color: "#FF4169E1" },
+                    { text: row.line2, height: 15, size: 11, bold: false, color: "#FF4169E1" },
+                    { text: row.line3, height: 15, size: 11, bold: false, color: "#FF696969" },
+                    { text: row.line4, height: 15, size: 11, bold: false, color: "#FF006400" },
+                    { text: row.line5, height: 15, size: 11, bold: false, color: "#FFFF0000" }
+                ]
+                Label {
+                    required property var modelData
+                    width: parent.width
+                    height: modelData.height
+                    verticalAlignment: Text.AlignVCenter
+                    text: modelData.text
+                    color: modelData.color
+                    font.pixelSize: modelData.size
+                    font.bold: modelData.bold
+                    elide: Text.ElideRight
+                }
+            }
+        }
+
+        AccountButton {
+            id: deposit
+            objectName: "inBT"
+            anchors.right: withdrawal.left
+            anchors.rightMargin: 5
+            caption: "Внести"
+            TrayPicture { anchors.fill: parent }
+            onTapped: row.depositTapped(row.currency, row.ready, row.abbreviation)
+        }
+        AccountButton {
+            id: withdrawal
+            objectName: "outBT"
+            anchors.right: conversion.left
+            anchors.rightMargin: 4
+            caption: "Вывод"
+            TrayPicture { anchors.fill: parent; outgoing: true }
+            onTapped: row.withdrawalTapped(row.currency, row.ready, row.abbreviation)
+        }
+        // Always the outermost on the right.
+        AccountButton {
+            id: conversion
+            objectName: "convBT"
+            anchors.right: parent.right
+            anchors.rightMargin: 1
+            caption: "Обмен"
+            ConvertPicture { anchors.fill: parent }
+            onTapped: row.conversionTapped(row.currency, row.ready, row.abbreviation)
+        }
+    }
+}
