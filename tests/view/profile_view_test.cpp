@@ -125,7 +125,8 @@ TEST_F(ProfileView, TypedDatesAreWrittenOutInFull)
         ASSERT_NE(field, nullptr);
         form->birthdayEdit->setText(QString());
         field->forceActiveFocus();
-        QTest::keyClicks(window, QString::fromLatin1(c.typed));
+        for (const char *k = c.typed; *k; ++k)
+            QTest::keyClick(window, *k);
         QTest::keyClick(window, Qt::Key_Return);
         EXPECT_EQ(form->birthdayEdit->text(), QString::fromLatin1(c.held));
     }
