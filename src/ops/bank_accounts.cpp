@@ -40,9 +40,11 @@ QStringList fields(const TForm1 &f)
 {
     // Both groups' details go, the hidden group's too.
     const int currency = f.Go_in_out_BT->tag();
-    return {QStringLiteral("bank_name=") + f.bank_name->text(), QStringLiteral("ru_bank_bik=") + f.BIC_RF->text(),
+    return {QStringLiteral("bank_name=") + f.bank_name->text(),
+        QStringLiteral("ru_bank_bik=") + f.BIC_RF->text(),
         QStringLiteral("acc_num_inside=") + f.ACC_RF->text(), QStringLiteral("swift=") + f.SWIFT_INO->text(),
-        QStringLiteral("acc_iban=") + f.ACC_INO->text(), QStringLiteral("acc_currency=") + QString::number(currency),
+        QStringLiteral("acc_iban=") + f.ACC_INO->text(),
+        QStringLiteral("acc_currency=") + QString::number(currency),
         QStringLiteral("beneficiaryName=")
             + (currency == rur ? f.Poluchatel_RF->text() : f.Poluchatel_INO->text())};
 }
@@ -57,8 +59,8 @@ void openClick(TForm1 &f)
     case 1:
     case 2:
         showGroup(f.Poluchatel_INO, f.SWIFT_INO, f.ACC_INO, true);
-        f.addBankAccTitle->setText(
-            f.Go_in_out_BT->tag() == 1 ? QStringLiteral("Добавить счет (USD)") : QStringLiteral("Добавить счет (EUR)"));
+        f.addBankAccTitle->setText(f.Go_in_out_BT->tag() == 1 ? QStringLiteral("Добавить счет (USD)")
+                                                              : QStringLiteral("Добавить счет (EUR)"));
         break;
     case rur:
         showGroup(f.Poluchatel_RF, f.BIC_RF, f.ACC_RF, true);

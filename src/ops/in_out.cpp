@@ -108,7 +108,8 @@ bool bankAccountField(const TForm1 &f, QStringList &fields)
 {
     if (f.bankAccCB->itemIndex() < 0)
         return false;
-    fields << QStringLiteral("bankAccTrans=") + QString::number(f.bankAccCB->item(f.bankAccCB->itemIndex()).tag);
+    fields << QStringLiteral("bankAccTrans=")
+            + QString::number(f.bankAccCB->item(f.bankAccCB->itemIndex()).tag);
     return true;
 }
 

@@ -64,8 +64,7 @@ TEST_F(BankAccountTest, PageShowsTheDetailsOfTheWindowCurrency)
         bool russian, foreign;
     };
     const Case cases[] = {
-        {1, "Добавить счет (USD)", false, true},
-        {2, "Добавить счет (EUR)", false, true},
+        {1, "Добавить счет (USD)", false, true}, {2, "Добавить счет (EUR)", false, true},
         {3, "Добавить счет (RUR)", true, false},
         {0, "Добавить счет (RUR)", false, false}, // the title of the last opening stays
     };

@@ -70,10 +70,10 @@ protected:
     QStringList shownDetails() const
     {
         QStringList shown;
-        for (Control *c : {static_cast<Control *>(f().bankAccCB), f().Button12,
-                 static_cast<Control *>(f().cardsSel), f().cardNum, static_cast<Control *>(f().purseSel),
-                 f().purse, f().escrowCardEdit, f().Button1, f().escrowCardEdit_2, f().Button18,
-                 f().escrowWMpurse, f().Button2})
+        for (Control *c :
+            {static_cast<Control *>(f().bankAccCB), f().Button12, static_cast<Control *>(f().cardsSel),
+                f().cardNum, static_cast<Control *>(f().purseSel), f().purse, f().escrowCardEdit, f().Button1,
+                f().escrowCardEdit_2, f().Button18, f().escrowWMpurse, f().Button2})
             if (c->isVisible())
                 shown << c->objectName();
         return shown;
@@ -154,8 +154,9 @@ TEST_F(InOutTest, WithdrawalAsksForTheProfileFirst)
             continue;
         }
         EXPECT_EQ(dialogs.questions,
-            u8list({"Для вывода со счета вам необходимо заполнить данные личного профиля с указанием налогового "
-                    "номера (ИНН) и загрузить фотокопию паспорта. Перейти к профилю?"}));
+            u8list(
+                {"Для вывода со счета вам необходимо заполнить данные личного профиля с указанием налогового "
+                 "номера (ИНН) и загрузить фотокопию паспорта. Перейти к профилю?"}));
         EXPECT_FALSE(f().winTab->isVisible());
         EXPECT_EQ(f().mainTab->isActive(f().TabItem7), c.answer);
         EXPECT_EQ(f().TabControl5->isActive(f().profileTab), c.answer);
@@ -173,7 +174,8 @@ TEST_F(InOutTest, FieldsAndCaptionByWayOfPayment)
     const Case cases[] = {
         {1, "Уведомить", {"bankAccCB", "Button12"}},
         {2, "Выполнить", {}},
-        {3, "Уведомить", {"cardsSel", "cardNum", "escrowCardEdit", "Button1", "escrowCardEdit_2", "Button18"}},
+        {3, "Уведомить",
+            {"cardsSel", "cardNum", "escrowCardEdit", "Button1", "escrowCardEdit_2", "Button18"}},
         {4, "Уведомить", {"purseSel", "purse", "escrowWMpurse", "Button2"}},
         {5, "Выполнить", {"purseSel", "purse"}},
         {6, "Выполнить", {"purseSel", "purse"}},
@@ -244,17 +246,19 @@ TEST_F(InOutTest, EveryStopMessageSendsNothingAndKeepsTheWindow)
     const auto noBank = [](TForm1 &form) { form.bankAccCB->setItemIndex(-1); };
     const auto noCard = [](TForm1 &form) { form.cardsSel->setItemIndex(-1); };
     const auto noPurse = [](TForm1 &form) { form.purseSel->setItemIndex(-1); };
-    const auto none = [](TForm1 &) { };
+    const auto none = [](TForm1 &) {};
     const Case cases[] = {
         {"no amount", true, 1, "", none, "Укажите сумму заявки!"},
         {"no amount, withdrawal", false, 20, "", none, "Укажите сумму заявки!"},
-        {"deposit without account", true, 1, "500", noBank, "Банковский счет - источник пополнения не выбран!"},
+        {"deposit without account", true, 1, "500", noBank,
+            "Банковский счет - источник пополнения не выбран!"},
         {"deposit without card", true, 3, "500", noCard, "Номер карты - источника пополнения не выбран!"},
         {"WebMoney without wallet", true, 4, "500", noPurse, "Кошелёк - источник пополнения не выбран!"},
         {"Yandex without wallet", true, 5, "500", noPurse, "Кошелёк - источник пополнения не выбран!"},
         {"QIWI without wallet", true, 6, "500", noPurse, "Кошелёк - источник пополнения не выбран!"},
         {"over the balance", false, 20, "1000.51", none, "Сумма превышает остаток по счету!"},
-        {"over the balance before the account", false, 20, "5000", noBank, "Сумма превышает остаток по счету!"},
+        {"over the balance before the account", false, 20, "5000", noBank,
+            "Сумма превышает остаток по счету!"},
         {"withdrawal not a number", false, 20, "12abc", none, "Укажите корректную сумму вывода!"},
         {"withdrawal of blanks", false, 20, "  ", none, "Укажите корректную сумму вывода!"},
         {"withdrawal without account", false, 20, "500", noBank, "Банковский счет для вывода не выбран!"},
@@ -289,7 +293,7 @@ TEST_F(InOutTest, SentLinesByWayOfPayment)
         std::function<void(TForm1 &)> setup;
         std::initializer_list<const char *> lines; // after the head and type, sum, curr
     };
-    const auto none = [](TForm1 &) { };
+    const auto none = [](TForm1 &) {};
     const auto typedCard = [](TForm1 &form) {
         form.cardsSel->setItemIndex(-1);
         form.cardNum->setText(QStringLiteral("2202200012345678"));
@@ -303,7 +307,8 @@ TEST_F(InOutTest, SentLinesByWayOfPayment)
     const Case cases[] = {
         {"bank transfer in", true, 1, secondAccount, {"order=2", "bankAccTrans=902"}},
         {"partner", true, 2, none, {"order=2"}},
-        {"saved card, no typed number", true, 3, none, {"order=2", "cardNum=", "cardNumSel=4276 **** **** 1234"}},
+        {"saved card, no typed number", true, 3, none,
+            {"order=2", "cardNum=", "cardNumSel=4276 **** **** 1234"}},
         {"typed card only", true, 3, typedCard, {"order=2", "cardNum=2202200012345678"}},
         {"WebMoney saved", true, 4, none,
             {"order=2", "wmPurseInputOut=", "wmPurseSelOut=410011234567890", "wmFormatSel=2"}},
@@ -327,7 +332,8 @@ TEST_F(InOutTest, SentLinesByWayOfPayment)
         transport->answer(QStringLiteral("<r><error>no</error></r>"));
         f().Go_in_out_BTClick();
         QStringList expected = u8list({"mob=4", "cookie=K", "comm=18"});
-        expected << QStringLiteral("type=%1").arg(c.type) << QStringLiteral("sum=500") << QStringLiteral("curr=3");
+        expected << QStringLiteral("type=%1").arg(c.type) << QStringLiteral("sum=500")
+                 << QStringLiteral("curr=3");
         for (const char *l : c.lines)
             expected << u8(l);
         EXPECT_EQ(transport->lastPosted(), expected);
@@ -356,12 +362,9 @@ TEST_F(InOutTest, WithdrawalComparesWithTheSinglePrecisionBalance)
         bool sent;
     };
     const Case cases[] = {
-        {1000.50f, "1000.50", true},
-        {1000.50f, "1000.51", false},
-        {1000.50f, "1 000,50", true},
+        {1000.50f, "1000.50", true}, {1000.50f, "1000.51", false}, {1000.50f, "1 000,50", true},
         {1000.30f, "1000.30", true}, // no exact binary form: still the whole balance
-        {1000.30f, "1000.31", false},
-        {0.0f, "0", true}, // the service judges a zero amount
+        {1000.30f, "1000.31", false}, {0.0f, "0", true}, // the service judges a zero amount
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::to_string(c.available) + " " + c.sum);
@@ -391,7 +394,8 @@ TEST_F(InOutTest, DoneClosesTheWindowShowsTheTextThenOpensThePage)
     const Case cases[] = {
         {2,
             "https://pay.merko.example/deposit?com=1&compID=77&sum=1%20000%2C5&email=a%2Bb%26c%40mail.example"
-            "&phone=%2B7%20900%20%231&fio=%D0%98%D0%B2%D0%B0%D0%BD%D0%BE%D0%B2%20%D0%98%D0%B2%D0%B0%D0%BD%20%26%20Co"},
+            "&phone=%2B7%20900%20%231&fio=%D0%98%D0%B2%D0%B0%D0%BD%D0%BE%D0%B2%20%D0%98%D0%B2%D0%B0%D0%BD%20%"
+            "26%20Co"},
         {4, "https://wallet.webmoney.example/logon"},
         {5, "https://money.yandex.example/to/410011234567890"},
         {6, "https://qiwi.example/n/MERKO"},
@@ -409,7 +413,8 @@ TEST_F(InOutTest, DoneClosesTheWindowShowsTheTextThenOpensThePage)
         bool closedFirst = false, busyButton = false;
         qsizetype openedMeanwhile = -1;
         dialogs.duringMessage = [&] {
-            closedFirst = !f().winTab->isVisible() && f().mainTab->isVisible() && f().in_out_sum->text().isEmpty();
+            closedFirst
+                = !f().winTab->isVisible() && f().mainTab->isVisible() && f().in_out_sum->text().isEmpty();
             busyButton = !f().Go_in_out_BT->isEnabled();
             openedMeanwhile = platform.opened.size();
         };
@@ -441,7 +446,8 @@ TEST_F(InOutTest, FailuresKeepTheWindowAndOpenNothing)
     };
     const Case cases[] = {
         {"error", answer("<r><error>Отказ</error></r>"), false, {"Отказ"}, false},
-        {"connection", [](ScriptedTransport &t) { t.fail(); }, false, {"Server connection fail! (In/Out)"}, false},
+        {"connection", [](ScriptedTransport &t) { t.fail(); }, false, {"Server connection fail! (In/Out)"},
+            false},
         {"one character", answer("x"), true, {}, true},
         {"empty", answer(""), false, {}, false},
         {"no XML", answer("<html"), false, {"In/Out parse Error!"}, false},
@@ -470,8 +476,14 @@ TEST_F(InOutTest, FailuresKeepTheWindowAndOpenNothing)
 TEST_F(InOutTest, LeavingTheButtonTidiesTheAmount)
 {
     const std::pair<const char *, const char *> cases[] = {
-        {"1 000,5", "1000.5"}, {"12.30", "12.30"}, {"0", "0"}, {"-5", "-5"}, {"- 5", "- 5"},
-        {"abc", ""}, {"", ""}, {"1,2,3", ""},
+        {"1 000,5", "1000.5"},
+        {"12.30", "12.30"},
+        {"0", "0"},
+        {"-5", "-5"},
+        {"- 5", "- 5"},
+        {"abc", ""},
+        {"", ""},
+        {"1,2,3", ""},
     };
     for (const auto &[typed, after] : cases) {
         SCOPED_TRACE(typed);
@@ -490,7 +502,8 @@ protected:
 
 TEST_F(InOutCommaTest, AmountKeepsTheLocalSeparator)
 {
-    const std::pair<const char *, const char *> cases[] = {{"1 000,5", "1000,5"}, {"1 000.5", "1000,5"}, {"12abc", "12abc"}};
+    const std::pair<const char *, const char *> cases[]
+        = {{"1 000,5", "1000,5"}, {"1 000.5", "1000,5"}, {"12abc", "12abc"}};
     for (const auto &[typed, sent] : cases) {
         SCOPED_TRACE(typed);
         openWith(true, 2);

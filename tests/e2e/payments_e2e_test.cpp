@@ -27,7 +27,8 @@ protected:
         dialogs.messages.clear();
         // The ways of payment the service offers (its reference list), as the pickers hold them.
         if (form->pmtTypeCombo->count() == 0) {
-            for (const auto &[type, group] : {std::pair {1, 1.0f}, {2, 1.0f}, {5, 1.0f}, {20, 2.0f}, {22, 2.0f}})
+            for (const auto &[type, group] :
+                {std::pair {1, 1.0f}, {2, 1.0f}, {5, 1.0f}, {20, 2.0f}, {22, 2.0f}})
                 form->pmtTypeCombo->addItem({.text = QString::number(type), .tag = type, .tagFloat = group});
         }
     }
@@ -46,7 +47,8 @@ TEST_F(PaymentsE2E, DepositByThePartnerOpensItsPage)
     form->in_out_sum->setText(QStringLiteral("1 500"));
     form->Go_in_out_BTClick();
     ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_TRUE(dialogs.messages[0].startsWith(u8("Заявка на пополнение №"))) << dialogs.messages[0].toStdString();
+    EXPECT_TRUE(dialogs.messages[0].startsWith(u8("Заявка на пополнение №")))
+        << dialogs.messages[0].toStdString();
     EXPECT_FALSE(form->winTab->isVisible());
     const QStringList sent = posted().last();
     EXPECT_TRUE(sent.contains(QStringLiteral("sum=1500")));

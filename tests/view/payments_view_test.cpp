@@ -21,11 +21,13 @@ protected:
         ViewTest::SetUp();
         if (HasFatalFailure())
             return;
-        for (const auto &[name, type, group] : std::initializer_list<std::tuple<const char *, int, float>> {
-                 {"Банковский перевод", 1, 1}, {"Банковская карта онлайн", 2, 1},
-                 {"Перевод на карту эскроу-агента", 3, 1}, {"WebMoney", 4, 1}, {"ЮMoney (Яндекс.Деньги)", 5, 1}})
+        for (const auto &[name, type, group] :
+            std::initializer_list<std::tuple<const char *, int, float>> {{"Банковский перевод", 1, 1},
+                {"Банковская карта онлайн", 2, 1}, {"Перевод на карту эскроу-агента", 3, 1},
+                {"WebMoney", 4, 1}, {"ЮMoney (Яндекс.Деньги)", 5, 1}})
             form->pmtTypeCombo->addItem({.text = u8(name), .tag = type, .tagFloat = group});
-        form->allBankAcc->addItem({.text = u8("40817810938160012345 (ПАО Сбербанк)"), .tag = 901, .tagFloat = 3});
+        form->allBankAcc->addItem(
+            {.text = u8("40817810938160012345 (ПАО Сбербанк)"), .tag = 901, .tagFloat = 3});
         form->cardsSel->addItem({.text = QStringLiteral("4276 **** **** 1234"), .tag = 3});
         form->purseSel->addItem({.text = QStringLiteral("410011234567890"), .tag = 3});
         form->session.escrowCardRUR = QStringLiteral("4276 3800 1234 5678");
@@ -60,7 +62,8 @@ TEST_F(PaymentsView, PickingAWayShowsItsFields)
     settleView(100);
     EXPECT_FALSE(shown(named(QStringLiteral("bankAccCB"))));
     EXPECT_FALSE(shown(named(QStringLiteral("Button12"))));
-    for (const char *name : {"cardsSel", "cardNum", "escrowCardEdit", "Button1", "escrowCardEdit_2", "Button18"})
+    for (const char *name :
+        {"cardsSel", "cardNum", "escrowCardEdit", "Button1", "escrowCardEdit_2", "Button18"})
         EXPECT_TRUE(shown(named(QLatin1String(name)))) << name;
 }
 

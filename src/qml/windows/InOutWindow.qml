@@ -61,6 +61,24 @@ WindowPage {
         onActivated: page.form.in_out_typeCBChange()
     }
 
+    Caption { text: "Выберите банковский счет или добавьте новый"; visible: bankAcc.ctl.visible }
+    RowLayout {
+        width: parent.width
+        visible: bankAcc.ctl.visible || addBankAcc.ctl.visible
+        CtlCombo {
+            id: bankAcc
+            ctl: page.form.bankAccCB
+            Layout.fillWidth: true
+        }
+        CaptionButton {
+            id: addBankAcc
+            ctl: page.form.Button12
+            implicitWidth: 44
+            text: "+"
+            onClicked: page.form.Button12Click()
+        }
+    }
+
     Caption { text: "Выберите свою карту из сохранённых"; visible: cards.ctl.visible }
     CtlCombo {
         id: cards
@@ -88,22 +106,12 @@ WindowPage {
         width: parent.width
     }
 
-    Caption { text: "Выберите банковский счет или добавьте новый"; visible: bankAcc.ctl.visible }
-    RowLayout {
-        width: parent.width
-        visible: bankAcc.ctl.visible || addBankAcc.ctl.visible
-        CtlCombo {
-            id: bankAcc
-            ctl: page.form.bankAccCB
-            Layout.fillWidth: true
-        }
-        CaptionButton {
-            id: addBankAcc
-            ctl: page.form.Button12
-            implicitWidth: 44
-            text: "+"
-            onClicked: page.form.Button12Click()
-        }
+    Caption { text: "Карта эскроу-агента для перевода (Тинькофф Банк)"; visible: card2.edit.ctl.visible }
+    CopyRow {
+        id: card2
+        field: page.form.escrowCardEdit_2
+        button: page.form.Button18
+        onCopy: page.form.Button18Click()
     }
 
     Caption { text: "Карта эскроу-агента для перевода (Сбербанк)"; visible: card1.edit.ctl.visible }
@@ -120,14 +128,6 @@ WindowPage {
         button: page.form.Button2
         onCopy: page.form.Button2Click()
     }
-    Caption { text: "Карта эскроу-агента для перевода (Тинькофф Банк)"; visible: card2.edit.ctl.visible }
-    CopyRow {
-        id: card2
-        field: page.form.escrowCardEdit_2
-        button: page.form.Button18
-        onCopy: page.form.Button18Click()
-    }
-
     Caption { text: "Услуги эскроу-агентов предоставляются БЕСПЛАТНО!"; color: Theme.green; font.bold: true }
     Caption { text: "Комиссии сервиса приведены на вкладке «О сервисе»"; font.pointSize: Theme.fontSmall + 1 }
 
