@@ -64,8 +64,6 @@ PageBase {
                     }
                 }
             }
-                }
-            }
             // The list makes its header in the page's context; qmllint 6.4 cannot see that
             // without ComponentBehavior: Bound, which Qt 6.4 refuses for list headers.
             // qmllint disable unqualified
