@@ -106,6 +106,8 @@ void TForm1::moveControl(Control *control, Control *newParent)
         return;
     m_parents.insert(control->objectName(), newParent->objectName());
     emit parentChanged(control->objectName());
+    if (control == goUnionBT)
+        emit goUnionBTHomeChanged();
 }
 
 bool TForm1::writeSettings(const QString &email, const QString &cookie)

@@ -78,6 +78,9 @@ class TForm1 : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bool busy READ isBusy NOTIFY busyChanged)
+    // Where the merge button is now: "portfelLB" (the portfolio's last row) or "system2"
+    // (parked). The view draws the button only there.
+    Q_PROPERTY(QString goUnionBTHome READ goUnionBTHome NOTIFY goUnionBTHomeChanged)
     // Every control of the screen map as a typed property of its own name, so the view binds
     // `form.ratingLB.text` and a misspelt name fails qmllint and the load, not a user's tap.
 #define CTL(Kind, name, parent, text, prompt, visible)                                                       \
@@ -100,7 +103,7 @@ public:
     Q_INVOKABLE merko::Control *c(const QString &name) const { return m_controls.value(name); }
     const QHash<QString, Control *> &controls() const { return m_controls; }
     // Parent of a control in the screen map (its tab control for a page).
-    Q_INVOKABLE QString parentOf(const QString &name) const { return m_parents.value(name); }
+    QString parentOf(const QString &name) const { return m_parents.value(name); }
 
     const Environment &env() const { return m_env; }
     // The window's message and Yes/No boxes. While one is open, hand-overs and poll ticks wait
@@ -116,6 +119,7 @@ public:
 
     // Moves a control onto another page or row (the merge button travels so).
     void moveControl(Control *control, Control *newParent);
+    QString goUnionBTHome() const { return parentOf(QStringLiteral("goUnionBT")); }
     // Rewrites the settings file; a failure is reported to the user and returns false.
     bool writeSettings(const QString &email, const QString &cookie);
 
@@ -277,6 +281,7 @@ public:
 signals:
     void busyChanged();
     void parentChanged(const QString &controlName);
+    void goUnionBTHomeChanged();
     // The whole text of an edit is to be shown selected (after a copy).
     void selectAllRequested(const QString &controlName);
     // The card list `kvitInfoLB` is to show its first line: a card was opened, or its buy

@@ -11,6 +11,7 @@ AbstractButton {
     property FormControl sublineCtl: null
     property string subline: ""
     property color fill: Theme.accent
+    property color hoverFill: Qt.lighter(fill, 1.07)
     property color ink: "white"
     property bool outlined: false
     readonly property bool hasSubline: sublineCtl !== null || subline !== ""
@@ -32,7 +33,7 @@ AbstractButton {
         radius: Theme.radius
         color: button.outlined ? (button.pressed ? "#EAF2FD" : "white")
                                : (button.pressed ? Qt.darker(button.fill, 1.15)
-                                                 : button.hovered ? Qt.lighter(button.fill, 1.07) : button.fill)
+                                                 : button.hovered ? button.hoverFill : button.fill)
         border.color: button.outlined ? button.fill : "transparent"
         border.width: button.outlined ? 1.5 : 0
         opacity: button.enabled ? 1 : 0.5

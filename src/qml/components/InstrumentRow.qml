@@ -40,6 +40,7 @@ ItemDelegate {
     required property int rowHeight
     required property real rowOpacity
     required property bool chevron
+    required property bool unionHost
 
     // Per list (the rating's values by default).
     property real tileTopMargin: 0
@@ -59,6 +60,8 @@ ItemDelegate {
     // The right picture carries the holding (portfolio) rather than the bookmark: its cross
     // cancels an order instead of deleting a bookmark.
     property bool holdingPictures: false
+    // What a list's host row shows instead of an instrument (the portfolio's merge button).
+    property Component hostContent: null
 
     signal tapped(int shownRow)
     signal tileTapped(int number, string pictureTag)
@@ -99,8 +102,14 @@ ItemDelegate {
     // The row's parts stand directly in the row (padding 0, so the same area), not in the
     // deferred contentItem, whose ids would have to be resolved early.
     contentItem: Item {}
+    Loader {
+        anchors.fill: parent
+        active: row.unionHost && row.hostContent !== null
+        sourceComponent: row.hostContent
+    }
     Item {
         anchors.fill: parent
+        visible: !row.unionHost
         StatusTile {
             id: tile
             objectName: "statusPicture"

@@ -15,12 +15,13 @@ PageBase {
             Layout.fillWidth: true
             title: "SYSTEM 2"
         }
-        CaptionButton {
-            ctl: page.form.goUnionBT
+        Loader {
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: 24
-            fill: Theme.orange
-            onClicked: page.form.goUnionBTClick()
+            active: page.form.goUnionBTHome === page.ctl.objectName
+            sourceComponent: MergeButton {
+                form: page.form
+            }
         }
         Item {
             Layout.fillHeight: true

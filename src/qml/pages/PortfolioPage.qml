@@ -31,7 +31,39 @@ PageBase {
             ctl: page.form.portfelLB
             Layout.fillWidth: true
             Layout.fillHeight: true
-            onRowClicked: index => page.form.portfelLBItemClick(index)
+            onRowClicked: row => page.form.portfelLBItemClick(row)
+            delegate: InstrumentRow {
+                lineCount: 5
+                line1Height: 23
+                lineHeight: 15
+                textTopMargin: 1
+                tileTopMargin: 3
+                tileBottomMargin: 3
+                badgeBottom: 18
+                numberTop: 11
+                rightTopMargin: 3
+                rightBottomMargin: 3
+                rightRightMargin: 3
+                captionTop: -1
+                holdingPictures: true
+                onTapped: shownRow => list.tapRow(shownRow)
+                onTileTapped: (number, tag) => page.form.buyKVITClick(number, tag)
+                onCancelTapped: holding => page.form.cancelKVITClick(holding)
+                onSellTapped: (holding, sum) => page.form.sellKVITClick(holding, sum)
+                // The last row holds the merge button while the core keeps it in the list.
+                hostContent: Item {
+                    Loader {
+                        x: 15
+                        y: 5
+                        width: parent.width - 30
+                        height: 44
+                        active: page.form.goUnionBTHome === page.form.portfelLB.objectName
+                        sourceComponent: MergeButton {
+                            form: page.form
+                        }
+                    }
+                }
+            }
             // The list makes its header in the page's context; qmllint 6.4 cannot see that
             // without ComponentBehavior: Bound, which Qt 6.4 refuses for list headers.
             // qmllint disable unqualified
