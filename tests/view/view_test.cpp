@@ -259,8 +259,12 @@ TEST_F(ViewTest, ListsScrollVerticallyWithoutSwiping)
 {
     showHistory();
     QVector<TransactionRow> rows;
-    for (int i = 0; i < 60; ++i)
-        rows.append({.transId = i, .line1 = QStringLiteral("Транзакция %1").arg(i)});
+    for (int i = 0; i < 60; ++i) {
+        TransactionRow row;
+        row.transId = i;
+        row.line1 = QStringLiteral("Транзакция %1").arg(i);
+        rows.append(row);
+    }
     form->transLB->setRows(rows);
     QQuickItem *list = item(QStringLiteral("transLB"));
     ASSERT_NE(list, nullptr);
@@ -280,9 +284,11 @@ TEST_F(ViewTest, ListsScrollVerticallyWithoutSwiping)
 TEST_F(ViewTest, TapOnAFilteredListReportsTheListsOwnRow)
 {
     showHistory();
-    form->transLB->setRows({{.line1 = QStringLiteral("KVIT 1 Альфа"), .searchText = QStringLiteral("KVIT 1 Альфа")},
-        {.line1 = QStringLiteral("KVIT 2 Бета"), .searchText = QStringLiteral("KVIT 2 Бета")},
-        {.line1 = QStringLiteral("KVIT 3 Гамма"), .searchText = QStringLiteral("KVIT 3 Гамма")}});
+    QVector<TransactionRow> rows(3);
+    const char *const names[] = {"KVIT 1 Альфа", "KVIT 2 Бета", "KVIT 3 Гамма"};
+    for (int i = 0; i < 3; ++i)
+        rows[i].line1 = rows[i].searchText = QString::fromUtf8(names[i]);
+    form->transLB->setRows(rows);
     form->SearchBox4->setText(QStringLiteral("гамма"));
     QQuickItem *list = item(QStringLiteral("transLB"));
     ASSERT_NE(list, nullptr);

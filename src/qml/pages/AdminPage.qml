@@ -29,6 +29,14 @@ PageBase {
             ctl: page.form.admTransLB
             Layout.fillWidth: true
             Layout.fillHeight: true
+            delegate: TransactionRow {
+                lineHeights: [18, 12, 12, 24]
+                fontSizes: [14, 9, 9, 9]
+                lastLineWraps: true
+                onTapped: shownRow => list.tapRow(shownRow)
+                onButtonTapped: transId => page.form.okAdmTransBTClick(transId)
+                onRejectTapped: transId => page.form.rejectAdmTransBTClick(transId)
+            }
             // The list makes its header in the page's context; qmllint 6.4 cannot see that
             // without ComponentBehavior: Bound, which Qt 6.4 refuses for list headers.
             // qmllint disable unqualified

@@ -31,6 +31,9 @@ PageBase {
             Layout.fillWidth: true
             Layout.fillHeight: true
             onRowClicked: index => page.form.forumLBItemClick(index)
+            delegate: FeedRow {
+                onTapped: shownRow => list.tapRow(shownRow)
+            }
             // The list makes its header in the page's context; qmllint 6.4 cannot see that
             // without ComponentBehavior: Bound, which Qt 6.4 refuses for list headers.
             // qmllint disable unqualified
@@ -44,5 +47,11 @@ PageBase {
             }
             // qmllint enable unqualified
         }
+    }
+    // An expanded message is measured against the width its label gets in a row.
+    Binding {
+        target: page.form.forumLB
+        property: "textWidth"
+        value: list.width - 15 - 5 - 3
     }
 }

@@ -30,6 +30,10 @@ PageBase {
             ctl: page.form.transLB
             Layout.fillWidth: true
             Layout.fillHeight: true
+            delegate: TransactionRow {
+                onTapped: shownRow => list.tapRow(shownRow)
+                onButtonTapped: transId => page.form.delTransBTClick(transId)
+            }
             // The list makes its header in the page's context; qmllint 6.4 cannot see that
             // without ComponentBehavior: Bound, which Qt 6.4 refuses for list headers.
             // qmllint disable unqualified

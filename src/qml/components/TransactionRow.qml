@@ -1,0 +1,119 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls.Basic
+import Merko
+
+// One money transaction of the history or the approval list: the currency icon, four lines and,
+// on a pending transaction, its buttons. Both lists share this layout; the line sizes differ per
+// list (the properties below, which each page sets). Layout only: every text, colour and button
+// comes computed with the row.
+ItemDelegate {
+    id: row
+    required property int index
+    required property int transId
+    required property string currency
+    required property string line1
+    required property string line2
+    required property string line3
+    required property string line4
+    required property color line1Color
+    required property bool pending
+    required property string buttonPicture
+    required property string buttonCaption
+    required property string rejectCaption
+    required property int rowHeight
+
+    // Per list (the history's values by default): heights and font sizes of the four lines, and
+    // whether the last one wraps.
+    property list<real> lineHeights: [23, 15, 15, 15]
+    property list<real> fontSizes: [18, 11, 11, 11]
+    property bool lastLineWraps: false
+
+    signal tapped(int shownRow)
+    signal buttonTapped(int transId)
+    signal rejectTapped(int transId)
+
+    width: ListView.view ? ListView.view.width : implicitWidth
+    height: rowHeight
+    padding: 0
+    onClicked: tapped(index)
+
+    // Alternating backgrounds, counted over the rows on show.
+    background: Rectangle {
+        color: row.pressed ? "#EEF4FD" : (row.index % 2 ? "#F2F5F9" : Theme.card)
+        Rectangle {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: 1
+            color: Theme.divider
+        }
+    }
+
+    contentItem: Item {}
+    Item {
+        anchors.fill: parent
+
+        Picture {
+            objectName: "currencyIcon"
+            x: 6
+            anchors.verticalCenter: parent.verticalCenter
+            width: 38
+            height: 38
+            kind: row.currency
+        }
+
+        Column {
+            id: lines
+            // The row's left padding holds the icon.
+            anchors.left: parent.left
+            anchors.leftMargin: 50 + 5
+            anchors.right: buttons.left
+            anchors.rightMargin: 3
+
+            Repeater {
+                model: 4
+                Label {
+                    required property int index
+                    readonly property bool last: index === 3
+                    width: lines.width
+                    height: row.lineHeights[index]
+                    verticalAlignment: Text.AlignVCenter
+                    text: [row.line1, row.line2, row.line3, row.line4][index]
+                    color: index === 0 ? row.line1Color : "#FF696969"
+                    font.pixelSize: row.fontSizes[index]
+                    font.bold: index === 0
+                    wrapMode: last && row.lastLineWraps ? Text.WordWrap : Text.NoWrap
+                    elide: Text.ElideRight
+                    maximumLineCount: last && row.lastLineWraps ? 2 : 1
+                }
+            }
+        }
+
+        Row {
+            id: buttons
+            anchors.right: parent.right
+            anchors.rightMargin: 2
+            y: 5
+            height: row.height - 5 - 18
+            spacing: 14 // the captions are wider than the pictures
+
+            RowButton {
+                objectName: "rejectButton"
+                visible: row.rejectCaption !== ""
+                height: parent.height
+                picture: "delete"
+                caption: row.rejectCaption
+                onClicked: row.rejectTapped(row.transId)
+            }
+            RowButton {
+                objectName: "transButton"
+                visible: row.pending
+                height: parent.height
+                picture: row.buttonPicture
+                caption: row.buttonCaption
+                onClicked: row.buttonTapped(row.transId)
+            }
+        }
+    }
+}

@@ -1,0 +1,197 @@
+// The history, the approval list and the feed drawn from rows that came through their sections:
+// the buttons of pending rows reach their commands with the row's transaction, and a tap on a
+// feed message grows its row to the wrapped text and back. Rendered for a look.
+
+#include "view_fixture.h"
+
+#include <QDir>
+
+using namespace merko;
+using namespace merko::test;
+
+namespace {
+
+QString trans(const char *name, int id, const char *sum, int curr, int confirm, const char *str1,
+    const char *str2, const char *str3, const char *str4)
+{
+    return QStringLiteral("<%1 sum='%2' curr='%3' confirm='%4' str1='%5' str2='%6' str3='%7' str4='%8'>%9</%1>")
+        .arg(QLatin1String(name), QLatin1String(sum))
+        .arg(curr)
+        .arg(confirm)
+        .arg(QString::fromUtf8(str1), QString::fromUtf8(str2), QString::fromUtf8(str3), QString::fromUtf8(str4))
+        .arg(id);
+}
+
+QString transactions(const char *name)
+{
+    const bool admin = QByteArray(name) == "admTrans";
+    const char *who = admin ? "Инвестор: Иванов Сергей Петрович (ID 1234, investor@merko.example) · 12.12.2025 09:10"
+                            : "12.12.2025 09:10";
+    return trans(name, 5008, "50 000.00", 3, 0, "+50 000.00 RUR", "Пополнение: Банковский перевод · ожидает подтверждения",
+               "со счёта 40817810938160012345 (ПАО Сбербанк)", who)
+        + trans(name, 5009, "-300.00", 1, 0, "-300.00 USD", "Вывод: На банковскую карту · ожидает подтверждения",
+            "на карту 4276 **** **** 1234", who)
+        + trans(name, 5010, "700.00", 2, 1, "+700.00 EUR", "Пополнение: WebMoney", "с кошелька E123456789012", who)
+        + trans(name, 5012, "-200.00", 2, 1, "-200.00 EUR", "Вывод: На кошелёк WebMoney", "на кошелёк E123456789012",
+            who)
+        + trans(name, 5030, "12.00", 9, 1, "+12.00 XXX", "Неизвестная валюта", "без значка", who);
+}
+
+const char *const longMessage
+    = "Уважаемые инвесторы! В связи с задержкой поставки аппарата МРТ центр не смог выйти на плановую "
+      "выручку. Мы подготовили план реструктуризации: выплаты возобновятся с марта 2026 года, накопленный "
+      "доход будет выплачен в полном объёме до конца срока обращения. Подробности плана и отчёт о движении "
+      "средств опубликованы на странице предприятия.";
+
+QString feed()
+{
+    const auto one = [](int id, const char *code, const char *str2, const char *str3, const char *text) {
+        return QStringLiteral("<forum for_id='%1' forCode='%2' str1='1%1.12.2025 09:00 · сообщение №%1' str2='%3' "
+                              "str3='%4'>%5</forum>")
+            .arg(id)
+            .arg(QLatin1String(code), QString::fromUtf8(str2), QString::fromUtf8(str3), QString::fromUtf8(text));
+    };
+    return one(1, "2", "Сервис MERKO", "Новые способы пополнения",
+               "Теперь счёт в рублях можно пополнить переводом на карту эскроу-агента.")
+        + one(2, "1", "ООО «Медицинский центр Здоровье+» (KVIT №70)", "Реструктуризация", longMessage)
+        + one(3, "1", "ООО «Северный хлеб» (KVIT №51)", "Выплата дохода", "Выплачен доход за ноябрь по KVIT №51.");
+}
+
+} // namespace
+
+class HistoryView : public ViewTest
+{
+protected:
+    void SetUp() override
+    {
+        ViewTest::SetUp();
+        handOver(1, QStringLiteral("<r>") + transactions("trans") + transactions("admTrans") + feed()
+                + QStringLiteral("</r>"));
+        ASSERT_EQ(form->transLB->count(), 5);
+        ASSERT_EQ(form->admTransLB->count(), 5);
+        ASSERT_EQ(form->forumLB->count(), 3);
+    }
+
+    void showPage(const QByteArray &page)
+    {
+        if (page == "history") {
+            showHistory();
+            return;
+        }
+        if (page == "feed") {
+            form->mainTabClick(3);
+            form->TabControl4->setPage(form->TabItem11);
+        } else {
+            form->AdminTab->show();
+            form->mainTabClick(4);
+            form->TabControl5->setPage(form->AdminTab);
+        }
+        settleView();
+    }
+
+    QQuickItem *shownRow(const char *list, int row)
+    {
+        QQuickItem *view = item(QLatin1String(list));
+        QQuickItem *at = nullptr;
+        if (view)
+            QMetaObject::invokeMethod(view, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, at), Q_ARG(int, row));
+        return at;
+    }
+
+    static QQuickItem *child(QQuickItem *root, const char *name)
+    {
+        for (QQuickItem *i : root->childItems()) {
+            if (i->objectName() == QLatin1String(name))
+                return i;
+            if (QQuickItem *found = child(i, name))
+                return found;
+        }
+        return nullptr;
+    }
+
+    void save(const char *name)
+    {
+        settleView(300);
+        const QImage image = window->grabWindow();
+        ASSERT_FALSE(image.isNull());
+        EXPECT_TRUE(image.save(QDir(QStringLiteral(MERKO_VIEW_SHOT_DIR)).filePath(QLatin1String(name))));
+    }
+};
+
+// Each button of a pending row asks its own question about that row's transaction; confirmed
+// rows have none.
+TEST_F(HistoryView, ButtonsOfPendingRowsReachTheirCommands)
+{
+    struct Case
+    {
+        const char *page, *list;
+        int row;
+        const char *button, *question;
+    };
+    const Case cases[] = {
+        {"history", "transLB", 1, "transButton", "Удалить транзакцию?"},
+        {"admin", "admTransLB", 0, "transButton", "Подтвердить транзакцию?"},
+        {"admin", "admTransLB", 1, "rejectButton", "Отклонить транзакцию?"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.list) + " " + c.button);
+        showPage(c.page);
+        QQuickItem *row = shownRow(c.list, c.row);
+        ASSERT_NE(row, nullptr);
+        QQuickItem *button = child(row, c.button);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isVisible());
+        dialogs = ScriptedDialogs();
+        QTest::mouseClick(window, Qt::LeftButton, {},
+            button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+        EXPECT_EQ(dialogs.questions, QStringList {QString::fromUtf8(c.question)});
+        EXPECT_TRUE(transport->posted().isEmpty()) << "answered No";
+
+        QQuickItem *confirmed = shownRow(c.list, 2);
+        ASSERT_NE(confirmed, nullptr);
+        for (const char *name : {"transButton", "rejectButton"}) {
+            QQuickItem *none = child(confirmed, name);
+            EXPECT_TRUE(!none || !none->isVisible()) << name;
+        }
+    }
+    // The history offers no rejection.
+    showPage("history");
+    QQuickItem *pending = shownRow("transLB", 0);
+    ASSERT_NE(pending, nullptr);
+    EXPECT_FALSE(child(pending, "rejectButton")->isVisible());
+}
+
+TEST_F(HistoryView, FeedMessageExpandsToItsWrappedTextAndCollapses)
+{
+    showPage("feed");
+    QQuickItem *row = shownRow("forumLB", 1);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->height(), 65);
+    QQuickItem *label = child(row, "feedMessage");
+    ASSERT_NE(label, nullptr);
+    EXPECT_GT(form->forumLB->textWidth(), 100);
+    EXPECT_DOUBLE_EQ(form->forumLB->textWidth(), label->width());
+
+    QTest::mouseClick(window, Qt::LeftButton, {}, row->mapToScene(QPointF(row->width() / 2, 30)).toPoint());
+    settleView(100);
+    ASSERT_TRUE(form->forumLB->row(1).expanded);
+    const qreal lines = label->property("lineCount").toInt();
+    EXPECT_GE(lines, 4) << "the long message wraps";
+    // The row is what the core measured, and the drawn label fits it exactly.
+    EXPECT_EQ(row->height(), form->forumLB->row(1).rowHeight);
+    EXPECT_NEAR(row->height(), label->height() + 66, 1.0);
+    save("view_feed_expanded.png");
+
+    QTest::mouseClick(window, Qt::LeftButton, {}, row->mapToScene(QPointF(row->width() / 2, 30)).toPoint());
+    settleView(100);
+    EXPECT_EQ(row->height(), 65);
+    EXPECT_FALSE(form->forumLB->row(1).expanded);
+}
+
+TEST_F(HistoryView, RendersHistoryAndApprovalList)
+{
+    showPage("history");
+    save("view_history.png");
+    showPage("admin");
+    save("view_approvals.png");
+}
