@@ -68,8 +68,11 @@ ItemDelegate {
             id: messageLabel
             objectName: "feedMessage"
             width: parent.width
-            y: row.expanded ? bottomRule.y - height : topRule.y + topRule.height + 1
-            height: row.expanded ? implicitHeight : Math.max(0, bottomRule.y - y)
+            // Collapsed, the message fills the room between the rules; expanded, it stands whole
+            // on the bottom rule. Neither depends on the other, so the two never loop.
+            readonly property real collapsedTop: topRule.y + topRule.height + 1
+            y: row.expanded ? bottomRule.y - implicitHeight : collapsedTop
+            height: row.expanded ? implicitHeight : Math.max(0, bottomRule.y - collapsedTop)
             clip: !row.expanded
             verticalAlignment: Text.AlignTop
             text: row.message
