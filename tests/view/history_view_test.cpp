@@ -142,10 +142,13 @@ TEST_F(HistoryView, ButtonsOfPendingRowsReachTheirCommands)
         ASSERT_NE(button, nullptr);
         ASSERT_TRUE(button->isVisible());
         dialogs = ScriptedDialogs();
+        const qsizetype posts = transport->posted().size(); // the window's own polls aside
         QTest::mouseClick(window, Qt::LeftButton, {},
             button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
         EXPECT_EQ(dialogs.questions, QStringList {QString::fromUtf8(c.question)});
-        EXPECT_TRUE(transport->posted().isEmpty()) << "answered No";
+        for (const QStringList &lines : transport->posted().mid(posts))
+            EXPECT_FALSE(lines.contains(QStringLiteral("comm=19")) || lines.contains(QStringLiteral("comm=18")))
+                << "answered No, yet sent: " << lines.join(u' ').toStdString();
 
         QQuickItem *confirmed = shownRow(c.list, 2);
         ASSERT_NE(confirmed, nullptr);

@@ -46,7 +46,7 @@ ItemDelegate {
                 model: [row.line1, row.line2, row.line3]
                 Label {
                     required property string modelData
-                    width: header.width
+                    width: parent ? parent.width : 0
                     height: 14
                     verticalAlignment: Text.AlignVCenter
                     text: modelData
@@ -64,22 +64,35 @@ ItemDelegate {
             height: 2
             color: "#FFD2691E"
         }
+        // Collapsed, the message fills the room between the rules, clipped to one line.
         Label {
-            id: messageLabel
-            objectName: "feedMessage"
+            objectName: "feedMessageLine"
+            visible: !row.expanded
+            anchors.top: topRule.bottom
+            anchors.topMargin: 1
+            anchors.bottom: bottomRule.top
             width: parent.width
-            // Collapsed, the message fills the room between the rules; expanded, it stands whole
-            // on the bottom rule. Neither depends on the other, so the two never loop.
-            readonly property real collapsedTop: topRule.y + topRule.height + 1
-            y: row.expanded ? bottomRule.y - implicitHeight : collapsedTop
-            height: row.expanded ? implicitHeight : Math.max(0, bottomRule.y - collapsedTop)
-            clip: !row.expanded
+            clip: true
             verticalAlignment: Text.AlignTop
             text: row.message
             color: "#FF696969"
+            font: messageLabel.font
+        }
+        // Expanded, it wraps at its own height (what the core measured) on the bottom rule.
+        Label {
+            id: messageLabel
+            objectName: "feedMessage"
+            visible: row.expanded
+            anchors.bottom: bottomRule.top
+            width: parent.width
+            verticalAlignment: Text.AlignTop
+            text: row.message
+            color: "#FF696969"
+            // The core measures the expanded height in this very font.
+            font.family: Theme.fontFamily
             font.pixelSize: 11
             font.bold: true
-            wrapMode: row.expanded ? Text.WordWrap : Text.NoWrap
+            wrapMode: Text.WordWrap
         }
         Rectangle {
             id: bottomRule

@@ -19,9 +19,12 @@ PageBase {
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: 24
             active: page.form.goUnionBTHome === page.ctl.objectName
+            // The loader makes the button in the page's context; qmllint 6.4 cannot see that.
+            // qmllint disable unqualified
             sourceComponent: MergeButton {
                 form: page.form
             }
+            // qmllint enable unqualified
         }
         Item {
             Layout.fillHeight: true

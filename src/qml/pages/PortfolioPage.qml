@@ -57,10 +57,14 @@ PageBase {
                         y: 5
                         width: parent.width - 30
                         height: 44
+                        // The row's content and the loader's button are made in the page's
+                        // context; qmllint 6.4 cannot see that.
+                        // qmllint disable unqualified
                         active: page.form.goUnionBTHome === page.form.portfelLB.objectName
                         sourceComponent: MergeButton {
                             form: page.form
                         }
+                        // qmllint enable unqualified
                     }
                 }
             }
