@@ -7,20 +7,6 @@ using namespace merko::test;
 // A new bank account from the deposit and withdrawal window: the page by currency, the
 // minimum lengths, the form lines and what follows the reply.
 
-namespace {
-
-QString u8(const char *s) { return QString::fromUtf8(s); }
-
-QStringList u8list(std::initializer_list<const char *> items)
-{
-    QStringList l;
-    for (const char *i : items)
-        l << u8(i);
-    return l;
-}
-
-} // namespace
-
 class BankAccountTest : public FormTest
 {
 protected:
@@ -112,7 +98,7 @@ TEST_F(BankAccountTest, MinimumLengthsByCurrency)
         if (!*c.message)
             transport->answer(QStringLiteral("<r><error>later</error></r>"));
         f().addNewBankAccClick();
-        EXPECT_EQ(dialogs.messages, *c.message ? u8list({c.message}) : u8list({"later"}));
+        EXPECT_EQ(dialogs.messages, *c.message ? lines({c.message}) : lines({"later"}));
         EXPECT_EQ(transport->posted().size() - before, *c.message ? 0 : 1);
         EXPECT_TRUE(f().winTab->isActive(f().bankAccTab)) << "the page stays with its input";
         EXPECT_EQ(f().BIC_RF->text(), u8(c.bik));
@@ -126,7 +112,7 @@ TEST_F(BankAccountTest, LinesOfARoubleAndADollarAccount)
     transport->answer(QStringLiteral("<r><error>x</error></r>"));
     f().addNewBankAccClick();
     EXPECT_EQ(transport->lastPosted(),
-        u8list({"mob=4", "comm=18", "cookie=K", "order=15", "bank_name=Банк", "ru_bank_bik=044525225",
+        lines({"mob=4", "comm=18", "cookie=K", "order=15", "bank_name=Банк", "ru_bank_bik=044525225",
             "acc_num_inside=40817810938160012345", "swift=", "acc_iban=", "acc_currency=3",
             "beneficiaryName=Иванов Сергей Петрович"}));
 
@@ -138,7 +124,7 @@ TEST_F(BankAccountTest, LinesOfARoubleAndADollarAccount)
     transport->answer(QStringLiteral("<r><error>x</error></r>"));
     f().addNewBankAccClick();
     EXPECT_EQ(transport->lastPosted(),
-        u8list({"mob=4", "comm=18", "cookie=K", "order=15", "bank_name=Банк", "ru_bank_bik=044525225",
+        lines({"mob=4", "comm=18", "cookie=K", "order=15", "bank_name=Банк", "ru_bank_bik=044525225",
             "acc_num_inside=40817810938160012345", "swift=RZBAATWW", "acc_iban=AT611904300234573201",
             "acc_currency=1", "beneficiaryName=Ivanov Sergey"}))
         << "the hidden group's details go too";
@@ -156,7 +142,7 @@ TEST_F(BankAccountTest, DoneAsksForTheListAndSlidesBackAfterTheMessage)
     };
     transport->answer(u8("<r><done>Счёт добавлен</done></r>"));
     f().addNewBankAccClick();
-    EXPECT_EQ(dialogs.messages, u8list({"Счёт добавлен"}));
+    EXPECT_EQ(dialogs.messages, lines({"Счёт добавлен"}));
     EXPECT_TRUE(pageWhileMessage);
     EXPECT_EQ(intervalWhileMessage, 10);
     EXPECT_EQ(f().Timer1->interval(), 10);
@@ -197,8 +183,8 @@ TEST_F(BankAccountTest, ReplyLadder)
         else
             transport->answer(u8(c.reply));
         f().addNewBankAccClick();
-        EXPECT_EQ(dialogs.messages, u8list(c.messages));
-        EXPECT_EQ(f().Memo1->text().split(u'\n', Qt::SkipEmptyParts), u8list(c.memo));
+        EXPECT_EQ(dialogs.messages, lines(c.messages));
+        EXPECT_EQ(f().Memo1->text().split(u'\n', Qt::SkipEmptyParts), lines(c.memo));
         EXPECT_TRUE(f().winTab->isActive(f().bankAccTab));
         EXPECT_EQ(f().allBankAcc->tagString(), QStringLiteral("bank-sum"));
         EXPECT_EQ(f().Timer1->interval(), 45000);

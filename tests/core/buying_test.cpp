@@ -8,18 +8,6 @@ using namespace merko::test;
 
 // The purchase from the card's buy block and the two bookmark commands.
 
-namespace {
-
-QStringList lines(std::initializer_list<const char *> items)
-{
-    QStringList l;
-    for (const char *i : items)
-        l << QString::fromUtf8(i);
-    return l;
-}
-
-} // namespace
-
 class BuyingTest : public FormTest
 {
 protected:

@@ -8,20 +8,6 @@ using namespace merko::test;
 // The deposit and withdrawal window: its openers, the fields of each way of payment, the
 // checks and form lines of the request, the payment pages and the amount's tidy form.
 
-namespace {
-
-QString u8(const char *s) { return QString::fromUtf8(s); }
-
-QStringList u8list(std::initializer_list<const char *> items)
-{
-    QStringList l;
-    for (const char *i : items)
-        l << u8(i);
-    return l;
-}
-
-} // namespace
-
 class InOutTest : public FormTest
 {
 protected:
@@ -97,7 +83,7 @@ TEST_F(InOutTest, OpenersFillTheWindowForTheirDirection)
     EXPECT_EQ(ways, (QList<int> {1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(f().in_out_typeCB->itemIndex(), 0);
     EXPECT_EQ(f().in_out_typeCB->selectedText(), u8("Банковский перевод"));
-    EXPECT_EQ(shownDetails(), u8list({"bankAccCB", "Button12"})) << "the first way's fields";
+    EXPECT_EQ(shownDetails(), lines({"bankAccCB", "Button12"})) << "the first way's fields";
     ASSERT_EQ(f().bankAccCB->count(), 2) << "the roubles accounts only";
     EXPECT_EQ(f().bankAccCB->item(1).text, u8("40817810100001234567 (Тинькофф)"));
     EXPECT_EQ(f().bankAccCB->item(1).tag, 902);
@@ -154,7 +140,7 @@ TEST_F(InOutTest, WithdrawalAsksForTheProfileFirst)
             continue;
         }
         EXPECT_EQ(dialogs.questions,
-            u8list(
+            lines(
                 {"Для вывода со счета вам необходимо заполнить данные личного профиля с указанием налогового "
                  "номера (ИНН) и загрузить фотокопию паспорта. Перейти к профилю?"}));
         EXPECT_FALSE(f().winTab->isVisible());
@@ -274,7 +260,7 @@ TEST_F(InOutTest, EveryStopMessageSendsNothingAndKeepsTheWindow)
         f().in_out_sum->setText(u8(c.sum));
         c.setup(f());
         f().Go_in_out_BTClick();
-        EXPECT_EQ(dialogs.messages, u8list({c.message}));
+        EXPECT_EQ(dialogs.messages, lines({c.message}));
         EXPECT_TRUE(windowOpen());
         EXPECT_TRUE(f().Go_in_out_BT->isEnabled());
         EXPECT_EQ(f().in_out_sum->text(), u8(c.sum)) << "the input stays";
@@ -331,7 +317,7 @@ TEST_F(InOutTest, SentLinesByWayOfPayment)
         c.setup(f());
         transport->answer(QStringLiteral("<r><error>no</error></r>"));
         f().Go_in_out_BTClick();
-        QStringList expected = u8list({"mob=4", "cookie=K", "comm=18"});
+        QStringList expected = lines({"mob=4", "cookie=K", "comm=18"});
         expected << QStringLiteral("type=%1").arg(c.type) << QStringLiteral("sum=500")
                  << QStringLiteral("curr=3");
         for (const char *l : c.lines)
@@ -350,7 +336,7 @@ TEST_F(InOutTest, NoWaysOfPaymentSendTypeZero)
     transport->answer(QStringLiteral("<r><error>no</error></r>"));
     f().Go_in_out_BTClick();
     EXPECT_EQ(transport->lastPosted(),
-        u8list({"mob=4", "cookie=K", "comm=18", "type=0", "sum=100", "curr=3", "order=2"}));
+        lines({"mob=4", "cookie=K", "comm=18", "type=0", "sum=100", "curr=3", "order=2"}));
 }
 
 TEST_F(InOutTest, WithdrawalComparesWithTheSinglePrecisionBalance)
@@ -376,7 +362,7 @@ TEST_F(InOutTest, WithdrawalComparesWithTheSinglePrecisionBalance)
             transport->answer(QStringLiteral("<r><error>no</error></r>"));
         f().Go_in_out_BTClick();
         EXPECT_EQ(transport->posted().size() - before, c.sent ? 1 : 0);
-        EXPECT_EQ(dialogs.messages, c.sent ? u8list({"no"}) : u8list({"Сумма превышает остаток по счету!"}));
+        EXPECT_EQ(dialogs.messages, c.sent ? lines({"no"}) : lines({"Сумма превышает остаток по счету!"}));
     }
 }
 
@@ -420,11 +406,11 @@ TEST_F(InOutTest, DoneClosesTheWindowShowsTheTextThenOpensThePage)
         };
         transport->answer(u8("<r><done>Заявка принята</done></r>"));
         f().Go_in_out_BTClick();
-        EXPECT_EQ(dialogs.messages, u8list({"Заявка принята"}));
+        EXPECT_EQ(dialogs.messages, lines({"Заявка принята"}));
         EXPECT_TRUE(closedFirst);
         EXPECT_TRUE(busyButton);
         EXPECT_EQ(openedMeanwhile, 0);
-        EXPECT_EQ(platform.opened, *c.link ? u8list({c.link}) : QStringList());
+        EXPECT_EQ(platform.opened, *c.link ? lines({c.link}) : QStringList());
         EXPECT_TRUE(f().Go_in_out_BT->isEnabled());
         EXPECT_EQ(transport->lastPosted().at(4), QStringLiteral("sum=1000.5"));
         EXPECT_EQ(f().Timer1->interval(), 45000) << "no early poll";
@@ -464,7 +450,7 @@ TEST_F(InOutTest, FailuresKeepTheWindowAndOpenNothing)
         f().in_out_sum->setText(QStringLiteral("500"));
         c.reply(*transport);
         f().Go_in_out_BTClick();
-        EXPECT_EQ(dialogs.messages, u8list(c.messages));
+        EXPECT_EQ(dialogs.messages, lines(c.messages));
         EXPECT_TRUE(windowOpen());
         EXPECT_TRUE(f().Go_in_out_BT->isEnabled());
         EXPECT_EQ(f().in_out_sum->text(), QStringLiteral("500"));

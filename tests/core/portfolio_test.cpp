@@ -30,14 +30,6 @@ QString reply(const QString &elements) { return QStringLiteral("<r>") + elements
 const QColor red(0xFFFF0000u), lime(0xFF32CD32u), peru(0xFFCD853Fu), darkGreen(0xFF006400u),
     dimGrey(0xFF696969u);
 
-QStringList lines(std::initializer_list<const char *> items)
-{
-    QStringList l;
-    for (const char *i : items)
-        l << QString::fromUtf8(i);
-    return l;
-}
-
 } // namespace
 
 class PortfolioTest : public FormTest

@@ -31,6 +31,16 @@ QT_END_NAMESPACE
 
 namespace merko::test {
 
+// Texts written in the source as UTF-8, for expected form lines and messages.
+inline QString u8(const char *s) { return QString::fromUtf8(s); }
+inline QStringList lines(std::initializer_list<const char *> items)
+{
+    QStringList l;
+    for (const char *i : items)
+        l << QString::fromUtf8(i);
+    return l;
+}
+
 class ScriptedDialogs : public Dialogs
 {
 public:

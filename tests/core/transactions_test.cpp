@@ -28,14 +28,6 @@ QString element(const char *name, const Element &e, const char *str3 = "со с�
 
 QString reply(const QString &elements) { return QStringLiteral("<r>") + elements + QStringLiteral("</r>"); }
 
-QStringList lines(std::initializer_list<const char *> texts)
-{
-    QStringList l;
-    for (const char *t : texts)
-        l << QString::fromUtf8(t);
-    return l;
-}
-
 const QColor darkGreen(0xFF006400u), darkRed(0xFF8B0000u), green(0xFF28A828u), red(0xFFFF0000u);
 
 } // namespace

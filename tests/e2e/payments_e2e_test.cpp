@@ -8,12 +8,6 @@ using namespace merko::test;
 
 // Deposits, withdrawals and a new bank account against the stand-in service.
 
-namespace {
-
-QString u8(const char *s) { return QString::fromUtf8(s); }
-
-} // namespace
-
 class PaymentsE2E : public ServiceTest
 {
 protected:

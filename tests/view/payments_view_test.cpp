@@ -7,12 +7,6 @@ using namespace merko::test;
 
 // The deposit and withdrawal window and the bank account page as the user sees them.
 
-namespace {
-
-QString u8(const char *s) { return QString::fromUtf8(s); }
-
-} // namespace
-
 class PaymentsView : public ViewTest
 {
 protected:
