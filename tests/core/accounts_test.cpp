@@ -8,8 +8,6 @@ using namespace merko::test;
 
 namespace {
 
-QString reply(const QString &elements) { return QStringLiteral("<r>") + elements + QStringLiteral("</r>"); }
-
 QString accElement(int currency, const char *abbr, const char *ready)
 {
     return QStringLiteral("<acc accCurr='%1' accCurrTxt='%2' accReady='%3' str1='%3 %2' str2='Доступно' "

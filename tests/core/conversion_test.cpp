@@ -14,19 +14,9 @@ using namespace merko::test;
 
 namespace {
 
-QString reply(const QString &elements) { return QStringLiteral("<r>") + elements + QStringLiteral("</r>"); }
-
 const char *const currencies = "<allCurr currency_num='1' currency_full_name='Доллар США'>USD</allCurr>"
                                "<allCurr currency_num='2' currency_full_name='Евро'>EUR</allCurr>"
                                "<allCurr currency_num='3' currency_full_name='Российский рубль'>RUR</allCurr>";
-
-QStringList texts(const ComboBox *picker)
-{
-    QStringList l;
-    for (const ComboItem &item : picker->items())
-        l << item.text;
-    return l;
-}
 
 } // namespace
 

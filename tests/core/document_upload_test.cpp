@@ -11,14 +11,6 @@ using namespace merko::test;
 
 namespace {
 
-QStringList utf8(std::initializer_list<const char *> items)
-{
-    QStringList l;
-    for (const char *i : items)
-        l << QString::fromUtf8(i);
-    return l;
-}
-
 } // namespace
 
 class UploadTest : public FormTest
@@ -53,7 +45,7 @@ protected:
 TEST_F(UploadTest, TheTypePartNamesTheCustomer)
 {
     EXPECT_EQ(DocumentUpload::uploadFields(QStringLiteral("c=1"), QStringLiteral("1234")),
-        utf8({"mob=4", "comm=8", "MAX_FILE_SIZE=7000000", "cookie=c=1", "ltype=cud0-1_1234~0"}));
+        lines({"mob=4", "comm=8", "MAX_FILE_SIZE=7000000", "cookie=c=1", "ltype=cud0-1_1234~0"}));
 }
 
 TEST_F(UploadTest, APickedPhotoIsWrittenAsPngAndPosted)
@@ -81,7 +73,7 @@ TEST_F(UploadTest, APickedPhotoIsWrittenAsPngAndPosted)
     EXPECT_EQ(reader.format(), QByteArray("png"));
     EXPECT_EQ(reader.size(), QSize(64, 48));
 
-    EXPECT_EQ(dialogs.messages, utf8({"Скан принят"}));
+    EXPECT_EQ(dialogs.messages, lines({"Скан принят"}));
     EXPECT_FALSE(f().docLoadAniIndicator->isVisible());
     EXPECT_FALSE(f().pasLoad->isVisible());
 }
@@ -161,7 +153,7 @@ TEST_F(UploadTest, ARefusedUploadCanBeRepeatedAndOverwritesTheFile)
     settle();
     EXPECT_EQ(QImageReader(uploaded()).size(), QSize(7, 9));
     EXPECT_FALSE(f().pasLoad->isVisible());
-    EXPECT_EQ(dialogs.messages, utf8({"Файл слишком большой", "ok"}));
+    EXPECT_EQ(dialogs.messages, lines({"Файл слишком большой", "ok"}));
 }
 
 TEST_F(UploadTest, UploadSlotBlock)
@@ -174,14 +166,14 @@ TEST_F(UploadTest, UploadSlotBlock)
         bool pasLoadShown;
     };
     const Case cases[] = {
-        {"done", "<r><done>D</done></r>", utf8({"D"}), false},
-        {"error", "<r><error>E</error></r>", utf8({"E"}), true},
-        {"done then error: the last decides", "<r><done>D</done><error>E</error></r>", utf8({"D", "E"}),
+        {"done", "<r><done>D</done></r>", lines({"D"}), false},
+        {"error", "<r><error>E</error></r>", lines({"E"}), true},
+        {"done then error: the last decides", "<r><done>D</done><error>E</error></r>", lines({"D", "E"}),
             true},
-        {"error then done", "<r><error>E</error><done>D</done></r>", utf8({"E", "D"}), false},
-        {"other elements ignored", "<r><note>n</note><done>D</done></r>", utf8({"D"}), false},
-        {"no children", "<r/>", utf8({"Server return empty data! (sendFile)"}), false},
-        {"not XML", "<r><done>", utf8({"Parse Error! (sendFile)"}), false},
+        {"error then done", "<r><error>E</error><done>D</done></r>", lines({"E", "D"}), false},
+        {"other elements ignored", "<r><note>n</note><done>D</done></r>", lines({"D"}), false},
+        {"no children", "<r/>", lines({"Server return empty data! (sendFile)"}), false},
+        {"not XML", "<r><done>", lines({"Parse Error! (sendFile)"}), false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

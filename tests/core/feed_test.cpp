@@ -16,8 +16,6 @@ QString forum(const char *id, const char *code, const char *message = "Выпл�
         .arg(QLatin1String(id), QLatin1String(code), QString::fromUtf8(message));
 }
 
-QString reply(const QString &elements) { return QStringLiteral("<r>") + elements + QStringLiteral("</r>"); }
-
 const QColor yellow(0xFFFFDD00u), lightBlue(0xFFD8E9FFu);
 
 } // namespace

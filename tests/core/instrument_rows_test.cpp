@@ -20,8 +20,6 @@ QString ratingElement(int number, int aggType, int status, int type, const char 
         .arg(number);
 }
 
-QString reply(const QString &elements) { return QStringLiteral("<r>") + elements + QStringLiteral("</r>"); }
-
 const QColor white(0xFFFFFFFFu), green(0xFF008000u), red(0xFFFF0000u);
 const QColor transparent = QColor::fromRgba(0x00000000u); // QColor(QRgb) would make it opaque black
 const QColor yellow(0xFFFFFF00u), tileGreen(0xFF7BBE00u), gold(0xFFFFDD00u), tileRed(0xFFFE0000u),

@@ -25,8 +25,6 @@ QString holding(int number, int state, int status, const char *sum = "1000.00", 
         .arg(number);
 }
 
-QString reply(const QString &elements) { return QStringLiteral("<r>") + elements + QStringLiteral("</r>"); }
-
 const QColor red(0xFFFF0000u), lime(0xFF32CD32u), peru(0xFFCD853Fu), darkGreen(0xFF006400u),
     dimGrey(0xFF696969u);
 

@@ -9,14 +9,6 @@ using namespace merko::test;
 
 namespace {
 
-QStringList utf8(std::initializer_list<const char *> items)
-{
-    QStringList l;
-    for (const char *i : items)
-        l << QString::fromUtf8(i);
-    return l;
-}
-
 const QString kCookie = QStringLiteral("K9");
 
 } // namespace
@@ -102,7 +94,7 @@ TEST_F(ProfileTest, SaveLinesInOrder)
 {
     const QStringList head = {QStringLiteral("mob=4"), QStringLiteral("comm=4"), QStringLiteral("save=1"),
         QStringLiteral("cookie=") + kCookie};
-    const QStringList edits = utf8({"fio=Иванов Иван Иванович", "fioLat=Ivanov Ivan", "birthday=05.03.1980",
+    const QStringList edits = lines({"fio=Иванов Иван Иванович", "fioLat=Ivanov Ivan", "birthday=05.03.1980",
         "mailAdr=ivan@mail.ru", "custphone=+7 900 000-00-00", "passport_id=4500 123456",
         "passport_issued=ОВД, 01.02.2003", "tin=not a number", "snils=", "timeoffset=3"});
     struct Case
@@ -117,11 +109,11 @@ TEST_F(ProfileTest, SaveLinesInOrder)
     };
     const Case cases[] = {
         {"both pickers, notifications on", 1, 0, true, false,
-            utf8({"statCurr=3", "citizenship=643", "invMailStop=0", "selfEmployed=0"}), 0, 0},
+            lines({"statCurr=3", "citizenship=643", "invMailStop=0", "selfEmployed=0"}), 0, 0},
         {"no statistics currency", -1, 1, false, true,
-            utf8({"citizenship=398", "invMailStop=1", "selfEmployed=1"}), 1, 1},
-        {"no citizenship", 0, -1, true, true, utf8({"statCurr=1", "invMailStop=0", "selfEmployed=1"}), 0, 1},
-        {"neither picker, notifications off", -1, -1, false, false, utf8({"invMailStop=1", "selfEmployed=0"}),
+            lines({"citizenship=398", "invMailStop=1", "selfEmployed=1"}), 1, 1},
+        {"no citizenship", 0, -1, true, true, lines({"statCurr=1", "invMailStop=0", "selfEmployed=1"}), 0, 1},
+        {"neither picker, notifications off", -1, -1, false, false, lines({"invMailStop=1", "selfEmployed=0"}),
             1, 0},
     };
     for (const Case &c : cases) {
@@ -154,14 +146,14 @@ TEST_F(ProfileTest, SaveRepliesAndFailures)
         bool reloads; // custID emptied and the 10 ms poll
     };
     const Case cases[] = {
-        {"done", true, "<r><done>Сохранено</done></r>", utf8({"Сохранено"}), true},
+        {"done", true, "<r><done>Сохранено</done></r>", lines({"Сохранено"}), true},
         {"the server refuses a value", true, "<r><error>Некорректный ИНН</error></r>",
-            utf8({"Некорректный ИНН"}), true},
-        {"done then error, both shown", true, "<r><done>A</done><error>B</error></r>", utf8({"A", "B"}),
+            lines({"Некорректный ИНН"}), true},
+        {"done then error, both shown", true, "<r><done>A</done><error>B</error></r>", lines({"A", "B"}),
             true},
-        {"no connection", false, "", utf8({"Server connection fail! (ProfileSave)"}), false},
-        {"not XML", true, "<r><done>", utf8({"Parse Error! (ProfileSave)"}), false},
-        {"no children", true, "<r/>", utf8({"Server return empty data! (ProfileSave)"}), false},
+        {"no connection", false, "", lines({"Server connection fail! (ProfileSave)"}), false},
+        {"not XML", true, "<r><done>", lines({"Parse Error! (ProfileSave)"}), false},
+        {"no children", true, "<r/>", lines({"Server return empty data! (ProfileSave)"}), false},
         {"empty reply: debug memo only", true, "", {}, false},
     };
     for (const Case &c : cases) {
@@ -212,16 +204,16 @@ TEST_F(ProfileTest, DeletionAsksThenWalksUntilTheFirstDone)
     const Case cases[] = {
         {"nobody signed in: the menu, no question", false, true, "", {}, false},
         {"answered No", true, false, "", {}, false},
-        {"done", true, true, "<r><done>Профиль удалён.</done></r>", utf8({"Профиль удалён."}), true},
+        {"done", true, true, "<r><done>Профиль удалён.</done></r>", lines({"Профиль удалён."}), true},
         {"done then error: the walk ends at done", true, true, "<r><done>D</done><error>E</error></r>",
-            utf8({"D"}), true},
-        {"error then done: both", true, true, "<r><error>E</error><done>D</done></r>", utf8({"E", "D"}),
+            lines({"D"}), true},
+        {"error then done: both", true, true, "<r><error>E</error><done>D</done></r>", lines({"E", "D"}),
             true},
         {"error only: still signed in", true, true, "<r><error>Есть средства</error></r>",
-            utf8({"Есть средства"}), false},
-        {"no connection", true, true, nullptr, utf8({"Server connection fail! (deleteProfile)"}), false},
-        {"not XML", true, true, "oops<", utf8({"Parse Error! (deleteProfile)"}), false},
-        {"no children", true, true, "<r/>", utf8({"Server return empty data! (deleteProfile)"}), false},
+            lines({"Есть средства"}), false},
+        {"no connection", true, true, nullptr, lines({"Server connection fail! (deleteProfile)"}), false},
+        {"not XML", true, true, "oops<", lines({"Parse Error! (deleteProfile)"}), false},
+        {"no children", true, true, "<r/>", lines({"Server return empty data! (deleteProfile)"}), false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

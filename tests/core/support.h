@@ -40,6 +40,16 @@ inline QStringList lines(std::initializer_list<const char *> items)
         l << QString::fromUtf8(i);
     return l;
 }
+// The item texts of a picker, in order.
+inline QStringList texts(const ComboBox *picker)
+{
+    QStringList l;
+    for (const ComboItem &item : picker->items())
+        l << item.text;
+    return l;
+}
+// A refresh reply holding `elements`.
+inline QString reply(const QString &elements) { return QStringLiteral("<r>") + elements + QStringLiteral("</r>"); }
 
 class ScriptedDialogs : public Dialogs
 {

@@ -26,8 +26,6 @@ QString element(const char *name, const Element &e, const char *str3 = "со с�
             QString::fromUtf8(str3), QLatin1String(e.id));
 }
 
-QString reply(const QString &elements) { return QStringLiteral("<r>") + elements + QStringLiteral("</r>"); }
-
 const QColor darkGreen(0xFF006400u), darkRed(0xFF8B0000u), green(0xFF28A828u), red(0xFFFF0000u);
 
 } // namespace
