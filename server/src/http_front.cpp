@@ -21,6 +21,27 @@ const char* contentType(Charset charset) {
     return charset == Charset::Cp1251 ? "text/xml; charset=windows-1251" : "text/xml; charset=utf-8";
 }
 
+RequestForm readRequestForm(const httplib::Request& req) {
+    RequestForm r;
+    if (!req.is_multipart_form_data()) {
+        r.form = Form::fromUrlEncoded(req.body);
+        return r;
+    }
+    for (const auto& [name, part] : req.files) {
+        if (!part.filename.empty()) {
+            if (!r.hasFile) r.upload = {part.filename, part.content_type, part.content};
+            r.hasFile = true;
+        } else if (part.content_type.rfind("text/plain", 0) == 0) {
+            // The client sends its text parts quoted-printable and marks them text/plain
+            // (the HTTP library passes a part's type on, not its transfer encoding).
+            r.form.add(name, sanitizeUtf8(quotedPrintableDecode(part.content)));
+        } else {
+            r.form.add(name, sanitizeUtf8(part.content));
+        }
+    }
+    return r;
+}
+
 HttpFront::HttpFront(Service& service, Charset charset, bool verbose)
     : service_(service), charset_(charset), verbose_(verbose) {
     server_.set_payload_max_length(kMaxRequest);
@@ -30,26 +51,8 @@ HttpFront::HttpFront(Service& service, Charset charset, bool verbose)
 void HttpFront::answer(const httplib::Request& req, httplib::Response& res) {
     std::string body;
     try {
-        if (req.is_multipart_form_data()) {
-            Form form;
-            Upload upload;
-            bool hasFile = false;
-            for (const auto& [name, part] : req.files) {
-                if (!part.filename.empty()) {
-                    if (!hasFile) upload = {part.filename, part.content_type, part.content};
-                    hasFile = true;
-                } else if (part.content_type.rfind("text/plain", 0) == 0) {
-                    // The client sends its text parts quoted-printable and marks them text/plain
-                    // (the HTTP library passes a part's type on, not its transfer encoding).
-                    form.add(name, sanitizeUtf8(quotedPrintableDecode(part.content)));
-                } else {
-                    form.add(name, sanitizeUtf8(part.content));
-                }
-            }
-            body = service_.handle(form, hasFile ? &upload : nullptr);
-        } else {
-            body = service_.handle(Form::fromUrlEncoded(req.body));
-        }
+        const RequestForm request = readRequestForm(req);
+        body = service_.handle(request.form, request.hasFile ? &request.upload : nullptr);
     } catch (const std::exception& e) {
         std::cerr << "merko-server: request failed: " << e.what() << std::endl;
         body = "<merko><error>Внутренняя ошибка сервиса. Попробуйте позже.</error></merko>";

@@ -18,6 +18,15 @@ enum class Charset { Utf8, Cp1251 };
 std::string replyDocument(const std::string& body, Charset charset);
 const char* contentType(Charset charset);
 
+// The fields of one request: a URL-encoded body, or the text parts of the multipart upload
+// (quoted-printable when marked text/plain) and its first file part.
+struct RequestForm {
+    Form form;
+    Upload upload;
+    bool hasFile = false;
+};
+RequestForm readRequestForm(const httplib::Request& req);
+
 class HttpFront {
 public:
     HttpFront(Service& service, Charset charset, bool verbose);

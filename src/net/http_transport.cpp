@@ -1,8 +1,8 @@
 // The real transport: one HTTP/1.0 POST per call over a fresh TCP connection, with Boost.Beast
 // writing the header fields in exactly the order the server script expects.
 
-#include "net/charset.h"
 #include "net/form_encoding.h"
+#include "net/http_reply.h"
 #include "net/multipart_form.h"
 #include "net/transport.h"
 
@@ -43,8 +43,6 @@ std::string toStd(const QByteArray &bytes)
 {
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
-
-QString fromStd(const std::string &text) { return QString::fromStdString(text); }
 
 // Where one post goes, taken apart once when the transport is made.
 struct Endpoint
@@ -209,16 +207,10 @@ public:
         if (m_inFlight.abandoned() && !m_complete)
             return failed(QStringLiteral("abandoned"));
         if (m_error)
-            return failure(m_stage, m_error);
-        if (m_statusFailure)
-            return failed(QStringLiteral("HTTP status %1").arg(m_parser.get().result_int()));
-
-        const http::response<http::string_body> &response = m_parser.get();
-        const auto contentType = response[http::field::content_type];
-        PostResult result;
-        result.ok = true;
-        result.text = decodeReply(QByteArray::fromStdString(response.body()),
-            QByteArray(contentType.data(), qsizetype(contentType.size())));
+            return failed(exchangeFailure(m_stage, m_error));
+        PostResult result = m_reply.result();
+        if (!result.ok)
+            return failed(result.failure);
         return result;
     }
 
@@ -248,31 +240,20 @@ private:
 
     void readHeader()
     {
-        m_parser.body_limit(maxReplyBytes);
-        http::async_read_header(m_stream, m_buffer, m_parser, [this](beast::error_code e, std::size_t) {
+        http::async_read_header(m_stream, m_buffer, m_reply.parser(), [this](beast::error_code e, std::size_t) {
             if (e)
                 return fail("read", e);
             // Redirects are not followed and error pages are not replies: stop at the header.
-            const unsigned status = m_parser.get().result_int();
-            if (status < 200 || status > 299) {
-                m_statusFailure = true;
+            if (!m_reply.acceptHeader()) {
                 m_complete = true;
                 return;
             }
-            http::async_read(m_stream, m_buffer, m_parser, [this](beast::error_code e2, std::size_t) {
+            http::async_read(m_stream, m_buffer, m_reply.parser(), [this](beast::error_code e2, std::size_t) {
                 if (e2)
                     return fail("read", e2);
                 m_complete = true;
             });
         });
-    }
-
-    PostResult failure(const char *stage, const beast::error_code &ec) const
-    {
-        const QString reason = ec == beast::error::timeout
-            ? QStringLiteral("%1: timed out").arg(QLatin1String(stage))
-            : QStringLiteral("%1: %2").arg(QLatin1String(stage), fromStd(ec.message()));
-        return failed(reason);
     }
 
     PostResult failed(const QString &reason) const
@@ -292,11 +273,10 @@ private:
     std::shared_ptr<Lookup> m_lookup;
     beast::tcp_stream m_stream;
     beast::flat_buffer m_buffer;
-    http::response_parser<http::string_body> m_parser;
+    ReplyReader m_reply;
     beast::error_code m_error;
     const char *m_stage = "";
     bool m_resolved = false;
-    bool m_statusFailure = false;
     bool m_complete = false;
 };
 

@@ -37,13 +37,15 @@ QByteArray quotedPrintable(const QByteArray &bytes)
         const bool last = i + 1 == bytes.size();
         // A blank ending the text would be taken for padding and dropped by the reader; before
         // a soft break it is followed by the '=' and so stays.
-        const QByteArray token
-            = isLiteral(c) && !(last && (c == ' ' || c == '\t')) ? QByteArray(1, c) : escaped(c);
+        const bool literal = isLiteral(c) && !(last && (c == ' ' || c == '\t'));
         // Only the text's last line may use all 76 characters; any other keeps one for the '='.
-        if (lineLength + token.size() > (last ? kMaxLine : kMaxLine - 1)) {
+        if (lineLength + (literal ? 1 : 3) > (last ? kMaxLine : kMaxLine - 1)) {
             out += "=\r\n";
             lineLength = 0;
         }
+        // Every encoded line follows a line break, and a line starting with "--" followed by the
+        // boundary would end the part there: a hyphen never starts a line.
+        const QByteArray token = literal && !(c == '-' && lineLength == 0) ? QByteArray(1, c) : escaped(c);
         out += token;
         lineLength += token.size();
     }

@@ -16,7 +16,8 @@ namespace merko {
 
 // Quoted-printable (RFC 2045) of arbitrary bytes: printable ASCII other than '=' stays, every
 // other byte is =XX (upper-case hex), a blank is kept except at the end of an encoded line, and
-// lines are cut with soft breaks ("=" CR LF) so that none is longer than 76 characters.
+// lines are cut with soft breaks ("=" CR LF) so that none is longer than 76 characters. A hyphen
+// that would start a line is =2D, so no line of a part can pass for its boundary.
 QByteArray quotedPrintable(const QByteArray &bytes);
 
 QByteArray multipartBoundary(const QDateTime &localTime);

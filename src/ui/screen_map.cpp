@@ -32,9 +32,12 @@ void TForm1::createControls()
 #undef CTL
 
     // Each search field filters the list it sits above.
-    for (const auto &[field, list] : {std::pair<Control *, ListBox *> {SearchBox1, ratingLB},
-             {SearchBox2, markLB}, {SearchBox3, forumLB}, {SearchBox4, transLB}, {SearchBox5, admTransLB}})
+    for (const auto &pair : {std::pair<Control *, ListBox *> {SearchBox1, ratingLB},
+             {SearchBox2, markLB}, {SearchBox3, forumLB}, {SearchBox4, transLB}, {SearchBox5, admTransLB}}) {
+        Control *field = pair.first; // named copies: clang 14 cannot capture structured bindings
+        ListBox *list = pair.second;
         connect(field, &Control::textChanged, list, [field, list] { list->setSearchText(field->text()); });
+    }
 
     // The feed section is designed to open on its feed, not on the correspondence.
     TabControl4->setPage(TabItem11);

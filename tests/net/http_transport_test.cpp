@@ -1,4 +1,5 @@
 #include "loopback_peer.h"
+#include "net/http_reply.h"
 #include "net/transport.h"
 #include "qt_printers.h"
 
@@ -105,6 +106,20 @@ TEST_P(HttpTransportReply, TurnsThePeersAnswerIntoAResult)
     LoopbackPeer peer(c.reply);
     const PostResult result = makeHttpTransport(peer.url(), kUserAgent, {2000ms, 5000ms})
                                   ->post({u8("mob=4"), u8("comm=3")});
+    EXPECT_EQ(result.ok, c.ok) << result.failure.toStdString();
+    if (c.ok) {
+        EXPECT_EQ(result.text, c.text);
+    } else {
+        EXPECT_TRUE(result.text.isEmpty());
+        EXPECT_TRUE(result.failure.contains(c.failure)) << result.failure.toStdString();
+    }
+}
+
+// The same bytes decoded in memory, as the fuzzer and any other caller without a socket see them.
+TEST_P(HttpTransportReply, DecodedInMemoryLikeOffTheWire)
+{
+    const ReplyCase &c = GetParam();
+    const PostResult result = decodeHttpReply(c.reply);
     EXPECT_EQ(result.ok, c.ok) << result.failure.toStdString();
     if (c.ok) {
         EXPECT_EQ(result.text, c.text);

@@ -40,6 +40,9 @@ const QpCase kQpCases[] = {
     {"EscapeEndingAtColumn76StaysOnTheLine", QByteArray(73, 'x') + "=", QByteArray(73, 'x') + "=3D"},
     {"EscapeNeverSplitAcrossLines", x74 + "=", x74 + "=\r\n=3D"},
     {"BlankBeforeSoftBreakKept", x74 + " yy", x74 + " =\r\nyy"},
+    // "--" after a line break followed by the boundary would end the part early.
+    {"HyphenStartingTheTextEscaped", "--x-", "=2D-x-"},
+    {"HyphenStartingALineAfterASoftBreakEscaped", x75 + "--", x75 + "=\r\n=2D-"},
     {"TwoSoftBreaks", QByteArray(160, 'x'), x75 + "=\r\n" + x75 + "=\r\n" + QByteArray(10, 'x')},
 };
 

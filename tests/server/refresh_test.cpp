@@ -83,7 +83,8 @@ TEST_F(RefreshTest, DemoPortfolioShowsEveryHoldingPicture) {
     // waiting for income and finished ones: each picture of a holding row has a holding to show it.
     const std::set<std::pair<int, int>> wanted = {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {2, 3}, {2, 4}, {3, 5}};
     std::set<std::pair<int, int>> seen;
-    for (pugi::xml_node n : refresh(server, signIn(server, kInvestor))->all("portfel"))
+    const auto reply = refresh(server, signIn(server, kInvestor)); // the nodes live in the reply's document
+    for (pugi::xml_node n : reply->all("portfel"))
         seen.insert({n.attribute("kusStatus").as_int(), n.attribute("drStatus").as_int()});
     for (const auto& [state, status] : wanted)
         EXPECT_TRUE(seen.count({state, status})) << "state " << state << " status " << status;
