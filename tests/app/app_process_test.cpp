@@ -220,8 +220,16 @@ TEST(ClientProcessTest, QuitsPromptlyWhileAPollHangs)
     ASSERT_TRUE(waitFor([&] { return !peer.requests.isEmpty(); }, 20000)) << "no poll arrived";
     const qint64 quitAt = peer.requests.first().at + 2000; // the quit comes about now
     // The post would hang for 60 s; a prompt quit is well within 20 s of it, slow machine or not.
-    EXPECT_TRUE(waitFor([&] { return !client.running(); }, 20000))
-        << "still running " << (peer.clock.elapsed() - quitAt) << " ms after the quit";
+    // The screenshot is saved just before the quit: from then on only the exit remains.
+    const QString shot = dir.filePath(QStringLiteral("shot.png"));
+    QElapsedTimer sinceShot;
+    EXPECT_TRUE(waitFor([&] {
+        if (!sinceShot.isValid() && QFile::exists(shot))
+            sinceShot.start();
+        return !client.running();
+    }, 20000)) << "still running " << (peer.clock.elapsed() - quitAt) << " ms after the quit";
+    ASSERT_TRUE(sinceShot.isValid()) << "no screenshot before the exit";
+    EXPECT_LT(sinceShot.elapsed(), 3000) << "the exit waited for the hanging poll";
     EXPECT_EQ(client.exitCode(), 0);
     EXPECT_EQ(peer.requests.size(), 1) << "the hanging poll was the only request";
 }

@@ -174,6 +174,20 @@ std::vector<Row> rows()
         HostilePeer::raw("HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\nContent-Length: 500\r\n",
             "<r><done>Готово</done></r>"),
         {connectionFail}});
+    r.push_back({"no status line", HostilePeer::raw("<r><done>Готово</done></r>", ""), {connectionFail}});
+    r.push_back({"header of 100 KB",
+        HostilePeer::raw("HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\nX-Pad: " + std::string(100000, 'p')
+                + "\r\nContent-Length: 26\r\n",
+            "<r><done>Готово</done></r>"),
+        {connectionFail}});
+    r.push_back({"Content-Length not a number",
+        HostilePeer::raw("HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\nContent-Length: 2x6\r\n",
+            "<r><done>Готово</done></r>"),
+        {connectionFail}});
+    r.push_back({"broken chunked encoding",
+        HostilePeer::raw("HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nTransfer-Encoding: chunked\r\n",
+            "zz\r\n<r><done>Готово</done></r>\r\n0\r\n\r\n"),
+        {connectionFail}});
     r.push_back({"302", HostilePeer::raw("HTTP/1.0 302 Found\r\nLocation: http://127.0.0.1:1/serv.php\r\n"
                                          "Content-Type: text/xml\r\nContent-Length: 26\r\n",
                             "<r><done>moved</done></r>\n"),
