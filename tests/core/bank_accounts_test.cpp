@@ -13,9 +13,7 @@ protected:
     void SetUp() override
     {
         FormTest::SetUp();
-        f().FormCreate();
-        f().cookie->setText(QStringLiteral("K"));
-        f().custID->setText(QStringLiteral("1234"));
+        createSignedIn();
         f().Poluchatel_RF->setText(u8("Иванов Сергей Петрович"));
         f().Poluchatel_INO->setText(QStringLiteral("Ivanov Sergey"));
         f().allBankAcc->setTagString(QStringLiteral("bank-sum"));

@@ -14,9 +14,7 @@ protected:
     void SetUp() override
     {
         FormTest::SetUp();
-        f().FormCreate();
-        f().cookie->setText(QStringLiteral("K"));
-        f().custID->setText(QStringLiteral("1234"));
+        createSignedIn();
         f().TitleKVIT_NUM->setTag(51);
         f().readySum->setText(QStringLiteral("1 000.50 RUR"));
         f().readySum->setTagFloat(float(1000.50 + 0.001));

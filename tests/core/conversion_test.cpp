@@ -87,9 +87,7 @@ protected:
     void SetUp() override
     {
         FormTest::SetUp();
-        f().FormCreate();
-        f().cookie->setText(QStringLiteral("K"));
-        f().custID->setText(QStringLiteral("1234"));
+        createSignedIn();
         handOver(1, reply(QString::fromUtf8(currencies)));
         f().mainTab->setPage(f().TabItem2);
         f().Timer1->setInterval(45000);

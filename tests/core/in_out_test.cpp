@@ -16,9 +16,7 @@ protected:
     void SetUp() override
     {
         FormTest::SetUp();
-        f().FormCreate();
-        f().cookie->setText(QStringLiteral("K"));
-        f().custID->setText(QStringLiteral("1234"));
+        createSignedIn();
         f().cust_status->setText(QStringLiteral("1"));
         f().compStatus->setText(QStringLiteral("0"));
         // The reference lists as the refresh fills them: ways of both groups, accounts of

@@ -32,9 +32,7 @@ TEST_F(PollingTest, FirstTickWithoutSettingsIsACookielessRefreshWithEmptyChecksu
 
 TEST_F(PollingTest, RefreshCarriesEveryChecksumFromItsHolder)
 {
-    f().FormCreate();
-    f().cookie->setText(QStringLiteral("K"));
-    f().custID->setText(QStringLiteral("7"));
+    createSignedIn(QStringLiteral("7"));
     f().session.parsCheckSum = QStringLiteral("p");
     f().ratingLB->setTagString(QStringLiteral("dr"));
     f().currCombo->setTagString(QStringLiteral("cu"));

@@ -203,6 +203,14 @@ protected:
 
     TForm1 &f() { return *form; }
 
+    // The window made and signed in: the session cookie "K" and customer `custId`.
+    void createSignedIn(const QString &custId = QStringLiteral("1234"))
+    {
+        form->FormCreate();
+        form->cookie->setText(QStringLiteral("K"));
+        form->custID->setText(custId);
+    }
+
     // Lets background requests finish and their hand-overs run.
     void settle()
     {

@@ -29,9 +29,7 @@ class HistoryE2E : public ServiceTest
 protected:
     void signInAs(const char *email)
     {
-        signIn(QString::fromLatin1(email));
-        ASSERT_TRUE(poll()); // the customer record
-        ASSERT_TRUE(poll()); // the sections
+        ASSERT_NO_FATAL_FAILURE(signInAndLoad(QString::fromLatin1(email)));
         ASSERT_FALSE(form->compID->text().isEmpty());
         dialogs = ScriptedDialogs();
     }

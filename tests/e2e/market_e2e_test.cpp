@@ -24,11 +24,8 @@ protected:
     void SetUp() override
     {
         ServiceTest::SetUp();
-        signIn(QStringLiteral("investor@merko.example"));
-        ASSERT_TRUE(poll()); // the customer record
-        ASSERT_TRUE(poll()); // the sections
+        ASSERT_NO_FATAL_FAILURE(signInAndLoad(QStringLiteral("investor@merko.example")));
         ASSERT_FALSE(form->compID->text().isEmpty());
-        dialogs.messages.clear(); // the sign-in's note that the PIN was sent
     }
 
     // Opens the card of a rating row and waits for its reply.

@@ -25,10 +25,7 @@ protected:
     void SetUp() override
     {
         ServiceTest::SetUp();
-        signIn(QStringLiteral("investor@merko.example"));
-        ASSERT_TRUE(poll()); // the customer record
-        ASSERT_TRUE(poll()); // the sections
-        dialogs.messages.clear();
+        ASSERT_NO_FATAL_FAILURE(signInAndLoad(QStringLiteral("investor@merko.example")));
     }
 };
 

@@ -14,11 +14,8 @@ protected:
     void SetUp() override
     {
         ServiceTest::SetUp();
-        signIn(QStringLiteral("investor@merko.example"));
-        ASSERT_TRUE(poll()); // the customer record
-        ASSERT_TRUE(poll()); // the sections
+        ASSERT_NO_FATAL_FAILURE(signInAndLoad(QStringLiteral("investor@merko.example")));
         ASSERT_FALSE(form->compID->text().isEmpty());
-        dialogs.messages.clear();
         // The ways of payment the service offers (its reference list), as the pickers hold them.
         if (form->pmtTypeCombo->count() == 0) {
             for (const auto &[type, group] :

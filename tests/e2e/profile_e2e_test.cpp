@@ -14,11 +14,8 @@ class ProfileE2E : public ServiceTest
 protected:
     void signInAs(const char *email)
     {
-        signIn(QString::fromLatin1(email));
-        ASSERT_TRUE(poll()); // the customer record
-        ASSERT_TRUE(poll()); // the sections
+        ASSERT_NO_FATAL_FAILURE(signInAndLoad(QString::fromLatin1(email)));
         ASSERT_FALSE(form->custID->text().isEmpty());
-        dialogs.messages.clear();
     }
     // The record is fetched again when the refresh reports it changed, or at once when the
     // client emptied custID itself.

@@ -184,6 +184,16 @@ protected:
         return pin;
     }
 
+    // Signs `email` in and lets the first two polls bring the customer record and the sections;
+    // the sign-in's note that the PIN was sent is dropped.
+    void signInAndLoad(const QString &email)
+    {
+        signIn(email);
+        ASSERT_TRUE(poll()); // the customer record
+        ASSERT_TRUE(poll()); // the sections
+        dialogs.messages.clear();
+    }
+
     // Every form the window has posted, in the order the transports were made.
     QList<QStringList> posted()
     {

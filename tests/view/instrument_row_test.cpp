@@ -490,8 +490,9 @@ TEST_F(InstrumentPages, TapsCallTheirHandlersWithTheRowsValues)
                                           : QPointF(at->width() / 2, at->height() / 2);
         QTest::mouseClick(window, Qt::LeftButton, {}, at->mapToScene(p).toPoint());
         EXPECT_EQ(askedSince(posts), c.asked);
-        if (c.asked.first().startsWith(QLatin1String("kvit_id")))
+        if (c.asked.first().startsWith(QLatin1String("kvit_id"))) {
             EXPECT_EQ(form->ListBoxGroupHeader4->isVisible(), c.buyBlock);
+        }
         list->setSearchText({});
     }
 }
