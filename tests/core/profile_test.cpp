@@ -2,6 +2,8 @@
 #include "ops/profile.h"
 #include "support.h"
 
+#include <algorithm>
+
 using namespace merko;
 using namespace merko::test;
 
@@ -129,7 +131,12 @@ TEST_F(ProfileTest, SaveLinesInOrder)
         transport->answer(QStringLiteral("<r><done>ok</done></r>"));
         f().EditSaveProfileBTClick(); // to editing
         f().EditSaveProfileBTClick(); // save
-        EXPECT_EQ(transport->lastPosted(), head + edits + c.tail);
+        // The early poll after the save may post before this looks: the save is the last comm=4.
+        const auto posted = transport->posted();
+        const auto save = std::find_if(posted.rbegin(), posted.rend(),
+            [](const QStringList &l) { return l.contains(QStringLiteral("comm=4")); });
+        ASSERT_NE(save, posted.rend());
+        EXPECT_EQ(*save, head + edits + c.tail);
         EXPECT_EQ(f().session.invMailStop, c.invMailStop);
         EXPECT_EQ(f().session.selfEmployed, c.selfEmployedFlag);
     }

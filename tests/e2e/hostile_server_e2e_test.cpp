@@ -463,11 +463,12 @@ TEST_F(HostileServerTest, ClosingWhileAPostHangsEndsAtOnce)
         return a;
     });
     form->Timer1Timer(); // a poll that hangs
-    // Once the command's post has reached the server, the window is closed.
+    // Once the command's post and the poll (on its own thread, slower under sanitizers) have
+    // reached the server, the window is closed.
     QElapsedTimer sinceClose;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, form.get(), [&] {
-        if (count(peer.requests(), "17") == 0)
+        if (count(peer.requests(), "17") == 0 || count(peer.requests(), "50") == 0)
             return;
         watch.stop();
         sinceClose.start();
