@@ -48,8 +48,7 @@ void FullRefreshApplied(benchmark::State &state)
     BenchWindow w;
     const ReplyShape shape;
     for (auto _ : state) {
-        const PostResult result = postResultOf(bytes);
-        w.form->handOver(1, result.text);
+        applyRefreshBody(*w.form, bytes);
     }
     if (w.form->ratingLB->count() != shape.rating || w.form->transLB->count() != shape.transactions
         || w.form->forumLB->count() != shape.feed || w.form->markLB->count() != shape.bookmarks

@@ -6,6 +6,7 @@
 #include "net/charset.h"
 #include "net/poll_timer.h"
 #include "net/transport.h"
+#include "sync/xml_reply.h"
 
 #include <QTemporaryDir>
 
@@ -30,6 +31,13 @@ inline PostResult postResultOf(const QByteArray &body)
     r.ok = true;
     r.text = decodeReply(body, QByteArrayLiteral("text/xml; charset=utf-8"));
     return r;
+}
+
+// A refresh reply's whole way from the body the transport received to filled models, as a poll
+// takes it: decoded by the transport, prepared on the worker, handed over and applied.
+inline void applyRefreshBody(TForm1 &form, const QByteArray &body)
+{
+    form.handOverRefresh(prepareReply(postResultOf(body).text));
 }
 
 // A transport whose every post is answered with one body, decoded as the real one decodes it.

@@ -20,7 +20,7 @@ void SearchKeystroke(benchmark::State &state)
         return;
     }
     // Typed letter by letter, then erased and typed again: each step is one keystroke.
-    const QString typing = QStringLiteral("Северный хлеб · TARGET");
+    const QString typing = QStringLiteral("Северный хлеб");
     int at = 0;
     int shown = 0;
     for (auto _ : state) {

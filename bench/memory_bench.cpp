@@ -106,10 +106,7 @@ int measurePeakInThisProcess(int megabytes)
         return 1;
     clear.close();
     const qint64 before = statusKb("VmRSS:");
-    {
-        const PostResult result = postResultOf(body);
-        w.form->handOver(1, result.text);
-    }
+    applyRefreshBody(*w.form, body);
     const qint64 peak = statusKb("VmHWM:");
     malloc_trim(0);
     const qint64 kept = statusKb("VmRSS:");

@@ -73,6 +73,8 @@ TForm1::TForm1(Environment env, QObject *parent)
     , m_requests(std::make_unique<BackgroundRequests>())
 {
     setObjectName(QStringLiteral("Form1"));
+    m_numberLocale = m_env.locale;
+    m_numberLocale.setNumberOptions(QLocale::RejectGroupSeparator);
     createControls();
     Timer1 = new PollTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -91,10 +93,8 @@ std::shared_ptr<Transport> TForm1::transport() const
 
 bool TForm1::toDecimal(const QString &text, double *value) const
 {
-    QLocale locale = m_env.locale;
-    locale.setNumberOptions(QLocale::RejectGroupSeparator);
     bool ok = false;
-    const double v = locale.toDouble(QString(text).replace(session.P1, session.P2), &ok);
+    const double v = m_numberLocale.toDouble(QString(text).replace(session.P1, session.P2), &ok);
     if (ok)
         *value = v;
     return ok;
@@ -190,6 +190,15 @@ void TForm1::handOver(int slot, const QString &reply)
     whenIdle([this, slot, reply] {
         QString *pending[] = {&session.ajax1, &session.ajax2, &session.ajax3, &session.ajax4};
         *pending[slot - 1] = reply;
+        refr();
+    });
+}
+
+void TForm1::handOverRefresh(PreparedReply reply)
+{
+    whenIdle([this, reply = std::move(reply)]() mutable {
+        session.ajax1 = reply.text;
+        m_processor->setPreparedRefresh(std::move(reply));
         refr();
     });
 }

@@ -6,6 +6,7 @@
 #include "sync/feed_row.h"
 #include "sync/instrument_row.h"
 #include "sync/transaction_row.h"
+#include "sync/xml_reply.h"
 #include "ui/combo_box.h"
 #include "ui/control.h"
 #include "ui/list_box.h"
@@ -146,6 +147,8 @@ public:
     Q_INVOKABLE void Timer1Timer();
     // Stores a background reply in its slot (1..4) and runs the reply processor.
     void handOver(int slot, const QString &reply);
+    // The same for a refresh reply prepared for parsing on the thread that received it.
+    void handOverRefresh(PreparedReply reply);
     Q_INVOKABLE void refr();
 
     // --- Session.
@@ -296,6 +299,7 @@ private:
     void boxClosed();
 
     Environment m_env;
+    QLocale m_numberLocale; // the user's locale as numbers are read: group separators rejected
     QHash<QString, Control *> m_controls;
     QHash<QString, QString> m_parents;
     std::unique_ptr<ReplyProcessor> m_processor;

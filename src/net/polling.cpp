@@ -5,6 +5,7 @@
 #include "net/poll_timer.h"
 #include "net/transport.h"
 #include "sync/sections.h"
+#include "sync/xml_reply.h"
 
 #include <QPointer>
 
@@ -61,6 +62,18 @@ bool startBackground(TForm1 &f, int slot, const QStringList &lines)
                 return;
             // The relay lives on the window's thread as long as any task holds it; the window
             // itself is only looked at there.
+            if (slot == 1) {
+                // A refresh may be megabytes: converted and checked here, so that the window's
+                // thread only builds the tree and the rows.
+                QMetaObject::invokeMethod(
+                    relay.get(),
+                    [form, reply = prepareReply(r.text)]() mutable {
+                        if (form)
+                            form->handOverRefresh(std::move(reply));
+                    },
+                    Qt::QueuedConnection);
+                return;
+            }
             QMetaObject::invokeMethod(
                 relay.get(),
                 [form, slot, text = r.text] {

@@ -8,14 +8,16 @@ namespace merko {
 SectionResult readIntegers(const pugi::xml_node &node, std::initializer_list<IntegerField> fields)
 {
     for (const IntegerField &field : fields) {
-        QString text;
+        // Read from the parser's text; a QString is made only to name a bad value.
+        const char *raw = "";
         bool readable = true;
         if (field.name)
-            text = attr(node, field.name);
+            raw = node.attribute(field.name).value();
         else
-            readable = textContent(node, &text);
-        if (readable && parseInt(text, field.value))
+            readable = textContent(node, &raw);
+        if (readable && parseInt(raw, field.value))
             continue;
+        const QString text = readable ? QString::fromUtf8(raw) : QString();
         const QString what
             = field.name ? QStringLiteral("«%1»").arg(QLatin1String(field.name)) : QStringLiteral("номер");
         return SectionResult::failed(QStringLiteral("в элементе «%1» %2 = «%3» не является целым числом")

@@ -4,6 +4,7 @@
 #include "app/form1.h"
 #include "net/poll_timer.h"
 #include "ops/document_upload.h"
+#include "sync/closing_tags.h"
 #include "sync/customer_record.h"
 #include "sync/instrument_card.h"
 #include "sync/sections.h"
@@ -11,6 +12,8 @@
 #include "ui/display_text.h"
 
 #include <QLoggingCategory>
+
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcSync, "merko.sync")
 
@@ -71,6 +74,7 @@ void ReplyProcessor::run()
     if ((s.ajax1.isEmpty() || refreshBlock()) && (s.ajax2.isEmpty() || m_instrumentBlock(f))
         && (s.ajax3.isEmpty() || CustomerRecord::process(f)) && !s.ajax4.isEmpty())
         m_uploadBlock(f);
+    m_preparedRefresh = {}; // a refresh the customer reply displaced
     m_running = false;
 }
 
@@ -91,8 +95,12 @@ bool ReplyProcessor::refreshBlock()
     if (debugShown)
         f.Memo1->append(reply);
 
+    // The text the worker prepared, unless the slot was given another since.
+    PreparedReply prepared = std::exchange(m_preparedRefresh, {});
+    const bool wasPrepared = !prepared.text.isEmpty()
+        && (prepared.text.constData() == reply.constData() || prepared.text == reply);
     XmlReply doc;
-    if (!doc.parse(reply)) {
+    if (!(wasPrepared ? doc.parse(std::move(prepared)) : doc.parse(reply))) {
         if (debugShown)
             f.Memo1->append(QStringLiteral("Refresh parse Error!"));
         s.ajax1.clear();
@@ -100,7 +108,8 @@ bool ReplyProcessor::refreshBlock()
     }
     if (reply.contains(QStringLiteral("#mobAppNoAuth")))
         f.clearCust();
-    clearingRule(reply);
+    const ClosingTags closingTags(reply);
+    clearingRule(closingTags);
     f.AniIndicator1->hide();
 
     SectionResult failure;
@@ -118,7 +127,7 @@ bool ReplyProcessor::refreshBlock()
     doc.release();
     if (m_pickerFill)
         m_pickerFill(f);
-    if (m_unionHost && reply.contains(QStringLiteral("</portfel>")))
+    if (m_unionHost && closingTags.contains(QLatin1String("</portfel>")))
         m_unionHost(f);
     s.ajax1.clear();
     return true;
@@ -132,7 +141,7 @@ SectionResult ReplyProcessor::walkSection(const pugi::xml_node &node)
     return (*it)(f, node);
 }
 
-void ReplyProcessor::clearingRule(const QString &reply)
+void ReplyProcessor::clearingRule(const ClosingTags &reply)
 {
     for (const DataSection *section : Sections::inClearingOrder()) {
         Control *list = section->list(f);

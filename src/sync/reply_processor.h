@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sync/xml_reply.h"
+
 #include <QHash>
 #include <QString>
 
@@ -9,6 +11,7 @@
 
 namespace merko {
 
+class ClosingTags;
 class TForm1;
 
 // What a section handler reports: ok, or the reason the element could not be taken.
@@ -45,10 +48,12 @@ public:
 
     void run();
     bool isRunning() const { return m_running; }
+    // The refresh slot's text prepared off this thread; used when the slot still holds that text.
+    void setPreparedRefresh(PreparedReply reply) { m_preparedRefresh = std::move(reply); }
 
 private:
     bool refreshBlock();
-    void clearingRule(const QString &reply);
+    void clearingRule(const ClosingTags &tags);
     SectionResult walkSection(const pugi::xml_node &node);
     // Reports a reply value that could not be taken; the run then ends with the slot empty.
     void reportMalformed(const QString &why);
@@ -60,6 +65,7 @@ private:
     std::function<void(TForm1 &)> m_pickerFill;
     std::function<void(TForm1 &)> m_unionHost;
     bool m_running = false;
+    PreparedReply m_preparedRefresh;
 };
 
 } // namespace merko

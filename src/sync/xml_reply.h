@@ -7,6 +7,17 @@
 
 namespace merko {
 
+// A reply text made ready for parsing where it arrived (a background request's thread), so that
+// the window's thread neither converts nor checks it again: the text, its UTF-8 form for the
+// parser and whether that form is well-formed.
+struct PreparedReply
+{
+    QString text;
+    QByteArray xml;
+    bool wellFormed = false;
+};
+PreparedReply prepareReply(const QString &text);
+
 // A reply parsed for reading: the document element's children in document order, with
 // their names, text content and attributes. The text is turned into UTF-8 once and the tree
 // is built in that buffer, so a large reply costs its text, one UTF-8 copy and the tree.
@@ -15,6 +26,8 @@ class XmlReply
 public:
     // False when the text is not well-formed XML 1.0 (see isWellFormedXml).
     bool parse(const QString &text);
+    // The same for a reply prepared beforehand; its UTF-8 form becomes the tree's buffer.
+    bool parse(PreparedReply &&reply);
     pugi::xml_node root() const { return m_doc.document_element(); }
     // Frees the tree and the buffer it points into.
     void release();
@@ -29,8 +42,12 @@ QString attr(const pugi::xml_node &node, const char *name);
 // The element's text: one text or character-data node, or nothing. False when the element
 // holds child elements or several text pieces, which cannot be read as one value.
 bool textContent(const pugi::xml_node &node, QString *text);
+// The same as the parser's UTF-8 text, without making a QString (empty when there is none).
+bool textContent(const pugi::xml_node &node, const char **text);
 // A plain decimal 32-bit integer: optional sign and digits only.
 bool parseInt(const QString &text, int *value);
+// The same over UTF-8 text: only ASCII signs and digits can make an integer.
+bool parseInt(const char *text, int *value);
 // The element children of the document element, in order.
 template<typename F> void forEachChild(const pugi::xml_node &root, F &&f)
 {

@@ -46,8 +46,11 @@ public:
         if (m_staged.isEmpty())
             return;
         beginInsertRows({}, int(m_rows.size()), int(m_rows.size() + m_staged.size()) - 1);
-        m_rows.append(m_staged);
-        m_staged.clear();
+        if (m_rows.isEmpty())
+            m_rows.swap(m_staged);
+        else
+            m_rows.append(std::move(m_staged));
+        m_staged = {};
         endInsertRows();
     }
     void setRows(QVector<Row> rows)

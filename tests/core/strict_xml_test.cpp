@@ -74,6 +74,11 @@ TEST_F(StrictXmlTest, BaseRepliesAreTakenWhole)
     handOver(3, customerReply);
     EXPECT_EQ(f().cookie->text(), QStringLiteral("NEWCOOKIE"));
     EXPECT_EQ(iniBytes(), QByteArray("old@merko.example\r\nNEWCOOKIE\r\n"));
+
+    SetUp();
+    f().handOverRefresh(prepareReply(refreshReply));
+    EXPECT_EQ(f().ratingLB->tagString(), QStringLiteral("NEW")) << "prepared on the poll's worker";
+    EXPECT_TRUE(f().custID->text().isEmpty()) << "prepared: the clearing rule ran";
 }
 
 TEST_F(StrictXmlTest, DamagedReplyIsAParseFailureOnEveryPath)
@@ -94,6 +99,15 @@ TEST_F(StrictXmlTest, DamagedReplyIsAParseFailureOnEveryPath)
         EXPECT_EQ(f().ratingLB->tagString(), QStringLiteral("OLD")) << "no checksum taken";
         EXPECT_EQ(f().custID->text(), QStringLiteral("42")) << "no clearing rule";
         EXPECT_TRUE(f().AniIndicator1->isVisible());
+        EXPECT_TRUE(f().session.ajax1.isEmpty());
+
+        // The same refresh checked on the poll's worker before the hand-over.
+        SetUp();
+        f().debugTab->show();
+        f().handOverRefresh(prepareReply(d.apply(refreshReply)));
+        EXPECT_TRUE(f().Memo1->text().endsWith(QStringLiteral("\nRefresh parse Error!"))) << "prepared";
+        EXPECT_EQ(f().ratingLB->tagString(), QStringLiteral("OLD")) << "prepared: no checksum taken";
+        EXPECT_EQ(f().custID->text(), QStringLiteral("42")) << "prepared: no clearing rule";
         EXPECT_TRUE(f().session.ajax1.isEmpty());
 
         SetUp();

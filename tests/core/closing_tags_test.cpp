@@ -1,0 +1,42 @@
+// The one-pass search for closing tags answers as a search of the text for each tag would,
+// wherever the tag stands and however tags overlap.
+
+#include "sync/closing_tags.h"
+
+#include <gtest/gtest.h>
+
+using namespace merko;
+
+TEST(ClosingTags, AnswerAsTheTextSearchWould)
+{
+    const QLatin1String asked[] = {QLatin1String("</rating>"), QLatin1String("</portfel>"),
+        QLatin1String("</admTransCheckSum>"), QLatin1String("</custCheckSum>"), QLatin1String("</a>")};
+    const char *const texts[] = {
+        "<r><rating>1</rating><rating>2</rating></r>",
+        "<r><!--</portfel>--></r>", // an emptied list announces itself in a comment
+        "<r><x>text &lt;/rating&gt; and </x><![CDATA[</portfel>]]></r>",
+        "<r a='</custCheckSum>'></r>", // even where XML does not allow it
+        "<r></rat</rating></r>", // a "</" inside the name of another
+        "<r></</a></r>",
+        "<r></rating ></portfel\n></r>", // a blank ends no name: not the tag
+        "</a>",
+        "<r>no closing tag here: </", // cut off
+        "<r></rating", // cut off inside the name
+        "",
+        "<r></admTransCheckSum></custCheckSum></a></r>",
+    };
+    for (const char *raw : texts) {
+        const QString text = QString::fromUtf8(raw);
+        const ClosingTags tags(text);
+        for (const QLatin1String tag : asked)
+            EXPECT_EQ(tags.contains(tag), text.contains(tag)) << raw << " asked " << tag.data();
+    }
+}
+
+TEST(ClosingTags, FindsATagAfterAnUnclosedLongName)
+{
+    // A "</" followed by a long run without ">" must not hide the tags after it.
+    const QString text = QStringLiteral("<r></") + QString(5000, u'x') + QStringLiteral("</rating></r>");
+    EXPECT_TRUE(ClosingTags(text).contains(QLatin1String("</rating>")));
+    EXPECT_FALSE(ClosingTags(text).contains(QLatin1String("</portfel>")));
+}
