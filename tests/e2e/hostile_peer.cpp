@@ -19,7 +19,8 @@ namespace {
 std::size_t contentLength(const std::string &head)
 {
     std::string lower(head);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(
+        lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     const std::string key = "\r\ncontent-length:";
     const std::size_t at = lower.find(key);
     return at == std::string::npos ? 0 : std::stoul(head.substr(at + key.size()));
@@ -94,15 +95,15 @@ private:
         }
     }
 
-    template<typename Then>
-    void write(const std::string &bytes, Then then)
+    template<typename Then> void write(const std::string &bytes, Then then)
     {
         auto self = shared_from_this();
         auto data = std::make_shared<std::string>(bytes);
-        asio::async_write(m_socket, asio::buffer(*data), [self, data, then](const error_code &e, std::size_t) {
-            if (!e)
-                then();
-        });
+        asio::async_write(
+            m_socket, asio::buffer(*data), [self, data, then](const error_code &e, std::size_t) {
+                if (!e)
+                    then();
+            });
     }
 
     void sendBody()
@@ -113,10 +114,11 @@ private:
         const std::size_t n = std::size_t(std::min<std::uint64_t>(m_answer.body.size(), total - m_sent));
         m_sent += n;
         auto self = shared_from_this();
-        asio::async_write(m_socket, asio::buffer(m_answer.body.data(), n), [self](const error_code &e, std::size_t) {
-            if (!e)
-                self->sendBody();
-        });
+        asio::async_write(
+            m_socket, asio::buffer(m_answer.body.data(), n), [self](const error_code &e, std::size_t) {
+                if (!e)
+                    self->sendBody();
+            });
     }
 
     void drip()

@@ -8,7 +8,6 @@
 #include "ui/display_text.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QTimer>
 
 #include <fstream>
@@ -23,8 +22,9 @@ namespace {
 
 const QByteArray iniBytes = "investor@merko.example\r\nC00K1E\r\n";
 
-const char *const recordNumbers = "citizenship='0' statCurr='0' invMailStop='0' selfEmployed='0' passScan='0' "
-                                  "countryNdfl='13' countryNalog='0' ";
+const char *const recordNumbers
+    = "citizenship='0' statCurr='0' invMailStop='0' selfEmployed='0' passScan='0' "
+      "countryNdfl='13' countryNalog='0' ";
 
 // The signed-in investor's record; `filler`, when given, is every display value and the name.
 std::string record(const std::string &filler = {})
@@ -76,9 +76,9 @@ Answer deliver(Answer a, Delivery how)
 Answer huge(bool announced)
 {
     const std::uint64_t size = 50ull << 20;
-    Answer a = HostilePeer::raw(announced ? "HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\nContent-Length: "
-                                               + std::to_string(size) + "\r\n"
-                                          : "HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\n",
+    Answer a = HostilePeer::raw(announced
+            ? "HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\nContent-Length: " + std::to_string(size) + "\r\n"
+            : "HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\n",
         "<r>" + repeated("<u/>", 16383) + "\n");
     a.repeatTo = size;
     return a;
@@ -93,8 +93,13 @@ struct Row
 {
     Row(const char *name_, Answer answer_, QStringList commandSays_, std::optional<QString> memoEnd_ = {},
         QString pollSays_ = {}, bool customer_ = false, bool huge_ = false)
-        : name(name_), answer(std::move(answer_)), commandSays(std::move(commandSays_)), memoEnd(std::move(memoEnd_)),
-          pollSays(std::move(pollSays_)), customer(customer_), huge(huge_)
+        : name(name_)
+        , answer(std::move(answer_))
+        , commandSays(std::move(commandSays_))
+        , memoEnd(std::move(memoEnd_))
+        , pollSays(std::move(pollSays_))
+        , customer(customer_)
+        , huge(huge_)
     { }
     const char *name;
     Answer answer; // how the server answers every request while it misbehaves
@@ -104,7 +109,7 @@ struct Row
     std::optional<QString> memoEnd;
     QString pollSays; // the start of the one box the polls bring; empty: none
     bool customer = false; // the answer goes to the customer request that a new checksum asks for
-    bool huge = false; // the body is far beyond any reply: memory must stay flat
+    bool huge = false; // the body is far beyond any reply: memory must stay bounded
 };
 
 QString tail(const std::string &body) { return QString::fromUtf8(body).right(200); }
@@ -140,21 +145,24 @@ std::vector<Row> rows()
     r.push_back(unparsable("unterminated comment", "<r><!-- <done>Готово</done></r>"));
     r.push_back(unparsable("unterminated CDATA", "<r><done><![CDATA[Готово</done></r>"));
     r.push_back(unparsable("entity expansion bomb",
-        "<?xml version='1.0'?><!DOCTYPE r [<!ENTITY a '" + std::string(1000, 'a')
-            + "'><!ENTITY b '" + repeated("&a;", 1000) + "'><!ENTITY c '" + repeated("&b;", 1000)
-            + "'><!ENTITY d '" + repeated("&c;", 1000) + "'>]><r><done>&d;</done></r>"));
+        "<?xml version='1.0'?><!DOCTYPE r [<!ENTITY a '" + std::string(1000, 'a') + "'><!ENTITY b '"
+            + repeated("&a;", 1000) + "'><!ENTITY c '" + repeated("&b;", 1000) + "'><!ENTITY d '"
+            + repeated("&c;", 1000) + "'>]><r><done>&d;</done></r>"));
     {
         const std::string body = "<r><rating aggType='1' drCompID='101' drStatus='2' drType='0' str1='a' "
                                  "str2='b' str3='c' str4='d'>x51</rating><drCheckSum>bad</drCheckSum></r>";
         r.push_back({"non-numeric instrument number", HostilePeer::ok(body), {}, tail(body), malformedBox});
     }
     {
-        const std::string body = "<r>" + repeated("<a>", 100000) + repeated("</a>", 100000) + "<done>deep</done></r>";
-        r.push_back({"100,000 levels of nesting", HostilePeer::ok(body), {QStringLiteral("deep")}, tail(body)});
+        const std::string body
+            = "<r>" + repeated("<a>", 100000) + repeated("</a>", 100000) + "<done>deep</done></r>";
+        r.push_back(
+            {"100,000 levels of nesting", HostilePeer::ok(body), {QStringLiteral("deep")}, tail(body)});
     }
     {
         const std::string body = "<r>" + repeated("<u v='x'/>", 20000) + "<done>after</done></r>";
-        r.push_back({"20,000 unknown elements", HostilePeer::ok(body), {QStringLiteral("after")}, tail(body)});
+        r.push_back(
+            {"20,000 unknown elements", HostilePeer::ok(body), {QStringLiteral("after")}, tail(body)});
     }
     {
         const std::string body = "<r><error>" + std::string(1 << 20, 'e') + "</error></r>";
@@ -164,11 +172,13 @@ std::vector<Row> rows()
     r.push_back({"50 MB body announced", huge(true), {connectionFail}, {}, {}, false, true});
     r.push_back({"50 MB body until close", huge(false), {connectionFail}, {}, {}, false, true});
     r.push_back({"one byte a second",
-        deliver(HostilePeer::ok("<r><done>Готово</done></r>"), Delivery::Drip), {connectionFail}});
+        deliver(HostilePeer::ok("<r><done>Готово</done>" + std::string(200, ' ') + "</r>"), Delivery::Drip),
+        {connectionFail}});
     r.push_back({"header then silence",
         deliver(HostilePeer::ok("<r><done>Готово</done></r>"), Delivery::HeadThenSilence), {connectionFail}});
     r.push_back({"reset mid-body",
-        deliver(HostilePeer::ok("<r><done>Готово</done>" + std::string(4000, ' ') + "</r>"), Delivery::ResetMidBody),
+        deliver(HostilePeer::ok("<r><done>Готово</done>" + std::string(4000, ' ') + "</r>"),
+            Delivery::ResetMidBody),
         {connectionFail}});
     r.push_back({"body shorter than announced",
         HostilePeer::raw("HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\nContent-Length: 500\r\n",
@@ -188,12 +198,14 @@ std::vector<Row> rows()
         HostilePeer::raw("HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nTransfer-Encoding: chunked\r\n",
             "zz\r\n<r><done>Готово</done></r>\r\n0\r\n\r\n"),
         {connectionFail}});
-    r.push_back({"302", HostilePeer::raw("HTTP/1.0 302 Found\r\nLocation: http://127.0.0.1:1/serv.php\r\n"
-                                         "Content-Type: text/xml\r\nContent-Length: 26\r\n",
-                            "<r><done>moved</done></r>\n"),
+    r.push_back({"302",
+        HostilePeer::raw("HTTP/1.0 302 Found\r\nLocation: http://127.0.0.1:1/serv.php\r\n"
+                         "Content-Type: text/xml\r\nContent-Length: 26\r\n",
+            "<r><done>moved</done></r>\n"),
         {connectionFail}});
-    r.push_back({"500", HostilePeer::raw("HTTP/1.0 500 Internal Server Error\r\nContent-Type: text/xml\r\n",
-                            "<r><done>Готово</done></r>"),
+    r.push_back({"500",
+        HostilePeer::raw(
+            "HTTP/1.0 500 Internal Server Error\r\nContent-Type: text/xml\r\n", "<r><done>Готово</done></r>"),
         {connectionFail}});
     {
         // UTF-8 bytes under a declared windows-1251: read as the server says.
@@ -202,7 +214,8 @@ std::vector<Row> rows()
         r.push_back({"charset declared windows-1251, bytes UTF-8", HostilePeer::ok(body), {read},
             QStringLiteral("<r><done>") + read + QStringLiteral("</done></r>")});
     }
-    r.push_back(unparsable("UTF-16 mark before 8-bit bytes", "\xFF\xFE<r><done>Готово</done></r>", QString()));
+    r.push_back(
+        unparsable("UTF-16 mark before 8-bit bytes", "\xFF\xFE<r><done>Готово</done></r>", QString()));
     {
         const std::string text = "ok \xFF\xC3\x28 end";
         const std::string body = "<r><done>" + text + "</done></r>";
@@ -252,7 +265,8 @@ protected:
     void TearDown() override { form.reset(); }
 
     // A window that remembers the investor's session, with short time-outs on its transport.
-    void newWindow(const QDir &workDir, Timeouts timeouts = {std::chrono::milliseconds(1000), std::chrono::milliseconds(2500)})
+    void newWindow(const QDir &workDir,
+        Timeouts timeouts = {std::chrono::milliseconds(1000), std::chrono::milliseconds(2500)})
     {
         Environment env;
         env.config.serverUrl = peer.url();
@@ -301,7 +315,8 @@ protected:
 };
 
 class HostileServerTable : public HostileServerTest, public ::testing::WithParamInterface<bool>
-{ };
+{
+};
 
 TEST_P(HostileServerTable, SurvivesKeepsSettingsShowsTheCommandsTextsAndPollsOn)
 {
@@ -329,7 +344,8 @@ TEST_P(HostileServerTable, SurvivesKeepsSettingsShowsTheCommandsTextsAndPollsOn)
         if (row.customer) {
             peer.setScript([row, n = 0](const HostilePeer::Request &r) mutable {
                 if (r.comm == "50") // every refresh asks for the record again
-                    return HostilePeer::ok("<r><custCheckSum>c" + std::to_string(++n) + "</custCheckSum></r>");
+                    return HostilePeer::ok(
+                        "<r><custCheckSum>c" + std::to_string(++n) + "</custCheckSum></r>");
                 return row.answer;
             });
             tick();
@@ -357,7 +373,11 @@ TEST_P(HostileServerTable, SurvivesKeepsSettingsShowsTheCommandsTextsAndPollsOn)
         const long peakBefore = peakKb();
         const QString memoBefore = form->Memo1->text();
         dialogs.answers = {true};
+        QElapsedTimer commandTime;
+        commandTime.start();
         form->delMarkKVITClick(5);
+        // The transport's total time-out is 2.5 s; a dripping or silent server is not waited out.
+        EXPECT_LT(commandTime.elapsed(), 20000);
         EXPECT_EQ(dialogs.questions.value(0), u8("Удалить закладку?"));
         EXPECT_EQ(dialogs.messages, row.commandSays);
         EXPECT_FALSE(form->isBusy());
@@ -365,9 +385,11 @@ TEST_P(HostileServerTable, SurvivesKeepsSettingsShowsTheCommandsTextsAndPollsOn)
             if (row.memoEnd->isEmpty()) {
                 EXPECT_TRUE(form->Memo1->text() != memoBefore) << "the reply went to the memo";
             }
-            EXPECT_TRUE(form->Memo1->text().endsWith(*row.memoEnd)) << form->Memo1->text().right(300).toStdString();
+            EXPECT_TRUE(form->Memo1->text().endsWith(*row.memoEnd))
+                << form->Memo1->text().right(300).toStdString();
         } else {
-            EXPECT_TRUE(form->Memo1->text() == memoBefore) << "the memo takes replies only while the debug page is shown";
+            EXPECT_TRUE(form->Memo1->text() == memoBefore)
+                << "the memo takes replies only while the debug page is shown";
         }
         settle();
         if (peakKnown) {
@@ -408,7 +430,8 @@ void writeIni(const QString &path)
 
 int count(const std::vector<HostilePeer::Request> &requests, const char *comm)
 {
-    return int(std::count_if(requests.begin(), requests.end(), [comm](const auto &r) { return r.comm == comm; }));
+    return int(
+        std::count_if(requests.begin(), requests.end(), [comm](const auto &r) { return r.comm == comm; }));
 }
 
 } // namespace
