@@ -15,11 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         = merko::decodeHttpReply(std::string_view(reinterpret_cast<const char *>(data), size));
     if (result.ok == !result.failure.isEmpty())
         __builtin_trap(); // a result is either a reply or a failure
-    if (result.ok) {
-        // What the reply processor does next with the text.
-        const QByteArray xml = merko::xmlForParser(result.text);
-        if (xml.startsWith("\xEF\xBB\xBF"))
-            __builtin_trap(); // the byte-order mark is dropped
-    }
+    // What the reply processor does next with the text. (Only a leading byte-order mark is one;
+    // a second U+FEFF is text and stays, and the parser rejects such a reply.)
+    if (result.ok)
+        static_cast<void>(merko::xmlForParser(result.text));
     return 0;
 }

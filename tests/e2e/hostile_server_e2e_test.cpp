@@ -318,6 +318,18 @@ class HostileServerTable : public HostileServerTest, public ::testing::WithParam
 {
 };
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 TEST_P(HostileServerTable, SurvivesKeepsSettingsShowsTheCommandsTextsAndPollsOn)
 {
     const bool debugShown = GetParam();
@@ -369,7 +381,9 @@ TEST_P(HostileServerTable, SurvivesKeepsSettingsShowsTheCommandsTextsAndPollsOn)
         dialogs.messages.clear();
 
         // The command's post alone: the poll's thread may keep the memory it used for reuse.
-        const bool peakKnown = row.huge && resetPeak() && peakKb() > 0;
+        // AddressSanitizer keeps freed memory in quarantine and adds shadow and redzones, so the
+        // process's peak says nothing about the reply's cost there.
+        const bool peakKnown = !kAddressSanitizer && row.huge && resetPeak() && peakKb() > 0;
         const long peakBefore = peakKb();
         const QString memoBefore = form->Memo1->text();
         dialogs.answers = {true};
