@@ -108,6 +108,9 @@ QByteArray xmlForParser(const QString &text)
     static const QRegularExpression encodingAttr(QStringLiteral(R"((\sencoding\s*=\s*)(["'])[^"']*\2)"));
     QString declaration = rest.left(end).toString();
     declaration.replace(encodingAttr, QStringLiteral("\\1\"UTF-8\""));
+    // Already so declared (the usual case): one conversion, no second copy of a large reply.
+    if (declaration == rest.left(end))
+        return rest.toUtf8();
     QByteArray out = rest.mid(end).toUtf8();
     out.prepend(declaration.toUtf8());
     return out;
