@@ -3,6 +3,7 @@
 #include "net/charset.h"
 #include "sync/xml_check.h"
 
+#include <cstring>
 #include <limits>
 
 namespace merko {
@@ -77,20 +78,21 @@ bool textContent(const pugi::xml_node &node, QString *text)
     return true;
 }
 
-bool parseInt(const QString &text, int *value)
+namespace {
+
+// A plain decimal 32-bit integer in [p, end): optional sign and digits only.
+template<typename Char> bool parseDecimalInt(const Char *p, const Char *end, int *value)
 {
-    qsizetype i = 0;
     bool negative = false;
-    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
-        negative = text[i++] == u'-';
-    if (i == text.size())
+    if (p != end && (*p == Char('-') || *p == Char('+')))
+        negative = *p++ == Char('-');
+    if (p == end)
         return false;
     qint64 v = 0;
-    for (; i < text.size(); ++i) {
-        const QChar ch = text[i];
-        if (ch < u'0' || ch > u'9')
+    for (; p != end; ++p) {
+        if (*p < Char('0') || *p > Char('9'))
             return false;
-        v = v * 10 + (ch.unicode() - u'0');
+        v = v * 10 + (*p - Char('0'));
         if (v > qint64(std::numeric_limits<int>::max()) + 1)
             return false;
     }
@@ -102,29 +104,15 @@ bool parseInt(const QString &text, int *value)
     return true;
 }
 
-bool parseInt(const char *text, int *value)
+} // namespace
+
+bool parseInt(const QString &text, int *value)
 {
-    const char *p = text;
-    bool negative = false;
-    if (*p == '-' || *p == '+')
-        negative = *p++ == '-';
-    if (*p == '\0')
-        return false;
-    qint64 v = 0;
-    for (; *p; ++p) {
-        if (*p < '0' || *p > '9')
-            return false;
-        v = v * 10 + (*p - '0');
-        if (v > qint64(std::numeric_limits<int>::max()) + 1)
-            return false;
-    }
-    if (negative)
-        v = -v;
-    if (v > std::numeric_limits<int>::max() || v < std::numeric_limits<int>::min())
-        return false;
-    *value = int(v);
-    return true;
+    const char16_t *p = reinterpret_cast<const char16_t *>(text.utf16());
+    return parseDecimalInt(p, p + text.size(), value);
 }
+
+bool parseInt(const char *text, int *value) { return parseDecimalInt(text, text + std::strlen(text), value); }
 
 int childElementCount(const pugi::xml_node &root)
 {

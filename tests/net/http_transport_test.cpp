@@ -100,12 +100,9 @@ class HttpTransportReply : public testing::TestWithParam<ReplyCase>
 {
 };
 
-TEST_P(HttpTransportReply, TurnsThePeersAnswerIntoAResult)
+// The reply's text when the case expects one, otherwise no text and the expected failure.
+void expectResult(const ReplyCase &c, const PostResult &result)
 {
-    const ReplyCase &c = GetParam();
-    LoopbackPeer peer(c.reply);
-    const PostResult result = makeHttpTransport(peer.url(), kUserAgent, {2000ms, 5000ms})
-                                  ->post({u8("mob=4"), u8("comm=3")});
     EXPECT_EQ(result.ok, c.ok) << result.failure.toStdString();
     if (c.ok) {
         EXPECT_EQ(result.text, c.text);
@@ -115,18 +112,19 @@ TEST_P(HttpTransportReply, TurnsThePeersAnswerIntoAResult)
     }
 }
 
+TEST_P(HttpTransportReply, TurnsThePeersAnswerIntoAResult)
+{
+    const ReplyCase &c = GetParam();
+    LoopbackPeer peer(c.reply);
+    expectResult(c, makeHttpTransport(peer.url(), kUserAgent, {2000ms, 5000ms})
+                        ->post({u8("mob=4"), u8("comm=3")}));
+}
+
 // The same bytes decoded in memory, as the fuzzer and any other caller without a socket see them.
 TEST_P(HttpTransportReply, DecodedInMemoryLikeOffTheWire)
 {
     const ReplyCase &c = GetParam();
-    const PostResult result = decodeHttpReply(c.reply);
-    EXPECT_EQ(result.ok, c.ok) << result.failure.toStdString();
-    if (c.ok) {
-        EXPECT_EQ(result.text, c.text);
-    } else {
-        EXPECT_TRUE(result.text.isEmpty());
-        EXPECT_TRUE(result.failure.contains(c.failure)) << result.failure.toStdString();
-    }
+    expectResult(c, decodeHttpReply(c.reply));
 }
 
 const ReplyCase kReplyCases[] = {
