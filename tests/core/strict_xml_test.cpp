@@ -5,6 +5,7 @@
 #include "ops/exchange.h"
 #include "support.h"
 #include "sync/xml_check.h"
+#include "sync/xml_reply.h"
 
 #include <cstring>
 
@@ -148,4 +149,46 @@ TEST(XmlCheck, AcceptsWhatXmlAllows)
     };
     for (const char *text : bad)
         EXPECT_FALSE(isWellFormedXml(text, std::strlen(text))) << text;
+}
+
+// Numbers in replies: a plain decimal 32-bit integer, read the same from a text and from the
+// parser's bytes.
+TEST(XmlReplyNumbers, PlainDecimal32BitIntegersOnly)
+{
+    const struct
+    {
+        const char *text;
+        bool ok;
+        int value;
+    } cases[] = {
+        {"0", true, 0},
+        {"51", true, 51},
+        {"+7", true, 7},
+        {"-12", true, -12},
+        {"2147483647", true, 2147483647},
+        {"-2147483648", true, -2147483647 - 1},
+        {"2147483648", false, 0},
+        {"-2147483649", false, 0},
+        {"99999999999999999999", false, 0},
+        {"", false, 0},
+        {"-", false, 0},
+        {" 5", false, 0},
+        {"5 ", false, 0},
+        {"1e3", false, 0},
+        {"12.0", false, 0},
+        {"\xD9\xA3", false, 0}, // an Arabic-Indic digit
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        int fromText = -1;
+        int fromBytes = -1;
+        EXPECT_EQ(parseInt(QString::fromUtf8(c.text), &fromText), c.ok);
+        EXPECT_EQ(parseInt(c.text, &fromBytes), c.ok);
+        if (c.ok) {
+            EXPECT_EQ(fromText, c.value);
+            EXPECT_EQ(fromBytes, c.value);
+        }
+    }
+    int value = -1;
+    EXPECT_FALSE(parseInt(QStringLiteral("12") + QChar(0) + QStringLiteral("3"), &value)); // a NUL inside
 }
