@@ -242,6 +242,19 @@ ReplyShape ReplyShape::ofSize(qsizetype bytes)
         scaled(d.approvals)};
 }
 
+// What a rating row and a bookmark say of their instrument.
+Writer &instrumentAttributes(Writer &w, const Instrument &k)
+{
+    return w.attr("aggType", k.agg)
+        .attr("drCompID", k.comp)
+        .attr("drStatus", k.status)
+        .attr("drType", k.type)
+        .attr("str1", k.str1)
+        .attr("str2", k.str2)
+        .attr("str3", k.str3)
+        .attr("str4", k.str4);
+}
+
 QByteArray refreshReply(const ReplyShape &shape)
 {
     std::string out;
@@ -263,16 +276,7 @@ QByteArray refreshReply(const ReplyShape &shape)
     checksum(w, "drCheckSum", 1);
     for (int i = 0; i < shape.rating; ++i) {
         const Instrument k = instrument(i);
-        w.open("rating")
-            .attr("aggType", k.agg)
-            .attr("drCompID", k.comp)
-            .attr("drStatus", k.status)
-            .attr("drType", k.type)
-            .attr("str1", k.str1)
-            .attr("str2", k.str2)
-            .attr("str3", k.str3)
-            .attr("str4", k.str4)
-            .close(std::to_string(k.id));
+        instrumentAttributes(w.open("rating"), k).close(std::to_string(k.id));
     }
     emptyList(out, "rating", shape.rating);
 
@@ -317,17 +321,7 @@ QByteArray refreshReply(const ReplyShape &shape)
     checksum(w, "markCheckSum", 5);
     for (int i = 0; i < shape.bookmarks; ++i) {
         const Instrument k = instrument(i * 17 % std::max(1, shape.rating));
-        w.open("mark")
-            .attr("mark_id", 701 + i)
-            .attr("drCompID", k.comp)
-            .attr("aggType", k.agg)
-            .attr("drStatus", k.status)
-            .attr("drType", k.type)
-            .attr("str1", k.str1)
-            .attr("str2", k.str2)
-            .attr("str3", k.str3)
-            .attr("str4", k.str4)
-            .close(std::to_string(k.id));
+        instrumentAttributes(w.open("mark").attr("mark_id", 701 + i), k).close(std::to_string(k.id));
     }
     emptyList(out, "mark", shape.bookmarks);
 
