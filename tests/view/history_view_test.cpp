@@ -98,17 +98,6 @@ protected:
         return at;
     }
 
-    static QQuickItem *child(QQuickItem *root, const char *name)
-    {
-        for (QQuickItem *i : root->childItems()) {
-            if (i->objectName() == QLatin1String(name))
-                return i;
-            if (QQuickItem *found = child(i, name))
-                return found;
-        }
-        return nullptr;
-    }
-
     void save(const char *name)
     {
         settleView(300);

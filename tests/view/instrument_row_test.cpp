@@ -50,25 +50,6 @@ InstrumentRow ratingRow(int number, const QString &letters, QColor tile, QColor 
     return r;
 }
 
-// Every item drawn under `root`, depth first.
-QList<QQuickItem *> itemsUnder(QQuickItem *root)
-{
-    QList<QQuickItem *> out;
-    for (QQuickItem *i : root->childItems())
-        out << i << itemsUnder(i);
-    return out;
-}
-
-QQuickItem *child(QQuickItem *root, const char *name)
-{
-    if (!root)
-        return nullptr;
-    for (QQuickItem *i : itemsUnder(root))
-        if (i->objectName() == QLatin1String(name))
-            return i;
-    return nullptr;
-}
-
 // The delegate alone in a list over a list box of instrument rows, offscreen; any QML warning
 // fails the test.
 class InstrumentRowView : public ::testing::Test

@@ -30,22 +30,6 @@ QString holding(int number, int state, int status, int kvit, const char *line1, 
         .arg(QString::fromUtf8(line5));
 }
 
-QList<QQuickItem *> itemsUnder(QQuickItem *root)
-{
-    QList<QQuickItem *> out;
-    for (QQuickItem *i : root->childItems())
-        out << i << itemsUnder(i);
-    return out;
-}
-
-QQuickItem *child(QQuickItem *root, const char *name)
-{
-    for (QQuickItem *i : itemsUnder(root))
-        if (i->objectName() == QLatin1String(name))
-            return i;
-    return nullptr;
-}
-
 bool isInside(QQuickItem *item, QQuickItem *ancestor)
 {
     for (QQuickItem *i = item; i; i = i->parentItem())

@@ -43,6 +43,26 @@ inline void recordQmlWarnings(QtMsgType type, const QMessageLogContext &context,
         previousHandler()(type, context, message);
 }
 
+// Every item drawn under `root`, depth first.
+inline QList<QQuickItem *> itemsUnder(QQuickItem *root)
+{
+    QList<QQuickItem *> out;
+    for (QQuickItem *i : root->childItems())
+        out << i << itemsUnder(i);
+    return out;
+}
+
+// The first item drawn under `root` (depth first) with that object name; null when there is none.
+inline QQuickItem *child(QQuickItem *root, const char *name)
+{
+    if (!root)
+        return nullptr;
+    for (QQuickItem *i : itemsUnder(root))
+        if (i->objectName() == QLatin1String(name))
+            return i;
+    return nullptr;
+}
+
 class ViewTest : public FormTest
 {
 protected:
