@@ -129,7 +129,7 @@ TEST_F(ReferenceListsTest, UnreadableElementStopsTheWalkAndIsReported)
                              "<bankAccCheckSum>n</bankAccCheckSum><purseCheckSum>n</purseCheckSum>"
                              "<cardCheckSum>n</cardCheckSum>")));
         EXPECT_EQ(picker->count(), 0) << "the element is not taken";
-        EXPECT_EQ(picker->tagString(), QStringLiteral("old"));
+        EXPECT_EQ(picker->tagString(), QString()) << "forgotten, so that the next poll asks for the list";
         EXPECT_EQ(f().readyTotal->text(), QStringLiteral("before")) << "nothing after it is read";
         ASSERT_EQ(dialogs.messages.size(), 1);
         EXPECT_TRUE(dialogs.messages[0].contains(QString::fromUtf8(c.named))) << dialogs.messages[0].toStdString();
