@@ -27,6 +27,8 @@
 #include "ui/links.h"
 #include "ui/navigation.h"
 
+#include <cmath>
+
 namespace merko {
 
 // The window's boxes: it counts those open, so that work falling due meanwhile waits for them
@@ -95,9 +97,28 @@ bool TForm1::toDecimal(const QString &text, double *value) const
 {
     bool ok = false;
     const double v = m_numberLocale.toDouble(QString(text).replace(session.P1, session.P2), &ok);
-    if (ok)
+    if (!ok || !std::isfinite(v))
+        return false;
+    *value = v;
+    return true;
+}
+
+bool TForm1::toAmount(const QString &text, double *value, Cents *cents) const
+{
+    const QString cleaned = QString(text).remove(u' ').replace(session.P1, session.P2).trimmed();
+    double v = 0;
+    if (!toDecimal(cleaned, &v))
+        return false;
+    // P2 is the locale's decimal separator once the window is made.
+    const QChar separator = session.P2.isEmpty() ? m_numberLocale.decimalPoint().at(0) : session.P2.at(0);
+    const std::optional<Cents> exact = Cents::parse(cleaned, separator);
+    if (!exact)
+        return false;
+    if (value)
         *value = v;
-    return ok;
+    if (cents)
+        *cents = *exact;
+    return true;
 }
 
 void TForm1::moveControl(Control *control, Control *newParent)
@@ -296,9 +317,9 @@ void TForm1::cancelKVITClick(int tag) { Portfolio::cancelKVITClick(*this, tag); 
 void TForm1::goUnionBTClick() { Portfolio::goUnionBTClick(*this); }
 
 // --- Money accounts, the input window, conversion.
-void TForm1::convBTClick(int tag, float tagFloat, const QString &tagString)
+void TForm1::convBTClick(int tag, float tagFloat, const QString &tagString, const QString &readyText)
 {
-    Conversion::convBTClick(*this, tag, tagFloat, tagString);
+    Conversion::convBTClick(*this, tag, tagFloat, tagString, readyText);
 }
 void TForm1::okBTinputWinClick() { InputWindow::okClick(*this); }
 void TForm1::cancelBTinputWinClick() { InputWindow::cancelClick(*this); }
@@ -325,13 +346,13 @@ void TForm1::TakePhotoFromLibraryAction1DidFinishTaking(const QString &imagePath
 }
 
 // --- Deposits, withdrawals and bank accounts.
-void TForm1::inBTClick(int tag, float tagFloat, const QString &tagString)
+void TForm1::inBTClick(int tag, float tagFloat, const QString &tagString, const QString &readyText)
 {
-    InOut::inBTClick(*this, tag, tagFloat, tagString);
+    InOut::inBTClick(*this, tag, tagFloat, tagString, readyText);
 }
-void TForm1::outBTClick(int tag, float tagFloat, const QString &tagString)
+void TForm1::outBTClick(int tag, float tagFloat, const QString &tagString, const QString &readyText)
 {
-    InOut::outBTClick(*this, tag, tagFloat, tagString);
+    InOut::outBTClick(*this, tag, tagFloat, tagString, readyText);
 }
 void TForm1::in_out_typeCBChange() { InOut::typeChange(*this); }
 void TForm1::Go_in_out_BTClick() { InOut::goClick(*this); }

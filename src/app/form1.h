@@ -125,7 +125,12 @@ public:
     bool writeSettings(const QString &email, const QString &cookie);
 
     // Reads a decimal text the way every rule does: P1 swapped for P2, then the user's locale.
+    // False when it is no number; infinities and NaN are none, however the locale spells them.
     bool toDecimal(const QString &text, double *value) const;
+    // Reads an amount of money: blanks removed, then as toDecimal; `cents` gets the same amount
+    // exactly, for the checks against a balance. False when it is no number or beyond any
+    // balance (see Cents::parse). Either output may be null.
+    bool toAmount(const QString &text, double *value, Cents *cents) const;
 
     // --- Commands block input while they post; see net/command_exchange.
     bool isBusy() const { return m_busy > 0; }
@@ -235,8 +240,9 @@ public:
     Q_INVOKABLE void goUnionBTClick();
 
     // --- Money accounts, the input window, conversion. An account row's buttons pass the
-    // account's currency code, available amount and abbreviation.
-    Q_INVOKABLE void convBTClick(int tag, float tagFloat, const QString &tagString);
+    // account's currency code, available amount and abbreviation, and beside them the amount
+    // exactly as text (empty for a row that could not be read: its buttons do nothing).
+    Q_INVOKABLE void convBTClick(int tag, float tagFloat, const QString &tagString, const QString &readyText);
     Q_INVOKABLE void okBTinputWinClick();
     Q_INVOKABLE void cancelBTinputWinClick();
 
@@ -260,9 +266,9 @@ public:
     Q_INVOKABLE void TakePhotoFromLibraryAction1DidFinishTaking(const QString &imagePath);
 
     // --- Deposits, withdrawals and bank accounts. An account row's buttons pass the row's
-    // currency code, available amount and currency abbreviation.
-    Q_INVOKABLE void inBTClick(int tag, float tagFloat, const QString &tagString);
-    Q_INVOKABLE void outBTClick(int tag, float tagFloat, const QString &tagString);
+    // currency code, available amount, currency abbreviation and exact amount text.
+    Q_INVOKABLE void inBTClick(int tag, float tagFloat, const QString &tagString, const QString &readyText);
+    Q_INVOKABLE void outBTClick(int tag, float tagFloat, const QString &tagString, const QString &readyText);
     Q_INVOKABLE void in_out_typeCBChange();
     Q_INVOKABLE void Go_in_out_BTClick();
     Q_INVOKABLE void Go_in_out_BTExit();

@@ -4,17 +4,15 @@
 #include "ops/command.h"
 #include "sync/instrument_card.h"
 
-#include <cmath>
-
 namespace merko::Buying {
 
 namespace {
 
-// The typed amount as a number: blanks removed, either decimal separator. False when it is
-// none (infinities and NaN included: they are no amount).
-bool typedAmount(const TForm1 &f, double *amount)
+// The typed amount as a number and exactly: blanks removed, either decimal separator. False
+// when it is none.
+bool typedAmount(const TForm1 &f, double *amount, Cents *exact)
 {
-    return f.toDecimal(f.buySum->text().remove(u' '), amount) && std::isfinite(*amount);
+    return f.toAmount(f.buySum->text(), amount, exact);
 }
 
 } // namespace
@@ -28,13 +26,13 @@ void goToBuyBlockClick(TForm1 &f)
 QString refusal(const TForm1 &f)
 {
     double amount = 0;
-    if (!typedAmount(f, &amount) || amount < 0.01)
+    Cents exact;
+    if (!typedAmount(f, &amount, &exact) || amount < 0.01)
         return QStringLiteral("Укажите корректную сумму покупки!");
     if (f.TitleKVIT_NUM->tag() < 1)
         return QStringLiteral("Выберите KVIT для покупки!");
-    // The stored available amount carries a small allowance (see the card), so the whole of it
-    // may be bought.
-    if (amount > double(f.readySum->tagFloat()))
+    // Compared in cents with the card's amount: the whole of it may be bought, nothing above.
+    if (exact > f.readySum->tagCents())
         return QStringLiteral("Недостаточно средств! Доступно: ") + f.readySum->text();
     return {};
 }

@@ -2,27 +2,31 @@
 
 #include "app/form1.h"
 #include "net/poll_timer.h"
+#include "ops/account_button.h"
 #include "ops/command.h"
 #include "ops/input_window.h"
 #include "ui/number_format.h"
 
 namespace merko::Conversion {
 
-QString prefill(float available, const QString &separator)
+QString prefill(Cents available, const QString &separator)
 {
-    if (!(available > 0))
-        return {};
-    return cutAfterTwoDecimals(generalNumber(double(available), separator), separator);
+    return available > Cents(0) ? available.toText(separator) : QString();
 }
 
-void convBTClick(TForm1 &f, int currency, float available, const QString &abbreviation)
+void convBTClick(
+    TForm1 &f, int currency, float available, const QString &abbreviation, const QString &readyText)
 {
+    Cents exact;
+    if (!AccountButton::carriedAmount(f, readyText, &exact))
+        return;
     f.inputWinStr1->setText(QStringLiteral("КОНВЕРТАЦИЯ из ") + abbreviation);
     f.inputWinStr2->setText(QStringLiteral("Укажите сумму в ") + abbreviation + QStringLiteral(" и целевую валюту"));
     f.inputWinStr3->setText(QString());
     f.inputWinEdit->setPrompt(QStringLiteral("Сумма ") + abbreviation);
-    f.inputWinEdit->setText(prefill(available, f.session.P2));
+    f.inputWinEdit->setText(prefill(exact, f.session.P2));
     f.inputWinEdit->setTagFloat(available);
+    f.inputWinEdit->setTagCents(exact);
     f.inputWinEdit->setTagString(abbreviation);
     f.inputWinEdit->setTag(currency);
     f.inputWinCombo->show();
@@ -40,15 +44,14 @@ void convBTClick(TForm1 &f, int currency, float available, const QString &abbrev
         f.inputWinCombo->setItemIndex(0);
 }
 
-void run(TForm1 &f, double amount, int target)
+void run(TForm1 &f, double amount, Cents exact, int target)
 {
     CommandSpec spec {Command::Convert};
     spec.order = 4;
-    spec.refusal = [amount, target](TForm1 &form) {
+    spec.refusal = [amount, exact, target](TForm1 &form) {
         if (amount == 0)
             return QStringLiteral("Введите корректную сумму!");
-        // Compared with the amount as the account row keeps it, in single precision.
-        if (amount > double(form.inputWinEdit->tagFloat()))
+        if (exact > form.inputWinEdit->tagCents())
             return QStringLiteral("Недостаточно средств на счете!");
         if (target < 1)
             return QStringLiteral("Выберите целевую валюту!");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/money.h"
+
 #include <QString>
 
 namespace merko {
@@ -10,16 +12,18 @@ class TForm1;
 namespace Conversion {
 
 // The conversion button of an account row: its currency code, available amount (single
-// precision, as the row keeps it) and abbreviation.
-void convBTClick(TForm1 &f, int currency, float available, const QString &abbreviation);
+// precision, as the row keeps it), abbreviation and the same amount exactly as text. A button
+// of a row that could not be read does nothing.
+void convBTClick(
+    TForm1 &f, int currency, float available, const QString &abbreviation, const QString &readyText);
 
-// OK of the window in conversion mode, with the typed amount and the chosen target currency
-// (0 for none). The window closes once the reply has been walked.
-void run(TForm1 &f, double amount, int target);
+// OK of the window in conversion mode, with the typed amount (as a number and exactly) and the
+// chosen target currency (0 for none). The window closes once the reply has been walked.
+void run(TForm1 &f, double amount, Cents exact, int target);
 
-// What the amount edit is prefilled with for an available amount: the general number cut
-// after two decimals, or nothing for no money.
-QString prefill(float available, const QString &separator);
+// What the amount edit is prefilled with for an available amount: the whole amount, or nothing
+// for no money.
+QString prefill(Cents available, const QString &separator);
 
 } // namespace Conversion
 } // namespace merko

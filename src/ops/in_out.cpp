@@ -3,13 +3,12 @@
 #include "app/dialogs.h"
 #include "app/form1.h"
 #include "app/platform.h"
+#include "ops/account_button.h"
 #include "ops/command.h"
 #include "ui/display_text.h"
 
 #include <QScopeGuard>
 #include <QUrl>
-
-#include <cmath>
 
 namespace merko::InOut {
 
@@ -31,11 +30,12 @@ void selectFirst(ComboBox *picker)
         picker->setItemIndex(0);
 }
 
-void open(TForm1 &f, int currency, float available, const QString &direction, const QString &title,
-    const QString &abbreviation)
+void open(TForm1 &f, int currency, float available, Cents exact, const QString &direction,
+    const QString &title, const QString &abbreviation)
 {
     f.Go_in_out_BT->setTag(currency);
     f.Go_in_out_BT->setTagFloat(available);
+    f.Go_in_out_BT->setTagCents(exact);
     f.Go_in_out_BT->setTagString(direction);
     f.mainTab->hide();
     f.winTab->show();
@@ -148,14 +148,14 @@ void depositFields(const TForm1 &f, int type, Request &r)
 
 void withdrawalFields(const TForm1 &f, int type, Request &r)
 {
-    // The amount is compared in single precision, as the available amount is kept: the whole
-    // balance can be withdrawn even where its decimal value has no exact binary form.
-    double amount = 0;
-    if (!f.toDecimal(amountText(f), &amount) || !std::isfinite(amount)) {
+    // Compared in cents with the balance the window carries: the whole balance can be
+    // withdrawn, and nothing above it.
+    Cents amount;
+    if (!f.toAmount(amountText(f), nullptr, &amount)) {
         r.refusal = QStringLiteral("Укажите корректную сумму вывода!");
         return;
     }
-    if (!(f.Go_in_out_BT->tagFloat() >= float(amount))) {
+    if (amount > f.Go_in_out_BT->tagCents()) {
         r.refusal = QStringLiteral("Сумма превышает остаток по счету!");
         return;
     }
@@ -209,13 +209,21 @@ QString amountText(const TForm1 &f)
     return f.in_out_sum->text().remove(u' ').replace(f.session.P1, f.session.P2);
 }
 
-void inBTClick(TForm1 &f, int currency, float available, const QString &abbreviation)
+void inBTClick(
+    TForm1 &f, int currency, float available, const QString &abbreviation, const QString &readyText)
 {
-    open(f, currency, available, deposit, QStringLiteral("ПОПОЛНЕНИЕ ("), abbreviation);
+    Cents exact;
+    if (!AccountButton::carriedAmount(f, readyText, &exact))
+        return;
+    open(f, currency, available, exact, deposit, QStringLiteral("ПОПОЛНЕНИЕ ("), abbreviation);
 }
 
-void outBTClick(TForm1 &f, int currency, float available, const QString &abbreviation)
+void outBTClick(
+    TForm1 &f, int currency, float available, const QString &abbreviation, const QString &readyText)
 {
+    Cents exact;
+    if (!AccountButton::carriedAmount(f, readyText, &exact))
+        return;
     // Withdrawals need the tax number and the passport scan in the profile first.
     if (f.cust_status->text().toInt() == 0 && f.compStatus->text().toInt() <= 10) {
         if (f.dialogs().confirm(QStringLiteral(
@@ -226,7 +234,7 @@ void outBTClick(TForm1 &f, int currency, float available, const QString &abbrevi
         }
         return;
     }
-    open(f, currency, available, withdrawal, QStringLiteral("ВЫВОД ("), abbreviation);
+    open(f, currency, available, exact, withdrawal, QStringLiteral("ВЫВОД ("), abbreviation);
 }
 
 void typeChange(TForm1 &f)

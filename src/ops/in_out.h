@@ -9,9 +9,12 @@ class TForm1;
 // The deposit and withdrawal window: its two openers from a money account row, the fields
 // each way of payment shows, the request and the outside payment page opened after it.
 namespace InOut {
-// The account row's button carries its currency code, available amount and abbreviation.
-void inBTClick(TForm1 &f, int currency, float available, const QString &abbreviation);
-void outBTClick(TForm1 &f, int currency, float available, const QString &abbreviation);
+// The account row's button carries its currency code, available amount, abbreviation and the
+// same amount exactly as text; a button of a row that could not be read does nothing.
+void inBTClick(
+    TForm1 &f, int currency, float available, const QString &abbreviation, const QString &readyText);
+void outBTClick(
+    TForm1 &f, int currency, float available, const QString &abbreviation, const QString &readyText);
 // Shows the pickers and escrow details of the chosen way and sets the button's caption.
 void typeChange(TForm1 &f);
 // Checks the input and sends the request; after its "done" the window closes and the

@@ -6,8 +6,6 @@
 #include "ops/conversion.h"
 #include "ops/portfolio.h"
 
-#include <cmath>
-
 namespace merko::InputWindow {
 
 void open(TForm1 &f)
@@ -43,8 +41,8 @@ void okClick(TForm1 &f)
 {
     const QString typed = f.inputWinEdit->text().remove(u' ').replace(f.session.P1, f.session.P2);
     double amount = 0;
-    // Infinities and NaN are no amount, however the locale spells them.
-    if (!f.toDecimal(typed, &amount) || !std::isfinite(amount)) {
+    Cents exact;
+    if (!f.toAmount(typed, &amount, &exact)) {
         f.dialogs().message(QStringLiteral("Введите корректную сумму!"));
         return;
     }
@@ -56,7 +54,7 @@ void okClick(TForm1 &f)
         // The sale closes the window and brings the poll forward once its reply is walked.
         Portfolio::sellKVIT(f, typed, amount);
     } else if (mode == convertMode) {
-        Conversion::run(f, amount, target);
+        Conversion::run(f, amount, exact, target);
     } else {
         close(f);
         f.Timer1->setInterval(50);

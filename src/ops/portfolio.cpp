@@ -8,20 +8,22 @@ namespace merko::Portfolio {
 
 namespace {
 
-// Why a sale of `amount` cannot be sent; empty when it can.
-QString sellRefusal(const TForm1 &f, double amount)
+// Why a sale of `amountText` (worth `amount`) cannot be sent; empty when it can.
+QString sellRefusal(const TForm1 &f, const QString &amountText, double amount)
 {
     // Zero takes the holding off sale and a negative amount is the server's to judge: only a
     // real sale is held against the holding's amount.
     if (!(amount > 0))
         return {};
     const QString sizeText = f.inputWinEdit->tagString();
-    double size = 0;
-    if (!f.toDecimal(QString(sizeText).remove(u' '), &size))
+    Cents size;
+    if (!f.toAmount(sizeText, nullptr, &size))
         return QStringLiteral("Размер KVIT «%1» не удалось прочитать как число. Продажа не отправлена: "
                               "дождитесь обновления портфеля и попробуйте снова.")
             .arg(sizeText);
-    if (!(size >= amount))
+    // Compared in cents, exactly: the whole holding can be sold, and nothing above it.
+    Cents exact;
+    if (!f.toAmount(amountText, nullptr, &exact) || exact > size)
         return QStringLiteral("Сумма продажи превышает размер KVIT!");
     return {};
 }
@@ -37,7 +39,7 @@ CommandOutcome sellKVIT(TForm1 &f, const QString &amountText, double amount)
 {
     CommandSpec spec {Command::Sell};
     spec.order = 3;
-    spec.refusal = [amount](TForm1 &form) { return sellRefusal(form, amount); };
+    spec.refusal = [amountText, amount](TForm1 &form) { return sellRefusal(form, amountText, amount); };
     spec.fields = [amountText](TForm1 &form) {
         // The server reads a point, whatever separator the user's locale writes.
         return QStringList {QStringLiteral("kus_id=") + QString::number(form.inputWinEdit->tag()),

@@ -24,12 +24,15 @@ SectionResult accElement(TForm1 &f, const pugi::xml_node &node)
     }
     const QString readyText = attr(node, "accReady");
     double ready = 0;
-    if (!f.toDecimal(QString(readyText).remove(u' '), &ready)) {
+    Cents exact;
+    if (!f.toAmount(readyText, &ready, &exact)) {
         keep();
         return SectionResult::failed(
             QStringLiteral("в элементе «acc» «accReady» = «%1» не является числом").arg(readyText));
     }
     row.ready = float(ready);
+    row.readyText = exact.toText(f.session.P2);
+    row.actionsEnabled = true;
     row.abbreviation = displayText(attr(node, "accCurrTxt"));
     row.line1 = displayText(attr(node, "str1"));
     row.line2 = displayText(attr(node, "str2"));

@@ -11,6 +11,8 @@
 
 #include <QLoggingCategory>
 
+#include <cmath>
+
 Q_DECLARE_LOGGING_CATEGORY(lcSync)
 
 namespace merko::CustomerRecord {
@@ -39,7 +41,8 @@ QString applyKeys(TForm1 &f, const pugi::xml_node &c)
     const auto decimal = [&](const char *key, double *out) -> QString {
         bool ok = false;
         const double v = locale.toDouble(attr(c, key), &ok);
-        if (ok) {
+        // Infinities and NaN are no number, however the locale spells them.
+        if (ok && std::isfinite(v)) {
             *out = v;
             return {};
         }

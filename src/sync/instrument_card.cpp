@@ -86,11 +86,18 @@ SectionResult fillCard(TForm1 &f, const pugi::xml_node &kvit)
     if (!f.compID->text().isEmpty()) {
         const QString cleaned = cleanedAmount(f, available);
         double amount = 0;
-        if (!f.toDecimal(cleaned, &amount))
+        Cents exact;
+        if (!f.toAmount(cleaned, &amount, &exact)) {
+            // Nothing can be bought against an amount that could not be read, nor against the
+            // amount of the card shown before.
+            f.readySum->setTagCents(Cents(0));
             return SectionResult::failed(
                 QStringLiteral("доступная сумма «%1» карточки KVIT не является числом").arg(available));
-        // The stored amount carries an allowance, so that buying the whole of it passes.
+        }
+        // The float tag carries an allowance, so that the whole amount passes a single-precision
+        // check; the purchase compares the exact amount kept beside it.
         f.readySum->setTagFloat(float(amount + 0.001));
+        f.readySum->setTagCents(exact);
         f.buySum->setText(displayText(cleaned));
     }
     for (const CardLine &line : cardLines) {

@@ -7,17 +7,19 @@
 #include "sync/xml_reply.h"
 #include "ui/display_text.h"
 
+#include <cmath>
+
 // The reference sections: each element appends one item to its picker. A value that must be a
 // number and is not stops the walk; the element is then not taken at all.
 namespace merko {
 
 namespace {
 
-// A number attribute kept in a float tag.
+// A number attribute kept in a float tag: a number there, or the element is malformed.
 SectionResult readNumber(const TForm1 &f, const pugi::xml_node &node, const char *name, double *value)
 {
     const QString text = attr(node, name);
-    if (f.toDecimal(text, value))
+    if (f.toDecimal(text, value) && std::isfinite(float(*value)))
         return {};
     return SectionResult::failed(QStringLiteral("в элементе «%1» «%2» = «%3» не является числом")
                                      .arg(nameOf(node), QLatin1String(name), text));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/money.h"
+
 #include <QColor>
 #include <QObject>
 #include <QString>
@@ -43,6 +45,9 @@ public:
     void setTagString(const QString &tagString);
     float tagFloat() const { return m_tagFloat; }
     void setTagFloat(float tagFloat);
+    // Where the float tag carries money: the same amount exactly, which the money checks read.
+    Cents tagCents() const { return m_tagCents; }
+    void setTagCents(Cents cents) { m_tagCents = cents; }
     // Fill colour for shapes, font colour for labels; invalid means "as designed".
     QColor color() const { return m_color; }
     void setColor(const QColor &color);
@@ -73,6 +78,7 @@ private:
     int m_tag = 0;
     QString m_tagString;
     float m_tagFloat = 0.0f;
+    Cents m_tagCents;
     QColor m_color;
     double m_height = 0.0;
     bool m_checked = false;

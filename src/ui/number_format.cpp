@@ -45,10 +45,4 @@ QString generalNumber(double value, const QString &separator)
     return value < 0 ? u'-' + text : text;
 }
 
-QString cutAfterTwoDecimals(const QString &number, const QString &separator)
-{
-    const qsizetype at = number.indexOf(separator);
-    return at < 0 ? number : number.left(at + separator.size() + 2);
-}
-
 } // namespace merko

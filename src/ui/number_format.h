@@ -9,8 +9,4 @@ namespace merko {
 // 0.00001 or from 10^15 on. `separator` is the user's decimal separator.
 QString generalNumber(double value, const QString &separator);
 
-// A general-format number cut after the second digit that follows its decimal separator
-// (1500.456 → "1500.45": cut, never rounded); without a separator the text stays whole.
-QString cutAfterTwoDecimals(const QString &number, const QString &separator);
-
 } // namespace merko

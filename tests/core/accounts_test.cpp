@@ -135,6 +135,10 @@ TEST_F(AccountsTest, UnreadableAccountStopsTheWalkAndIsReported)
         {"<acc accCurr='3' accCurrTxt='RUR' accReady='   ' str1='a'/>", 3, "«accReady»"},
         {"<acc accCurr='3' accCurrTxt='RUR' accReady='12abc' str1='a'/>", 3, "«accReady»"},
         {"<acc accCurr='3' accCurrTxt='RUR' accReady='1.000.000' str1='a'/>", 3, "«accReady»"},
+        {"<acc accCurr='3' accCurrTxt='RUR' accReady='nan' str1='a'/>", 3, "«accReady»"},
+        {"<acc accCurr='3' accCurrTxt='RUR' accReady='-inf' str1='a'/>", 3, "«accReady»"},
+        {"<acc accCurr='3' accCurrTxt='RUR' accReady='1e999' str1='a'/>", 3, "«accReady»"},
+        {"<acc accCurr='3' accCurrTxt='RUR' accReady='1e17' str1='a'/>", 3, "«accReady»"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.bad);
@@ -149,6 +153,9 @@ TEST_F(AccountsTest, UnreadableAccountStopsTheWalkAndIsReported)
         EXPECT_EQ(bad.currency, c.keptCurrency);
         EXPECT_EQ(bad.ready, 0.0f);
         EXPECT_EQ(bad.line1, QString());
+        EXPECT_FALSE(bad.actionsEnabled) << "its buttons are greyed";
+        EXPECT_EQ(bad.readyText, QString());
+        EXPECT_TRUE(f().accLB->row(0).actionsEnabled);
         EXPECT_EQ(f().readyTotal->text(), QStringLiteral("before"));
         EXPECT_EQ(f().accLB->tagString(), QString())
             << "forgotten, so that the next poll asks for the accounts";
@@ -161,4 +168,44 @@ TEST_F(AccountsTest, UnreadableAccountStopsTheWalkAndIsReported)
     refresh(reply(accElement(3, "RUR", "1")));
     EXPECT_EQ(dialogs.messages, QStringList());
     EXPECT_EQ(f().accLB->count(), 1);
+}
+
+// The buttons of a row that could not be read whole do nothing, whichever value was lost; the
+// buttons of a whole row open their windows with the amount exactly.
+TEST_F(AccountsTest, ButtonsOfAnUnreadableRowDoNothing)
+{
+    f().custID->setText(QStringLiteral("1"));
+    f().cust_status->setText(QStringLiteral("1"));
+    using Handler = void (TForm1::*)(int, float, const QString &, const QString &);
+    const std::pair<const char *, Handler> buttons[] = {{"deposit", &TForm1::inBTClick},
+        {"withdrawal", &TForm1::outBTClick}, {"conversion", &TForm1::convBTClick}};
+    const std::pair<const char *, bool> rows[] = {
+        {"<acc accCurr='x' accCurrTxt='RUR' accReady='100'>Рубль</acc>", false},
+        {"<acc accCurr='3' accCurrTxt='RUR' accReady='nan'>Рубль</acc>", false},
+        {"<acc accCurr='3' accCurrTxt='RUR' accReady='1 182 000,50'>Рубль</acc>", true},
+    };
+    for (const auto &[element, whole] : rows) {
+        for (const auto &[name, handler] : buttons) {
+            SCOPED_TRACE(std::string(element) + " " + name);
+            f().Cancel_in_out_BTClick();
+            f().inputWinEdit->setTagCents(Cents(-1));
+            f().Go_in_out_BT->setTagCents(Cents(-1));
+            refresh(reply(QString::fromUtf8(element)));
+            ASSERT_EQ(f().accLB->count(), 1);
+            const AccountRow &row = f().accLB->row(0);
+            EXPECT_EQ(row.actionsEnabled, whole);
+            const QModelIndex index = f().accLB->model()->index(0, 0);
+            const int role = f().accLB->model()->roleNames().key("actionsEnabled");
+            EXPECT_EQ(f().accLB->model()->data(index, role).toBool(), whole) << "the view greys by this role";
+            (f().*handler)(row.currency, row.ready, row.abbreviation, row.readyText);
+            EXPECT_EQ(f().winTab->isVisible(), whole);
+            if (whole) {
+                const Control *carrier
+                    = handler == &TForm1::convBTClick ? f().inputWinEdit : f().Go_in_out_BT;
+                EXPECT_EQ(carrier->tagCents(), Cents(118200050));
+                EXPECT_EQ(carrier->tagFloat(), 1182000.5f) << "the float tag as the row keeps it";
+            }
+            f().cancelBTinputWinClick();
+        }
+    }
 }

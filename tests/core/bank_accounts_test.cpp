@@ -23,7 +23,7 @@ protected:
     // The deposit window for a currency, then the bank account page.
     void openPage(int currency)
     {
-        f().inBTClick(currency, 100.0f, QStringLiteral("XXX"));
+        f().inBTClick(currency, 100.0f, QStringLiteral("XXX"), QStringLiteral("100"));
         f().Button12Click();
     }
 

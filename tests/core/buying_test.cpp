@@ -18,6 +18,7 @@ protected:
         f().TitleKVIT_NUM->setTag(51);
         f().readySum->setText(QStringLiteral("1 000.50 RUR"));
         f().readySum->setTagFloat(float(1000.50 + 0.001));
+        f().readySum->setTagCents(Cents(100050));
         f().Timer1->setInterval(45000);
     }
 };
@@ -40,6 +41,8 @@ TEST_F(BuyingTest, ChecksInOrderThenTheConfirmation)
         {"empty", true, "", 51, "Укажите корректную сумму покупки!", ""},
         {"blanks only", true, "   ", 51, "Укажите корректную сумму покупки!", ""},
         {"infinity is no amount", true, "inf", 51, "Укажите корректную сумму покупки!", ""},
+        {"nor NaN", true, "nan", 51, "Укажите корректную сумму покупки!", ""},
+        {"nor a number beyond any balance", true, "1e999", 51, "Укажите корректную сумму покупки!", ""},
         {"the amount is checked before the instrument", true, "abc", 0, "Укажите корректную сумму покупки!",
             ""},
         {"no instrument open", true, "0.01", 0, "Выберите KVIT для покупки!", ""},

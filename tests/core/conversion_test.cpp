@@ -54,28 +54,29 @@ TEST(NumberFormat, GeneralNumber)
     }
 }
 
-TEST(NumberFormat, PrefillCutAfterTwoDecimalsNeverRounded)
+TEST(NumberFormat, PrefillShowsTheWholeAmountCutAfterTwoDecimals)
 {
     struct Case
     {
-        float available;
+        const char *available; // as the account row reads it
         const char *point;
     };
     const Case cases[] = {
-        {1500.456f, "1500.45"},
-        {1500.0f, "1500"},
-        {0.0f, ""},
-        {-3.5f, ""},
-        {1000.10f, "1000.09"}, // the single-precision amount is just below 1000.10
-        {1182000.5f, "1182000.5"},
-        {0.999f, "0.99"},
-        {2500.0f, "2500"},
-        {std::numeric_limits<float>::quiet_NaN(), ""},
+        {"1500.456", "1500.45"},
+        {"1500", "1500"},
+        {"0", ""},
+        {"-3.5", ""},
+        {"1000.10", "1000.1"}, // whole, though its single-precision value is just below 1000.10
+        {"1182000.5", "1182000.5"},
+        {"20000000.37", "20000000.37"},
+        {"0.999", "0.99"},
+        {"2500.00", "2500"},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.point);
-        EXPECT_EQ(Conversion::prefill(c.available, QStringLiteral(".")), QString::fromUtf8(c.point));
-        EXPECT_EQ(Conversion::prefill(c.available, QStringLiteral(",")),
+        SCOPED_TRACE(c.available);
+        const Cents available = *Cents::parse(QString::fromUtf8(c.available), u'.');
+        EXPECT_EQ(Conversion::prefill(available, QStringLiteral(".")), QString::fromUtf8(c.point));
+        EXPECT_EQ(Conversion::prefill(available, QStringLiteral(",")),
             QString::fromUtf8(c.point).replace(u'.', u','));
     }
 }
@@ -92,7 +93,12 @@ protected:
         f().mainTab->setPage(f().TabItem2);
         f().Timer1->setInterval(45000);
     }
-    void openRur(float available = 1500.456f) { f().convBTClick(3, available, QStringLiteral("RUR")); }
+    // The conversion button of a RUR row with that balance, as the row carries it.
+    void openRur(const char *available = "1500.456")
+    {
+        const QString text = QString::fromUtf8(available);
+        f().convBTClick(3, text.toFloat(), QStringLiteral("RUR"), text);
+    }
     bool windowOpen() { return f().winTab->isVisible() && !f().mainTab->isVisible(); }
 };
 
@@ -125,7 +131,7 @@ TEST_F(ConversionTest, OpenerSetsTheWindowForTheSourceAccount)
     EXPECT_EQ(f().inputWinCombo->itemIndex(), 0);
 
     // From USD the targets are the others in their order; an empty account leaves the edit empty.
-    f().convBTClick(1, 0.0f, QStringLiteral("USD"));
+    f().convBTClick(1, 0.0f, QStringLiteral("USD"), QStringLiteral("0"));
     EXPECT_EQ(texts(f().inputWinCombo),
         (QStringList {QStringLiteral("EUR (Евро)"), QStringLiteral("RUR (Российский рубль)")}));
     EXPECT_EQ(f().inputWinCombo->itemIndex(), 0);
@@ -146,29 +152,32 @@ TEST_F(ConversionTest, ChecksInOrderThenTheCommand)
     {
         const char *what;
         const char *typed;
-        float available;
+        const char *available;
         bool target; // a target currency is selected
         const char *message; // "" : the command is sent
         const char *sum; // the sent "sum=" value
     };
     const Case cases[] = {
-        {"no number", "abc", 1500.456f, true, "Введите корректную сумму!", ""},
-        {"empty", "", 1500.456f, true, "Введите корректную сумму!", ""},
-        {"blanks only", "  ", 1500.456f, true, "Введите корректную сумму!", ""},
-        {"infinity is no amount", "inf", 1500.456f, true, "Введите корректную сумму!", ""},
-        {"zero", "0", 1500.456f, true, "Введите корректную сумму!", ""},
-        {"zero with a fraction", "0,00", 1500.456f, true, "Введите корректную сумму!", ""},
-        {"zero before the target", "0", 1500.456f, false, "Введите корректную сумму!", ""},
-        {"a kopeck above the amount", "1500.47", 1500.456f, true, "Недостаточно средств на счете!", ""},
-        {"above the amount before the target", "2000", 1500.456f, false, "Недостаточно средств на счете!", ""},
-        // The account keeps 1000.10 in single precision, a hair below what it shows.
-        {"the shown amount is above its single value", "1000.10", 1000.10f, true,
-            "Недостаточно средств на счете!", ""},
-        {"no target", "10", 1500.456f, false, "Выберите целевую валюту!", ""},
-        {"the prefilled amount", "1500.45", 1500.456f, true, "", "1500.45"},
-        {"blanks and a comma", "1 000,5", 1500.456f, true, "", "1000.5"},
-        {"a negative amount goes to the service", "-5", 1500.456f, true, "", "-5"},
-        {"a tiny amount", "0.000001", 1500.456f, true, "", "1E-6"},
+        {"no number", "abc", "1500.456", true, "Введите корректную сумму!", ""},
+        {"empty", "", "1500.456", true, "Введите корректную сумму!", ""},
+        {"blanks only", "  ", "1500.456", true, "Введите корректную сумму!", ""},
+        {"infinity is no amount", "inf", "1500.456", true, "Введите корректную сумму!", ""},
+        {"nor NaN", "nan", "1500.456", true, "Введите корректную сумму!", ""},
+        {"nor a number beyond any balance", "1e999", "1500.456", true, "Введите корректную сумму!", ""},
+        {"zero", "0", "1500.456", true, "Введите корректную сумму!", ""},
+        {"zero with a fraction", "0,00", "1500.456", true, "Введите корректную сумму!", ""},
+        {"zero before the target", "0", "1500.456", false, "Введите корректную сумму!", ""},
+        {"a kopeck above the amount", "1500.47", "1500.456", true, "Недостаточно средств на счете!", ""},
+        {"above the amount before the target", "2000", "1500.456", false, "Недостаточно средств на счете!",
+            ""},
+        // The account's float tag keeps 1000.10 a hair below what it shows; the check is exact.
+        {"the whole amount the account shows", "1000.10", "1000.10", true, "", "1000.1"},
+        {"a kopeck above what it shows", "1000.11", "1000.10", true, "Недостаточно средств на счете!", ""},
+        {"no target", "10", "1500.456", false, "Выберите целевую валюту!", ""},
+        {"the prefilled amount", "1500.45", "1500.456", true, "", "1500.45"},
+        {"blanks and a comma", "1 000,5", "1500.456", true, "", "1000.5"},
+        {"a negative amount goes to the service", "-5", "1500.456", true, "", "-5"},
+        {"a tiny amount", "0.000001", "1500.456", true, "", "1E-6"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

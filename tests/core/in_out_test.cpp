@@ -40,13 +40,15 @@ protected:
         f().Timer1->setInterval(45000);
     }
 
-    // Opens the window and picks the way of payment with that number.
-    void openWith(bool deposit, int type, int currency = 3, float available = 1000.50f)
+    // Opens the window from an account with that balance, as its row carries it, and picks the
+    // way of payment with that number.
+    void openWith(bool deposit, int type, int currency = 3, const char *available = "1000.50")
     {
+        const QString text = u8(available);
         if (deposit)
-            f().inBTClick(currency, available, QStringLiteral("RUR"));
+            f().inBTClick(currency, text.toFloat(), QStringLiteral("RUR"), text);
         else
-            f().outBTClick(currency, available, QStringLiteral("RUR"));
+            f().outBTClick(currency, text.toFloat(), QStringLiteral("RUR"), text);
         ASSERT_TRUE(f().in_out_typeCB->selectByTag(type)) << type;
         f().in_out_typeCBChange();
     }
@@ -68,12 +70,13 @@ protected:
 
 TEST_F(InOutTest, OpenersFillTheWindowForTheirDirection)
 {
-    f().inBTClick(3, 1000.50f, QStringLiteral("RUR"));
+    f().inBTClick(3, 1000.50f, QStringLiteral("RUR"), QStringLiteral("1000.50"));
     EXPECT_TRUE(windowOpen());
     EXPECT_TRUE(f().winTab->isActive(f().in_out_Tab));
     EXPECT_EQ(f().in_out_header->text(), u8("ПОПОЛНЕНИЕ (RUR)"));
     EXPECT_EQ(f().Go_in_out_BT->tag(), 3);
     EXPECT_EQ(f().Go_in_out_BT->tagFloat(), 1000.50f);
+    EXPECT_EQ(f().Go_in_out_BT->tagCents(), Cents(100050)) << "the exact balance beside it";
     EXPECT_EQ(f().Go_in_out_BT->tagString(), QStringLiteral("1"));
     QList<int> ways;
     for (const ComboItem &i : f().in_out_typeCB->items())
@@ -92,7 +95,7 @@ TEST_F(InOutTest, OpenersFillTheWindowForTheirDirection)
     EXPECT_FALSE(f().winTab->isVisible());
     EXPECT_TRUE(f().mainTab->isVisible());
 
-    f().outBTClick(1, 250.0f, QStringLiteral("USD"));
+    f().outBTClick(1, 250.0f, QStringLiteral("USD"), QStringLiteral("250"));
     EXPECT_TRUE(windowOpen());
     EXPECT_EQ(f().in_out_header->text(), u8("ВЫВОД (USD)"));
     EXPECT_EQ(f().Go_in_out_BT->tagString(), QStringLiteral("2"));
@@ -131,7 +134,7 @@ TEST_F(InOutTest, WithdrawalAsksForTheProfileFirst)
         ASSERT_FALSE(f().TabControl5->isActive(f().profileTab));
         f().cust_status->setText(u8(c.custStatus));
         f().compStatus->setText(u8(c.compStatus));
-        f().outBTClick(3, 100.0f, QStringLiteral("RUR"));
+        f().outBTClick(3, 100.0f, QStringLiteral("RUR"), QStringLiteral("100"));
         if (!c.asks) {
             EXPECT_TRUE(dialogs.questions.isEmpty());
             EXPECT_TRUE(windowOpen());
@@ -245,6 +248,8 @@ TEST_F(InOutTest, EveryStopMessageSendsNothingAndKeepsTheWindow)
             "Сумма превышает остаток по счету!"},
         {"withdrawal not a number", false, 20, "12abc", none, "Укажите корректную сумму вывода!"},
         {"withdrawal of blanks", false, 20, "  ", none, "Укажите корректную сумму вывода!"},
+        {"withdrawal of NaN", false, 20, "nan", none, "Укажите корректную сумму вывода!"},
+        {"withdrawal of infinity", false, 20, "inf", none, "Укажите корректную сумму вывода!"},
         {"withdrawal without account", false, 20, "500", noBank, "Банковский счет для вывода не выбран!"},
         {"withdrawal without card", false, 22, "500", noCard, "Номер карты для вывода не выбран!"},
         {"WebMoney withdrawal without wallet", false, 23, "500", noPurse, "Кошелёк для вывода не выбран!"},
@@ -327,7 +332,7 @@ TEST_F(InOutTest, SentLinesByWayOfPayment)
 TEST_F(InOutTest, NoWaysOfPaymentSendTypeZero)
 {
     f().pmtTypeCombo->clear();
-    f().inBTClick(3, 0.0f, QStringLiteral("RUR"));
+    f().inBTClick(3, 0.0f, QStringLiteral("RUR"), QStringLiteral("0"));
     EXPECT_EQ(f().in_out_typeCB->count(), 0);
     EXPECT_EQ(shownDetails(), QStringList());
     f().in_out_sum->setText(QStringLiteral("100"));
@@ -337,21 +342,26 @@ TEST_F(InOutTest, NoWaysOfPaymentSendTypeZero)
         lines({"mob=4", "cookie=K", "comm=18", "type=0", "sum=100", "curr=3", "order=2"}));
 }
 
-TEST_F(InOutTest, WithdrawalComparesWithTheSinglePrecisionBalance)
+TEST_F(InOutTest, WithdrawalComparesWithTheExactBalance)
 {
     struct Case
     {
-        float available;
+        const char *available;
         const char *sum;
         bool sent;
     };
     const Case cases[] = {
-        {1000.50f, "1000.50", true}, {1000.50f, "1000.51", false}, {1000.50f, "1 000,50", true},
-        {1000.30f, "1000.30", true}, // no exact binary form: still the whole balance
-        {1000.30f, "1000.31", false}, {0.0f, "0", true}, // the service judges a zero amount
+        {"1000.50", "1000.50", true},
+        {"1000.50", "1000.51", false},
+        {"1000.50", "1 000,50", true},
+        {"1000.30", "1000.30", true}, // no exact binary form: still the whole balance
+        {"1000.30", "1000.31", false},
+        {"0", "0", true}, // the service judges a zero amount
+        {"1 182 000,50", "1182000.56", false},
+        {"20 000 000", "20000001", false},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(std::to_string(c.available) + " " + c.sum);
+        SCOPED_TRACE(std::string(c.available) + " " + c.sum);
         dialogs = ScriptedDialogs();
         const auto before = transport->posted().size();
         openWith(false, 20, 3, c.available);
@@ -468,6 +478,8 @@ TEST_F(InOutTest, LeavingTheButtonTidiesTheAmount)
         {"abc", ""},
         {"", ""},
         {"1,2,3", ""},
+        {"nan", ""},
+        {"inf", ""},
     };
     for (const auto &[typed, after] : cases) {
         SCOPED_TRACE(typed);

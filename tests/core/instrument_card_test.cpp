@@ -242,23 +242,27 @@ TEST_F(InstrumentCardTest, AvailableSumForASignedInCustomerOnly)
         const char *available;
         const char *buySum; // "" : left as it was
         float tag; // 0 : left as it was
+        qint64 cents; // the exact amount kept beside the float tag; -1 : left as it was
     };
     const Case cases[] = {
-        {true, "1 234.56 RUR", "1234.56", 1234.561f},
-        {true, "1 234,56 RUR", "1234.56", 1234.561f}, // either decimal separator
-        {true, "1 182 000.50 RUR", "1182000.50", 1182000.501f},
-        {true, "0.00 USD", "0.00", 0.001f},
-        {false, "1 234.56 RUR", "", 0},
+        {true, "1 234.56 RUR", "1234.56", 1234.561f, 123456},
+        {true, "1 234,56 RUR", "1234.56", 1234.561f, 123456}, // either decimal separator
+        {true, "1 182 000.50 RUR", "1182000.50", 1182000.501f, 118200050},
+        {true, "20 000 000.37 RUR", "20000000.37", 20000000.371f, 2000000037},
+        {true, "0.00 USD", "0.00", 0.001f, 0},
+        {false, "1 234.56 RUR", "", 0, -1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.available);
         f().compID->setText(c.signedIn ? QStringLiteral("70123") : QString());
         f().buySum->setText(QStringLiteral("typed"));
         f().readySum->setTagFloat(-1);
+        f().readySum->setTagCents(Cents(-1));
         cardReply(reply(kvit(QString::fromUtf8(c.available))));
         EXPECT_EQ(f().readySum->text(), QString::fromUtf8(c.available)) << "shown as it came";
         EXPECT_EQ(f().buySum->text(), *c.buySum ? QString::fromUtf8(c.buySum) : QStringLiteral("typed"));
         EXPECT_EQ(f().readySum->tagFloat(), c.signedIn ? c.tag : -1.0f);
+        EXPECT_EQ(f().readySum->tagCents(), Cents(c.cents));
         EXPECT_TRUE(dialogs.messages.isEmpty());
     }
     // Single precision, as the purchase check compares it.
@@ -270,16 +274,25 @@ TEST_F(InstrumentCardTest, AvailableSumForASignedInCustomerOnly)
 TEST_F(InstrumentCardTest, AvailableSumThatIsNoNumberIsReportedAndStopsTheCard)
 {
     f().compID->setText(QStringLiteral("70123"));
-    f().session.ajax3 = QStringLiteral("<r/>"); // a customer reply waiting behind
-    cardReply(reply(kvit(QStringLiteral("много RUR")) + QStringLiteral("<error>после</error>")));
-    ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("много RUR")))
-        << dialogs.messages[0].toStdString();
-    EXPECT_EQ(f().readySum->text(), QStringLiteral("много RUR"));
-    EXPECT_EQ(f().Label17->text(), QStringLiteral("-")) << "the rest of the card is not filled";
-    EXPECT_TRUE(f().session.ajax2.isEmpty());
-    EXPECT_FALSE(f().session.ajax3.isEmpty()) << "the later slots wait for the next run";
-    EXPECT_TRUE(f().Timer1->isEnabled());
+    for (const char *available : {"много RUR", "nan RUR", "inf RUR", "-inf RUR", "1e999 RUR"}) {
+        SCOPED_TRACE(available);
+        dialogs.messages.clear();
+        f().Label17->setText(QStringLiteral("-"));
+        f().readySum->setTagFloat(1000.001f);
+        f().readySum->setTagCents(Cents(100000)); // the card shown before
+        f().session.ajax3 = QStringLiteral("<r/>"); // a customer reply waiting behind
+        cardReply(reply(kvit(QString::fromUtf8(available)) + QStringLiteral("<error>после</error>")));
+        ASSERT_EQ(dialogs.messages.size(), 1);
+        EXPECT_TRUE(dialogs.messages[0].contains(QString::fromUtf8(available)))
+            << dialogs.messages[0].toStdString();
+        EXPECT_EQ(f().readySum->text(), QString::fromUtf8(available));
+        EXPECT_EQ(f().Label17->text(), QStringLiteral("-")) << "the rest of the card is not filled";
+        EXPECT_EQ(f().readySum->tagFloat(), 1000.001f) << "the float tag is left as it was";
+        EXPECT_EQ(f().readySum->tagCents(), Cents(0)) << "nothing to buy against, not the card before";
+        EXPECT_TRUE(f().session.ajax2.isEmpty());
+        EXPECT_FALSE(f().session.ajax3.isEmpty()) << "the later slots wait for the next run";
+        EXPECT_TRUE(f().Timer1->isEnabled());
+    }
 }
 
 TEST_F(InstrumentCardTest, BrokenAndEmptyRepliesAndTheDebugMemo)

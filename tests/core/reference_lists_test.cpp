@@ -102,7 +102,8 @@ TEST_F(ReferenceListsTest, UnreadableElementStopsTheWalkAndIsReported)
         const char *named;
     };
     const Case cases[] = {
-        {"<allCurr currency_num='' currency_full_name='Евро'>EUR</allCurr>", &TForm1::currCombo, "«currency_num»"},
+        {"<allCurr currency_num='' currency_full_name='Евро'>EUR</allCurr>", &TForm1::currCombo,
+            "«currency_num»"},
         {"<country>Франция</country>", &TForm1::citizenshipCB, "«country_num»"},
         {"<pmtType type_num='5' typeGroup='1' typeCustAllow='да'>Карта</pmtType>", &TForm1::pmtTypeCombo,
             "«typeCustAllow»"},
@@ -115,6 +116,12 @@ TEST_F(ReferenceListsTest, UnreadableElementStopsTheWalkAndIsReported)
         {"<bankAcc acc_id='1' acc_num_inside='1'>Банк</bankAcc>", &TForm1::allBankAcc, "«acc_currency»"},
         {"<purses purseCurr='USD'>Z1</purses>", &TForm1::purseSel, "«purseCurr»"},
         {"<cards>4276</cards>", &TForm1::cardsSel, "«cardCurr»"},
+        {"<pmtType type_num='5' typeGroup='nan' typeCustAllow='1'>Карта</pmtType>", &TForm1::pmtTypeCombo,
+            "«typeGroup»"},
+        {"<pmtType type_num='5' typeGroup='1' typeCustAllow='inf'>Карта</pmtType>", &TForm1::pmtTypeCombo,
+            "«typeCustAllow»"},
+        {"<bankAcc acc_id='1' acc_currency='1e39' acc_num_inside='1'>Банк</bankAcc>", &TForm1::allBankAcc,
+            "«acc_currency»"},
         // An element's text is read only where it holds nothing but text.
         {"<allCurr currency_num='2' currency_full_name='Евро'>E<b>U</b>R</allCurr>", &TForm1::currCombo,
             "«allCurr»"},

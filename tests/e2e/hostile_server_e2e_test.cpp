@@ -153,6 +153,12 @@ std::vector<Row> rows()
                                  "str2='b' str3='c' str4='d'>x51</rating><drCheckSum>bad</drCheckSum></r>";
         r.push_back({"non-numeric instrument number", HostilePeer::ok(body), {}, tail(body), malformedBox});
     }
+    for (const char *amount : {"nan", "inf", "1e999"}) {
+        const std::string body = std::string("<r><acc accCurr='3' accCurrTxt='RUR' accReady='") + amount
+            + "' str1='a'>RUR</acc><accCheckSum>bad</accCheckSum></r>";
+        r.push_back({"an account's amount that is no finite number", HostilePeer::ok(body), {}, tail(body),
+            malformedBox});
+    }
     {
         const std::string body
             = "<r>" + repeated("<a>", 100000) + repeated("</a>", 100000) + "<done>deep</done></r>";

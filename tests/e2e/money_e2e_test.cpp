@@ -57,7 +57,7 @@ TEST_F(MoneyE2E, ConvertingRurToUsdChangesBothAccountsAfterTheEarlyPoll)
     ASSERT_TRUE(rur && usd);
     const float rurBefore = rur->ready, usdBefore = usd->ready;
 
-    form->convBTClick(rur->currency, rur->ready, rur->abbreviation);
+    form->convBTClick(rur->currency, rur->ready, rur->abbreviation, rur->readyText);
     EXPECT_EQ(form->inputWinEdit->text(), QStringLiteral("1182000.5"));
     ASSERT_GT(form->inputWinCombo->count(), 0);
     ASSERT_EQ(form->inputWinCombo->item(0).tag, 1) << "USD comes first among the targets";
@@ -80,7 +80,7 @@ TEST_F(MoneyE2E, ConvertingRurToUsdChangesBothAccountsAfterTheEarlyPoll)
     // More than the account holds is refused before anything is sent.
     const int sent = int(posted().size());
     dialogs.messages.clear();
-    form->convBTClick(usd->currency, usd->ready, usd->abbreviation);
+    form->convBTClick(usd->currency, usd->ready, usd->abbreviation, usd->readyText);
     form->inputWinEdit->setText(QStringLiteral("1000000"));
     form->okBTinputWinClick();
     EXPECT_EQ(dialogs.messages, QStringList {QStringLiteral("Недостаточно средств на счете!")});
@@ -88,4 +88,32 @@ TEST_F(MoneyE2E, ConvertingRurToUsdChangesBothAccountsAfterTheEarlyPoll)
     EXPECT_TRUE(form->winTab->isVisible());
     form->cancelBTinputWinClick();
     EXPECT_FALSE(form->winTab->isVisible());
+}
+
+// The service writes the roubles account as "1 182 000,50": the whole of it can be converted,
+// and a few kopecks more cannot, though both round to the same single-precision value.
+TEST_F(MoneyE2E, WholeLargeBalanceConvertsAndNothingAboveIt)
+{
+    const AccountRow *rur = account(form->accLB, 3);
+    ASSERT_TRUE(rur);
+    ASSERT_EQ(rur->ready, 1182000.56f) << "the kopecks above are lost in the float tag";
+
+    const int sent = int(posted().size());
+    form->convBTClick(rur->currency, rur->ready, rur->abbreviation, rur->readyText);
+    form->inputWinEdit->setText(QStringLiteral("1 182 000,56"));
+    form->okBTinputWinClick();
+    EXPECT_EQ(dialogs.messages, QStringList {QStringLiteral("Недостаточно средств на счете!")});
+    EXPECT_EQ(int(posted().size()), sent);
+
+    dialogs.messages.clear();
+    form->inputWinEdit->setText(QStringLiteral("1 182 000,50"));
+    form->okBTinputWinClick();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("Конвертация выполнена")))
+        << dialogs.messages[0].toStdString();
+    EXPECT_EQ(posted().last().value(6), QStringLiteral("sum=1182000.5"));
+    ASSERT_TRUE(poll());
+    rur = account(form->accLB, 3);
+    ASSERT_TRUE(rur);
+    EXPECT_EQ(rur->readyText, QStringLiteral("0")) << "the whole balance went";
 }

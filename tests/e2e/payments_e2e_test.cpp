@@ -33,7 +33,7 @@ protected:
 
 TEST_F(PaymentsE2E, DepositByThePartnerOpensItsPage)
 {
-    form->inBTClick(3, 1182000.50f, QStringLiteral("RUR"));
+    form->inBTClick(3, 1182000.50f, QStringLiteral("RUR"), QStringLiteral("1182000.50"));
     choose(2);
     form->in_out_sum->setText(QStringLiteral("1 500"));
     form->Go_in_out_BTClick();
@@ -59,7 +59,7 @@ TEST_F(PaymentsE2E, DepositByThePartnerOpensItsPage)
 TEST_F(PaymentsE2E, WithdrawalOverTheBalanceIsStopped)
 {
     // The client stops what exceeds the amount the account row carries...
-    form->outBTClick(1, 2500.00f, QStringLiteral("USD"));
+    form->outBTClick(1, 2500.00f, QStringLiteral("USD"), QStringLiteral("2500.00"));
     choose(20);
     form->in_out_sum->setText(QStringLiteral("2500.01"));
     const auto before = posted().size();
@@ -70,7 +70,7 @@ TEST_F(PaymentsE2E, WithdrawalOverTheBalanceIsStopped)
     // ...and the service refuses what exceeds the balance it keeps.
     dialogs.messages.clear();
     form->Cancel_in_out_BTClick();
-    form->outBTClick(1, 9000.00f, QStringLiteral("USD"));
+    form->outBTClick(1, 9000.00f, QStringLiteral("USD"), QStringLiteral("9000.00"));
     choose(22);
     form->cardsSel->setItemIndex(-1);
     form->cardNum->setText(QStringLiteral("2200 1234 5678 9012"));
@@ -83,9 +83,39 @@ TEST_F(PaymentsE2E, WithdrawalOverTheBalanceIsStopped)
     EXPECT_TRUE(form->Go_in_out_BT->isEnabled());
 }
 
+// The roubles account as the service writes it, "1 182 000,50": the client lets the whole
+// balance go and stops six kopecks more, though both are one single-precision value.
+TEST_F(PaymentsE2E, WithdrawalOfTheWholeLargeBalance)
+{
+    const AccountRow *rur = nullptr;
+    for (const AccountRow &row : form->accLB->rows())
+        if (row.currency == 3)
+            rur = &row;
+    ASSERT_TRUE(rur);
+    form->outBTClick(rur->currency, rur->ready, rur->abbreviation, rur->readyText);
+    choose(20);
+    ASSERT_GE(form->bankAccCB->itemIndex(), 0) << "the investor has a roubles account";
+
+    const auto before = posted().size();
+    form->in_out_sum->setText(QStringLiteral("1 182 000,56"));
+    form->Go_in_out_BTClick();
+    EXPECT_EQ(dialogs.messages, QStringList {u8("Сумма превышает остаток по счету!")});
+    EXPECT_EQ(posted().size(), before);
+
+    dialogs.messages.clear();
+    form->in_out_sum->setText(QStringLiteral("1 182 000,50"));
+    form->Go_in_out_BTClick();
+    EXPECT_EQ(posted().size(), before + 1);
+    EXPECT_TRUE(posted().last().contains(QStringLiteral("sum=1182000.50")));
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_NE(dialogs.messages[0], u8("Сумма превышает остаток по счету!"));
+    EXPECT_FALSE(dialogs.messages[0].startsWith(u8("Сумма превышает остаток по счету. Доступно:")))
+        << "the service takes the whole balance too: " << dialogs.messages[0].toStdString();
+}
+
 TEST_F(PaymentsE2E, NewBankAccountComesWithTheNextRefresh)
 {
-    form->inBTClick(3, 0.0f, QStringLiteral("RUR"));
+    form->inBTClick(3, 0.0f, QStringLiteral("RUR"), QStringLiteral("0"));
     form->Button12Click();
     form->bank_name->setText(u8("АО «Альфа-Банк»"));
     form->BIC_RF->setText(QStringLiteral("044525593"));

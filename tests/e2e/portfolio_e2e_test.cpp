@@ -1,5 +1,4 @@
 #include "net/poll_timer.h"
-#include "ops/portfolio.h"
 #include "service.h"
 
 #include <set>
@@ -58,14 +57,15 @@ TEST_F(PortfolioE2E, PuttingAHoldingOnSaleAndTakingItOff)
     const InstrumentRow *row = holding(303);
     ASSERT_NE(row, nullptr);
     ASSERT_EQ(row->rightPicture, QStringLiteral("sell"));
+    // Typed into the window and sent by its OK button, as the investor does.
     const struct
     {
         const char *typed;
-        double amount;
+        const char *sent;
         const char *line5;
     } steps[] = {
-        {"5000,50", 5000.5, "Выставлено на продажу: 5 000.50 RUR"},
-        {"0", 0, "Не выставлен на продажу"},
+        {"1 000,50", "sellKusSum=1000.50", "Выставлено на продажу: 1 000.50 RUR"},
+        {"0", "sellKusSum=0", "Не выставлен на продажу"},
     };
     for (const auto &s : steps) {
         SCOPED_TRACE(s.typed);
@@ -74,9 +74,10 @@ TEST_F(PortfolioE2E, PuttingAHoldingOnSaleAndTakingItOff)
         form->sellKVITClick(row->holding, row->holdingSum);
         ASSERT_TRUE(form->winTab->isVisible());
         dialogs.messages.clear();
-        EXPECT_EQ(Portfolio::sellKVIT(*form, QString::fromUtf8(s.typed), s.amount), CommandOutcome::Walked);
+        form->inputWinEdit->setText(QString::fromUtf8(s.typed));
+        form->okBTinputWinClick();
         ASSERT_EQ(dialogs.messages.size(), 1);
-        EXPECT_TRUE(posted().last().contains(QStringLiteral("sellKusSum=") + QString::fromUtf8(s.typed).replace(u',', u'.')));
+        EXPECT_EQ(posted().last().value(5), QString::fromUtf8(s.sent)) << "the form on the wire";
         EXPECT_FALSE(form->winTab->isVisible());
         EXPECT_EQ(form->Timer1->interval(), 50);
         ASSERT_TRUE(poll());

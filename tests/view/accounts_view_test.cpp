@@ -101,11 +101,45 @@ TEST_F(AccountsView, RendersTheAccountsPageAndTheInputWindowInBothModes)
     settleView(300);
     EXPECT_TRUE(window->grabWindow().save(out.filePath(QStringLiteral("view_accounts.png"))));
 
-    form->convBTClick(3, 1500.456f, QStringLiteral("RUR"));
+    form->convBTClick(3, 1500.456f, QStringLiteral("RUR"), QStringLiteral("1500.456"));
     settleView();
     EXPECT_TRUE(window->grabWindow().save(out.filePath(QStringLiteral("view_input_convert.png"))));
 
     InputWindow::openForSale(*form, 305, QStringLiteral("25 000.00"));
     settleView();
     EXPECT_TRUE(window->grabWindow().save(out.filePath(QStringLiteral("view_input_sell.png"))));
+}
+
+// A row whose amount could not be read stays on the page with its three buttons greyed, and a
+// tap on them opens nothing; the whole row before it acts as usual.
+TEST_F(AccountsView, ButtonsOfAnUnreadableRowAreGreyedAndDoNothing)
+{
+    handOver(1,
+        QStringLiteral(
+            "<r><acc accCurr='1' accCurrTxt='USD' accReady='2 500,00' str1='2 500.00 USD'>Доллар США</acc>"
+            "<acc accCurr='3' accCurrTxt='RUR' accReady='nan' str1='1 182 000.50 RUR'>Российский "
+            "рубль</acc></r>"));
+    form->mainTab->setPage(form->TabItem3);
+    form->TabControl1->setPage(form->TabItem15);
+    settleView(300);
+    ASSERT_EQ(form->accLB->count(), 2);
+    const QDir out(QStringLiteral(MERKO_VIEW_SHOT_DIR));
+    EXPECT_TRUE(window->grabWindow().save(out.filePath(QStringLiteral("view_accounts_unreadable.png"))));
+
+    for (const char *button : {"inBT", "outBT", "convBT"}) {
+        SCOPED_TRACE(button);
+        QQuickItem *whole = child(shownRow(0), button);
+        QQuickItem *greyed = child(shownRow(1), button);
+        ASSERT_TRUE(whole && greyed);
+        EXPECT_TRUE(whole->isEnabled());
+        EXPECT_FALSE(greyed->isEnabled());
+        EXPECT_LT(greyed->opacity(), whole->opacity());
+        click(greyed);
+        settleView();
+        EXPECT_FALSE(form->winTab->isVisible()) << "no window opens";
+    }
+    click(child(shownRow(0), "convBT"));
+    settleView();
+    EXPECT_TRUE(form->winTab->isVisible());
+    EXPECT_EQ(form->inputWinEdit->tagCents(), Cents(250000));
 }

@@ -41,7 +41,7 @@ protected:
 
 TEST_F(PaymentsView, PickingAWayShowsItsFields)
 {
-    form->inBTClick(3, 1000.5f, QStringLiteral("RUR"));
+    form->inBTClick(3, 1000.5f, QStringLiteral("RUR"), QStringLiteral("1000.5"));
     settleView();
     EXPECT_EQ(pageOnScreen(QStringLiteral("winTab")), QStringLiteral("in_out_Tab"));
     EXPECT_TRUE(shown(named(QStringLiteral("bankAccCB"))));
@@ -63,7 +63,7 @@ TEST_F(PaymentsView, PickingAWayShowsItsFields)
 
 TEST_F(PaymentsView, LeavingTheSendButtonTidiesTheAmount)
 {
-    form->inBTClick(3, 1000.5f, QStringLiteral("RUR"));
+    form->inBTClick(3, 1000.5f, QStringLiteral("RUR"), QStringLiteral("1000.5"));
     settleView();
     form->in_out_sum->setText(QStringLiteral("1 000,5"));
     QQuickItem *go = item(QStringLiteral("Go_in_out_BT"));
@@ -78,7 +78,7 @@ TEST_F(PaymentsView, LeavingTheSendButtonTidiesTheAmount)
 
 TEST_F(PaymentsView, RendersTheDepositWindowAndTheBankAccountPage)
 {
-    form->inBTClick(3, 1000.5f, QStringLiteral("RUR"));
+    form->inBTClick(3, 1000.5f, QStringLiteral("RUR"), QStringLiteral("1000.5"));
     form->in_out_sum->setText(QStringLiteral("1500"));
     for (const auto &[type, file] : {std::pair {1, "bank"}, {3, "card"}, {5, "wallet"}}) {
         form->in_out_typeCB->selectByTag(type);
@@ -98,7 +98,7 @@ TEST_F(PaymentsView, RendersTheDepositWindowAndTheBankAccountPage)
 
     form->noNewBankAccClick();
     form->Cancel_in_out_BTClick();
-    form->inBTClick(1, 10.0f, QStringLiteral("USD"));
+    form->inBTClick(1, 10.0f, QStringLiteral("USD"), QStringLiteral("10"));
     form->Button12Click();
     settleView();
     EXPECT_FALSE(shown(named(QStringLiteral("BIC_RF"))));

@@ -5,14 +5,17 @@ import QtQuick.Controls.Basic
 import Merko
 
 // One money account: five lines of text and, at the right end, the deposit, withdrawal and
-// conversion buttons. Each button hands over the account's currency code, available amount
-// and abbreviation. Layout only; a tap on the row outside the buttons does nothing.
+// conversion buttons. Each button hands over the account's currency code, available amount,
+// abbreviation and exact amount text; a row that could not be read whole has them greyed.
+// Layout only; a tap on the row outside the buttons does nothing.
 ItemDelegate {
     id: row
     required property int index
     required property int currency
     required property real ready
     required property string abbreviation
+    required property string readyText
+    required property bool actionsEnabled
     required property string line1
     required property string line2
     required property string line3
@@ -20,9 +23,9 @@ ItemDelegate {
     required property string line5
 
     signal tapped(int shownRow)
-    signal depositTapped(int tag, real tagFloat, string tagString)
-    signal withdrawalTapped(int tag, real tagFloat, string tagString)
-    signal conversionTapped(int tag, real tagFloat, string tagString)
+    signal depositTapped(int tag, real tagFloat, string tagString, string readyText)
+    signal withdrawalTapped(int tag, real tagFloat, string tagString, string readyText)
+    signal conversionTapped(int tag, real tagFloat, string tagString, string readyText)
 
     // One button: a 50-unit picture, 16 below the row's top and 15 above its bottom, with its
     // caption along the bottom edge.
@@ -35,6 +38,8 @@ ItemDelegate {
         width: 50
         y: 16
         height: 85 - 16 - 15
+        enabled: row.actionsEnabled
+        opacity: enabled ? 1 : 0.3
         Item {
             id: holder
             anchors.fill: parent
@@ -110,7 +115,7 @@ ItemDelegate {
             anchors.rightMargin: 5
             caption: "Внести"
             TrayPicture { anchors.fill: parent }
-            onTapped: row.depositTapped(row.currency, row.ready, row.abbreviation)
+            onTapped: row.depositTapped(row.currency, row.ready, row.abbreviation, row.readyText)
         }
         AccountButton {
             id: withdrawal
@@ -119,7 +124,7 @@ ItemDelegate {
             anchors.rightMargin: 4
             caption: "Вывод"
             TrayPicture { anchors.fill: parent; outgoing: true }
-            onTapped: row.withdrawalTapped(row.currency, row.ready, row.abbreviation)
+            onTapped: row.withdrawalTapped(row.currency, row.ready, row.abbreviation, row.readyText)
         }
         // Always the outermost on the right.
         AccountButton {
@@ -129,7 +134,7 @@ ItemDelegate {
             anchors.rightMargin: 1
             caption: "Обмен"
             ConvertPicture { anchors.fill: parent }
-            onTapped: row.conversionTapped(row.currency, row.ready, row.abbreviation)
+            onTapped: row.conversionTapped(row.currency, row.ready, row.abbreviation, row.readyText)
         }
     }
 }

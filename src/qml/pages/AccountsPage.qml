@@ -50,9 +50,12 @@ PageBase {
             onRowClicked: row => page.form.portfelLBItemClick(row)
             delegate: AccountRow {
                 onTapped: shownRow => list.tapRow(shownRow)
-                onDepositTapped: (tag, tagFloat, tagString) => page.form.inBTClick(tag, tagFloat, tagString)
-                onWithdrawalTapped: (tag, tagFloat, tagString) => page.form.outBTClick(tag, tagFloat, tagString)
-                onConversionTapped: (tag, tagFloat, tagString) => page.form.convBTClick(tag, tagFloat, tagString)
+                onDepositTapped: (tag, tagFloat, tagString, readyText) =>
+                    page.form.inBTClick(tag, tagFloat, tagString, readyText)
+                onWithdrawalTapped: (tag, tagFloat, tagString, readyText) =>
+                    page.form.outBTClick(tag, tagFloat, tagString, readyText)
+                onConversionTapped: (tag, tagFloat, tagString, readyText) =>
+                    page.form.convBTClick(tag, tagFloat, tagString, readyText)
             }
             // The list makes its header in the page's context; qmllint 6.4 cannot see that
             // without ComponentBehavior: Bound, which Qt 6.4 refuses for list headers.
