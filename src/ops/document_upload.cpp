@@ -7,8 +7,10 @@
 #include "net/transport.h"
 #include "sync/xml_reply.h"
 #include "ui/display_text.h"
+#include "ui/error_texts.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLoggingCategory>
@@ -173,12 +175,18 @@ bool processReply(TForm1 &f)
     doc.release();
     if (children.isEmpty())
         f.dialogs().message(QStringLiteral("Server return empty data! (sendFile)"));
+    ErrorTexts errors;
+    for (const Child &child : std::as_const(children))
+        if (child.name == u"error")
+            errors.add(child.text);
+    bool errorsShown = false;
     for (const Child &child : std::as_const(children)) {
         if (child.name == u"done") {
             f.dialogs().message(displayText(child.text));
             f.pasLoad->hide();
         } else if (child.name == u"error") {
-            f.dialogs().message(displayText(child.text));
+            if (!std::exchange(errorsShown, true))
+                f.dialogs().message(displayText(errors.boxText()));
             f.pasLoad->show();
         }
     }

@@ -8,8 +8,12 @@
 #include "session/sign_out.h"
 #include "sync/xml_reply.h"
 #include "ui/display_text.h"
+#include "ui/error_texts.h"
+#include "ui/links.h"
 
 #include <QLoggingCategory>
+
+#include <utility>
 
 Q_DECLARE_LOGGING_CATEGORY(lcSync)
 
@@ -217,6 +221,13 @@ bool process(TForm1 &f)
         f.EnterBT->hide();
     }
 
+    ErrorTexts errors;
+    forEachChild(doc.root(), [&errors](const pugi::xml_node &child) {
+        if (nameOf(child) == u"error")
+            errors.add(QString::fromUtf8(child.child_value()));
+        return true;
+    });
+    bool errorsShown = false;
     QString malformed;
     forEachChild(doc.root(), [&](const pugi::xml_node &child) {
         const QString name = nameOf(child);
@@ -234,7 +245,8 @@ bool process(TForm1 &f)
         }
         if (name == u"error") {
             f.leftMenu->open();
-            f.dialogs().message(displayText(QString::fromUtf8(child.child_value())));
+            if (!std::exchange(errorsShown, true))
+                f.dialogs().message(displayText(errors.boxText()));
         }
         return true;
     });
