@@ -155,12 +155,15 @@ bool stopMalformed(TForm1 &f, const QString &why)
 // before anything is reset, so the window and the file keep the session they share.
 QString unstorableValue(const TForm1 &f, const pugi::xml_node &root)
 {
-    if (!SettingsFile::storable(f.Edit_Email->text()))
-        return QStringLiteral("адрес e-mail для файла настроек содержит перевод строки");
+    if (const QString why = SettingsFile::unstorable(f.Edit_Email->text()); !why.isEmpty())
+        return QStringLiteral("адрес e-mail для файла настроек ") + why;
     QString why;
     forEachChild(root, [&why](const pugi::xml_node &child) {
-        if (nameOf(child) == u"customer" && !SettingsFile::storable(attr(child, "cookie")))
-            why = QStringLiteral("ключ сессии (cookie) содержит перевод строки");
+        if (nameOf(child) == u"customer") {
+            why = SettingsFile::unstorable(attr(child, "cookie"));
+            if (!why.isEmpty())
+                why.prepend(QStringLiteral("ключ сессии (cookie) "));
+        }
         return why.isEmpty();
     });
     return why;
