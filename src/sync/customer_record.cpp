@@ -2,7 +2,6 @@
 
 #include "app/dialogs.h"
 #include "app/form1.h"
-#include "app/platform.h"
 #include "app/settings_file.h"
 #include "net/poll_timer.h"
 #include "session/sign_out.h"
@@ -138,7 +137,7 @@ void applyCustomer(TForm1 &f)
     if (f.SRVversion->text() != s.MERKOver) {
         const QString link = f.env().config.updateUrl();
         if (f.dialogs().confirm(updatePrompt(f.SRVversion->text(), link)))
-            f.platform().openUrl(link);
+            Links::openWebPage(f, link);
     }
 }
 
