@@ -3,17 +3,21 @@
 #include "app/dialogs.h"
 #include "app/form1.h"
 #include "app/platform.h"
+#include "app/private_file.h"
 #include "net/background_requests.h"
 #include "net/transport.h"
 #include "sync/xml_reply.h"
 #include "ui/display_text.h"
+#include "ui/error_texts.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLoggingCategory>
 #include <QPointer>
-#include <QSaveFile>
+
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcUpload, "merko.upload", QtInfoMsg)
 
@@ -52,9 +56,9 @@ PostResult upload(Transport &transport, const QString &imagePath, const QString 
         outcome = {Stop::Unreadable, QStringLiteral("PNG encoding failed")};
         return {};
     }
-    QSaveFile file(pngPath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.commit()) {
-        outcome = {Stop::NotSaved, file.errorString()};
+    QString error;
+    if (!PrivateFile::write(pngPath, png, &error)) {
+        outcome = {Stop::NotSaved, error};
         return {};
     }
     FilePart part;
@@ -62,7 +66,11 @@ PostResult upload(Transport &transport, const QString &imagePath, const QString 
     part.fileName = QString::fromLatin1(uploadFileName);
     part.contentType = QStringLiteral("image/png");
     part.content = png;
-    return transport.postMultipart(fields, part);
+    PostResult result = transport.postMultipart(fields, part);
+    // A passport scan is not left on disk once the server has had it (or could not be reached):
+    // nothing reads the file back, and each upload writes it anew.
+    QFile::remove(pngPath);
+    return result;
 }
 
 // The upload ended without a reply: the investor is told, and the passport button is back so
@@ -173,12 +181,18 @@ bool processReply(TForm1 &f)
     doc.release();
     if (children.isEmpty())
         f.dialogs().message(QStringLiteral("Server return empty data! (sendFile)"));
+    ErrorTexts errors;
+    for (const Child &child : std::as_const(children))
+        if (child.name == u"error")
+            errors.add(child.text);
+    bool errorsShown = false;
     for (const Child &child : std::as_const(children)) {
         if (child.name == u"done") {
             f.dialogs().message(displayText(child.text));
             f.pasLoad->hide();
         } else if (child.name == u"error") {
-            f.dialogs().message(displayText(child.text));
+            if (!std::exchange(errorsShown, true))
+                f.dialogs().message(displayText(errors.boxText()));
             f.pasLoad->show();
         }
     }

@@ -2,9 +2,9 @@
 
 #include "app/dialogs.h"
 #include "app/form1.h"
-#include "app/platform.h"
 #include "ops/command.h"
 #include "ui/display_text.h"
+#include "ui/links.h"
 
 #include <QScopeGuard>
 #include <QUrl>
@@ -329,7 +329,7 @@ void goClick(TForm1 &f)
         form.mainTab->show();
         form.dialogs().message(displayText(text));
         if (!r.link.isEmpty())
-            form.platform().openUrl(r.link);
+            Links::openWebPage(form, r.link);
         return true;
     };
     runCommand(f, spec);

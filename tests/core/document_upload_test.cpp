@@ -1,6 +1,7 @@
 #include "ops/document_upload.h"
 #include "support.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 
@@ -35,6 +36,29 @@ protected:
         return path;
     }
     QString uploaded() const { return dir.filePath(QStringLiteral("1.PNG")); }
+
+    // "1.PNG" as the upload's thread finds it while the post is out.
+    struct FileSeen
+    {
+        bool regular = false; // a regular file, not a link
+        QFile::Permissions permissions;
+        QByteArray content;
+        QByteArray format;
+        QSize size;
+    } whilePosted;
+    void watchTheFile()
+    {
+        transport->duringMultipart = [this](const FilePart &) {
+            const QFileInfo info(uploaded());
+            whilePosted.regular = info.isFile() && !info.isSymLink();
+            whilePosted.permissions = info.permissions();
+            QFile file(uploaded());
+            whilePosted.content = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+            QImageReader reader(uploaded());
+            whilePosted.format = reader.format();
+            whilePosted.size = reader.size();
+        };
+    }
     void expectUploading()
     {
         EXPECT_TRUE(f().docLoadAniIndicator->isVisible());
@@ -51,6 +75,7 @@ TEST_F(UploadTest, TheTypePartNamesTheCustomer)
 TEST_F(UploadTest, APickedPhotoIsWrittenAsPngAndPosted)
 {
     platform.picked = picture("photo.jpg", QSize(64, 48), "JPG");
+    watchTheFile();
     transport->answer(QStringLiteral("<r><done>Скан принят</done></r>"));
     f().session.ajax4 = QStringLiteral("stale");
     f().pasLoadClick();
@@ -66,12 +91,9 @@ TEST_F(UploadTest, APickedPhotoIsWrittenAsPngAndPosted)
     EXPECT_EQ(files[0].fieldName, QStringLiteral("fname"));
     EXPECT_EQ(files[0].fileName, QStringLiteral("1.PNG"));
     EXPECT_EQ(files[0].contentType, QStringLiteral("image/png"));
-    QFile png(uploaded());
-    ASSERT_TRUE(png.open(QIODevice::ReadOnly)) << "the file stays after the upload";
-    EXPECT_EQ(png.readAll(), files[0].content) << "what is sent is the file";
-    QImageReader reader(uploaded());
-    EXPECT_EQ(reader.format(), QByteArray("png"));
-    EXPECT_EQ(reader.size(), QSize(64, 48));
+    EXPECT_EQ(whilePosted.content, files[0].content) << "what is sent is the file";
+    EXPECT_EQ(whilePosted.format, QByteArray("png"));
+    EXPECT_EQ(whilePosted.size, QSize(64, 48));
 
     EXPECT_EQ(dialogs.messages, lines({"Скан принят"}));
     EXPECT_FALSE(f().docLoadAniIndicator->isVisible());
@@ -140,20 +162,98 @@ TEST_F(UploadTest, UploadsThatEndWithoutAReplyGiveTheButtonBack)
     }
 }
 
-TEST_F(UploadTest, ARefusedUploadCanBeRepeatedAndOverwritesTheFile)
+TEST_F(UploadTest, ARefusedUploadCanBeRepeatedAndWritesTheFileAgain)
 {
+    watchTheFile();
     transport->answer(QStringLiteral("<r><error>Файл слишком большой</error></r>"));
     f().TakePhotoFromLibraryAction1DidFinishTaking(picture("a.png", QSize(30, 20), "PNG"));
     settle();
     EXPECT_TRUE(f().pasLoad->isVisible());
-    EXPECT_EQ(QImageReader(uploaded()).size(), QSize(30, 20));
+    EXPECT_EQ(whilePosted.size, QSize(30, 20));
 
     transport->answer(QStringLiteral("<r><done>ok</done></r>"));
     f().TakePhotoFromLibraryAction1DidFinishTaking(picture("b.bmp", QSize(7, 9), "BMP"));
     settle();
-    EXPECT_EQ(QImageReader(uploaded()).size(), QSize(7, 9));
+    EXPECT_EQ(whilePosted.size, QSize(7, 9));
     EXPECT_FALSE(f().pasLoad->isVisible());
     EXPECT_EQ(dialogs.messages, lines({"Файл слишком большой", "ok"}));
+}
+
+// "1.PNG" holds a passport: written for the owner alone, never through whatever another user
+// left at the name, and gone once the post is over.
+TEST_F(UploadTest, TheImageFileIsTheOwnersAloneAndGoneAfterThePost)
+{
+    const QString outside = dir.filePath(QStringLiteral("outside.png"));
+    const QByteArray outsideBytes("not to be touched");
+    enum class AtTheName { Nothing, LinkToAFile, LinkToNothing, FileForAll };
+    struct Case
+    {
+        const char *what;
+        AtTheName planted;
+        bool connects;
+    };
+    const Case cases[] = {
+        {"nothing there, answered", AtTheName::Nothing, true},
+        {"nothing there, no connection", AtTheName::Nothing, false},
+        {"a link to another file", AtTheName::LinkToAFile, true},
+        {"a link to a file not yet there", AtTheName::LinkToNothing, true},
+        {"an earlier file readable by all", AtTheName::FileForAll, true},
+    };
+    watchTheFile();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        whilePosted = {};
+        QFile::remove(uploaded());
+        QFile::remove(outside);
+        switch (c.planted) {
+        case AtTheName::Nothing:
+            break;
+        case AtTheName::LinkToAFile: {
+            QFile file(outside);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(outsideBytes);
+            file.close();
+            ASSERT_TRUE(QFile::link(outside, uploaded()));
+            break;
+        }
+        case AtTheName::LinkToNothing:
+            ASSERT_TRUE(QFile::link(outside, uploaded()));
+            break;
+        case AtTheName::FileForAll: {
+            QFile file(uploaded());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("old");
+            file.close();
+            ASSERT_TRUE(file.setPermissions(file.permissions() | QFile::ReadOther | QFile::ReadGroup));
+            break;
+        }
+        }
+        if (c.connects)
+            transport->answer(QStringLiteral("<r><done>ok</done></r>"));
+        else
+            transport->fail();
+        f().TakePhotoFromLibraryAction1DidFinishTaking(picture("p.png", QSize(12, 8), "PNG"));
+        settle();
+
+        EXPECT_TRUE(whilePosted.regular);
+        EXPECT_EQ(whilePosted.permissions
+                & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                    | QFile::WriteOther | QFile::ExeOther),
+            QFile::Permissions());
+        EXPECT_EQ(whilePosted.size, QSize(12, 8));
+        EXPECT_FALSE(QFileInfo(uploaded()).exists() || QFileInfo(uploaded()).isSymLink())
+            << "gone after the post";
+        if (c.planted == AtTheName::LinkToAFile) {
+            QFile file(outside);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), outsideBytes);
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(outside)) << "nothing written through the link";
+        }
+        EXPECT_TRUE(QDir(dir.path())
+                        .entryList({QStringLiteral("1.PNG*")}, QDir::AllEntries | QDir::System)
+                        .isEmpty());
+    }
 }
 
 TEST_F(UploadTest, UploadSlotBlock)

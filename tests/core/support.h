@@ -139,8 +139,12 @@ public:
             QMutexLocker lock(&m_mutex);
             m_files << file;
         }
+        if (duringMultipart)
+            duringMultipart(file);
         return post(fields);
     }
+    // Runs on the upload's thread while its post is out; set it before the upload starts.
+    std::function<void(const FilePart &)> duringMultipart;
     QList<FilePart> files() const
     {
         QMutexLocker lock(&m_mutex);
