@@ -35,13 +35,14 @@ QString nested(int depth, const QString &inner = {})
     return QStringLiteral("<a>").repeated(depth) + inner + QStringLiteral("</a>").repeated(depth);
 }
 
-// Every text value (and the name) `bytes` long in UTF-8.
-QString everyValueAt(qsizetype bytes)
+// Every text value (and the name) `bytes` long in UTF-8; with `cookie` given, the cookie is that.
+QString everyValueAt(qsizetype bytes, const QString &cookie = {})
 {
     const QString value = QString(bytes / 2, u'ж');
     QString attrs = numbers;
     for (const char *key : textKeys)
-        attrs += QString::fromLatin1(key) + QStringLiteral("='") + value + QStringLiteral("' ");
+        attrs += QString::fromLatin1(key) + QStringLiteral("='")
+            + (cookie.isEmpty() || qstrcmp(key, "cookie") != 0 ? value : cookie) + QStringLiteral("' ");
     return QStringLiteral("<r><customer ") + attrs + u'>' + value + QStringLiteral("</customer></r>");
 }
 
@@ -84,6 +85,8 @@ struct Hostile
 
 const Hostile hostiles[] = {
     {"customer: every value 1 MB", 3, [] { return everyValueAt(1 << 20); }},
+    // A cookie the settings file can hold, so that the record is taken and its values shown.
+    {"customer: every value but the cookie 1 MB", 3, [] { return everyValueAt(1 << 20, QStringLiteral("C")); }},
     {"customer: a 20 MB name", 3, [] { return customerNamed(QString(20 << 20, u'x')); }},
     {"customer: 100,000 levels of nesting", 3,
         [] { return QStringLiteral("<r>") + nested(100000) + QStringLiteral("</r>"); }},
