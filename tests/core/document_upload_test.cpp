@@ -1,9 +1,12 @@
 #include "ops/document_upload.h"
 #include "support.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QMutex>
+#include <QPainter>
 
 using namespace merko;
 using namespace merko::test;
@@ -11,6 +14,50 @@ using namespace merko::test;
 // The passport scan: picking, the upload on its thread, and the upload slot's block.
 
 namespace {
+
+quint32 crc32(const QByteArray &bytes)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : bytes) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QByteArray bigEndian(quint32 value)
+{
+    const char bytes[] = {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+    return QByteArray(bytes, sizeof bytes);
+}
+
+QByteArray pngChunk(const char *type, const QByteArray &data)
+{
+    const QByteArray body = QByteArray(type) + data;
+    return bigEndian(quint32(data.size())) + body + bigEndian(crc32(body));
+}
+
+// A PNG of a few dozen bytes whose header says it is `size`: decoding it would take gigabytes.
+QByteArray claimingPng(QSize size)
+{
+    const QByteArray header = bigEndian(quint32(size.width())) + bigEndian(quint32(size.height()))
+        + QByteArray("\x08\x02\x00\x00\x00", 5); // 8-bit RGB, no interlace
+    const QByteArray zlib = qCompress(QByteArray(64, '\0')).mid(4); // without Qt's length prefix
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", zlib)
+        + pngChunk("IEND", {});
+}
+
+// Warnings of the image decoder, from whatever thread decodes.
+QMutex decoderMutex;
+QStringList decoderWarnings;
+void recordDecoderWarnings(QtMsgType, const QMessageLogContext &context, const QString &message)
+{
+    if (QByteArray(context.category ? context.category : "").startsWith("qt.gui.imageio")) {
+        const QMutexLocker lock(&decoderMutex);
+        decoderWarnings << message;
+    }
+}
 
 } // namespace
 
@@ -159,6 +206,69 @@ TEST_F(UploadTest, UploadsThatEndWithoutAReplyGiveTheButtonBack)
             << dialogs.messages[0].toStdString();
         EXPECT_FALSE(f().docLoadAniIndicator->isVisible());
         EXPECT_TRUE(f().pasLoad->isVisible());
+    }
+}
+
+// A picture larger than a passport needs is read scaled down to 3000 points on its long side; a
+// file whose header claims a picture too large to decode is refused before any decoding.
+TEST_F(UploadTest, LargePicturesAreReadScaledAndHugeClaimsRefused)
+{
+    f().Timer1->setEnabled(false); // the replies below are for the uploads
+    // A white 600 dpi A4 page with a passport's outline on it: about 120 KB of PNG, 133 MB decoded.
+    QImage a4(4960, 7016, QImage::Format_RGB888);
+    a4.fill(Qt::white);
+    QPainter(&a4).fillRect(400, 400, 2950, 2080, QColor(0x80, 0x20, 0x30));
+    ASSERT_TRUE(a4.save(dir.filePath(QStringLiteral("a4.png")), "PNG"));
+    a4 = QImage();
+    {
+        QFile bomb(dir.filePath(QStringLiteral("bomb.png")));
+        ASSERT_TRUE(bomb.open(QIODevice::WriteOnly));
+        bomb.write(claimingPng(QSize(100000, 100000)));
+        QFile text(dir.filePath(QStringLiteral("notes.png")));
+        ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+        text.write("not a picture at all");
+    }
+    picture("photo.jpg", QSize(640, 480), "JPG");
+
+    struct Case
+    {
+        const char *what;
+        const char *file;
+        QSize sent; // invalid: nothing is sent
+        const char *message; // start of the message, when there is one
+    };
+    const Case cases[] = {
+        {"a photo", "photo.jpg", QSize(640, 480), nullptr},
+        {"a 600 dpi A4 page", "a4.png", QSize(2120, 3000), nullptr},
+        {"a file claiming 100000 x 100000", "bomb.png", QSize(),
+            "Изображение в файле «bomb.png» слишком велико (100000 × 100000 точек)."},
+        {"not an image", "notes.png", QSize(), "Не удалось прочитать изображение из файла «notes.png»"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs = ScriptedDialogs();
+        const auto before = transport->files().size();
+        if (c.sent.isValid())
+            transport->answer(QStringLiteral("<r><done>Скан принят</done></r>"));
+        decoderWarnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(recordDecoderWarnings);
+        f().TakePhotoFromLibraryAction1DidFinishTaking(dir.filePath(QString::fromLatin1(c.file)));
+        settle();
+        qInstallMessageHandler(previous);
+
+        EXPECT_EQ(transport->files().size(), before + (c.sent.isValid() ? 1 : 0));
+        if (c.sent.isValid()) {
+            QByteArray sent = transport->files().value(transport->files().size() - 1).content;
+            QBuffer buffer(&sent);
+            EXPECT_EQ(QImageReader(&buffer, "png").size(), c.sent);
+            EXPECT_EQ(dialogs.messages, lines({"Скан принят"}));
+        } else {
+            ASSERT_EQ(dialogs.messages.size(), 1);
+            EXPECT_TRUE(dialogs.messages[0].startsWith(QString::fromUtf8(c.message)))
+                << dialogs.messages[0].toStdString();
+            EXPECT_TRUE(f().pasLoad->isVisible());
+        }
+        EXPECT_EQ(decoderWarnings, QStringList()) << "nothing was decoded past the decoder's limit";
     }
 }
 
