@@ -23,13 +23,22 @@ SectionResult readNumber(const TForm1 &f, const pugi::xml_node &node, const char
                                      .arg(nameOf(node), QLatin1String(name), text));
 }
 
-QString elementText(const pugi::xml_node &node) { return displayText(QString::fromUtf8(node.child_value())); }
+// The element's own text, read only where it holds nothing but text.
+SectionResult readText(const pugi::xml_node &node, QString *text)
+{
+    if (textContent(node, text))
+        return {};
+    return SectionResult::failed(QStringLiteral("текст элемента «%1» не читается").arg(nameOf(node)));
+}
 
 // An element whose text is the item and whose one integer attribute is the item's tag.
 template<ComboBox *TForm1::*Picker, const char *TagName>
 SectionResult taggedItem(TForm1 &f, const pugi::xml_node &node)
 {
-    ComboItem item {elementText(node)};
+    ComboItem item;
+    if (SectionResult read = readText(node, &item.text); !read.ok)
+        return read;
+    item.text = displayText(item.text);
     if (SectionResult read = readIntegers(node, {{TagName, &item.tag}}); !read.ok)
         return read;
     (f.*Picker)->addItem(item);
@@ -42,9 +51,10 @@ constexpr char cardCurr[] = "cardCurr";
 
 SectionResult currencyElement(TForm1 &f, const pugi::xml_node &node)
 {
-    ComboItem item {QString::fromUtf8(node.child_value()) + QStringLiteral(" (")
-        + attr(node, "currency_full_name") + u')'};
-    item.text = displayText(item.text);
+    ComboItem item;
+    if (SectionResult read = readText(node, &item.text); !read.ok)
+        return read;
+    item.text = displayText(item.text + QStringLiteral(" (") + attr(node, "currency_full_name") + u')');
     if (SectionResult read = readIntegers(node, {{"currency_num", &item.tag}}); !read.ok)
         return read;
     f.currCombo->addItem(item);
@@ -59,7 +69,10 @@ SectionResult paymentTypeElement(TForm1 &f, const pugi::xml_node &node)
         return read;
     if (!(allowed > 0))
         return {};
-    ComboItem item {elementText(node)};
+    ComboItem item;
+    if (SectionResult read = readText(node, &item.text); !read.ok)
+        return read;
+    item.text = displayText(item.text);
     double group = 0;
     if (SectionResult read = readIntegers(node, {{"type_num", &item.tag}}); !read.ok)
         return read;
@@ -74,7 +87,9 @@ SectionResult bankAccountElement(TForm1 &f, const pugi::xml_node &node)
 {
     const QString iban = attr(node, "acc_iban");
     QString text = iban.isEmpty() ? attr(node, "acc_num_inside") : iban;
-    const QString bank = QString::fromUtf8(node.child_value());
+    QString bank;
+    if (SectionResult read = readText(node, &bank); !read.ok)
+        return read;
     if (!bank.isEmpty())
         text += QStringLiteral(" (") + bank + u')';
     ComboItem item {displayText(text)};

@@ -80,9 +80,11 @@ ErrorTexts errorTexts(const pugi::xml_node &root, const QString &removed)
 ReplyProcessor::ReplyProcessor(TForm1 &form) : f(form)
 {
     for (const DataSection &section : Sections::all()) {
+        m_registering = &section;
         addSection(section.checksum, checksumHandler(section));
         section.registerHandlers(*this);
     }
+    m_registering = nullptr;
     addSection(QStringLiteral("error"), [this](TForm1 &form, const pugi::xml_node &node) {
         QString text;
         if (!textContent(node, &text))
@@ -98,6 +100,8 @@ ReplyProcessor::ReplyProcessor(TForm1 &form) : f(form)
 void ReplyProcessor::addSection(const QString &elementName, SectionHandler handler)
 {
     m_sections.insert(elementName, std::move(handler));
+    if (m_registering)
+        m_sectionOf.insert(elementName, m_registering);
 }
 
 void ReplyProcessor::run()
@@ -154,14 +158,18 @@ bool ReplyProcessor::refreshBlock()
     m_errors = errorTexts(doc.root(), lostSessionMarker);
     m_errorsShown = false;
     SectionResult failure;
+    pugi::xml_node failed;
     forEachChild(doc.root(), [&](const pugi::xml_node &node) {
         failure = walkSection(node);
+        if (!failure.ok)
+            failed = node;
         return failure.ok;
     });
     m_errors = {};
     // Each list shows the rows the walk queued in one insert, those before a failure too.
     Sections::commitRows(f);
     if (!failure.ok) {
+        forgetUnfinished(failed);
         s.ajax1.clear();
         reportMalformed(failure.error);
         return false;
@@ -173,6 +181,16 @@ bool ReplyProcessor::refreshBlock()
         m_unionHost(f);
     s.ajax1.clear();
     return true;
+}
+
+void ReplyProcessor::forgetUnfinished(pugi::xml_node failed)
+{
+    // A section's checksum may have come before the failure while its rows were still to come:
+    // kept, it would tell the service that the client holds the whole section.
+    for (pugi::xml_node n = failed; n; n = n.next_sibling())
+        if (n.type() == pugi::node_element)
+            if (const DataSection *section = m_sectionOf.value(nameOf(n)))
+                section->storeChecksum(f, QString());
 }
 
 SectionResult ReplyProcessor::walkSection(const pugi::xml_node &node)

@@ -15,6 +15,7 @@ namespace merko {
 
 class ClosingTags;
 class TForm1;
+struct DataSection;
 
 // What a section handler reports: ok, or the reason the element could not be taken.
 struct SectionResult
@@ -44,6 +45,8 @@ public:
     explicit ReplyProcessor(TForm1 &form);
     Q_DISABLE_COPY_MOVE(ReplyProcessor) // its error handler refers to it
 
+    // Registers the handler of an element; while a data section registers its handlers, the
+    // element counts as that section's.
     void addSection(const QString &elementName, SectionHandler handler);
 
     // A block returns false to end the run (its slot already emptied).
@@ -63,11 +66,16 @@ private:
     bool refreshBlock();
     void clearingRule(const ClosingTags &tags);
     SectionResult walkSection(const pugi::xml_node &node);
+    // After a walk stopped at `failed`: the sections of that element and of every element after
+    // it forget their checksums, so that the next poll asks for them whole again.
+    void forgetUnfinished(pugi::xml_node failed);
     // Reports a reply value that could not be taken; the run then ends with the slot empty.
     void reportMalformed(const QString &why);
 
     TForm1 &f;
     QHash<QString, SectionHandler> m_sections;
+    QHash<QString, const DataSection *> m_sectionOf; // element name -> the data section it belongs to
+    const DataSection *m_registering = nullptr;
     Block m_instrumentBlock;
     Block m_uploadBlock;
     std::function<void(TForm1 &)> m_pickerFill;

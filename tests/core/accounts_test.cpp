@@ -150,7 +150,8 @@ TEST_F(AccountsTest, UnreadableAccountStopsTheWalkAndIsReported)
         EXPECT_EQ(bad.ready, 0.0f);
         EXPECT_EQ(bad.line1, QString());
         EXPECT_EQ(f().readyTotal->text(), QStringLiteral("before"));
-        EXPECT_EQ(f().accLB->tagString(), QStringLiteral("old")) << "the checksum after the failure is not taken";
+        EXPECT_EQ(f().accLB->tagString(), QString())
+            << "forgotten, so that the next poll asks for the accounts";
         ASSERT_EQ(dialogs.messages.size(), 1);
         EXPECT_TRUE(dialogs.messages[0].contains(QString::fromUtf8(c.named))) << dialogs.messages[0].toStdString();
         EXPECT_TRUE(f().session.ajax1.isEmpty());

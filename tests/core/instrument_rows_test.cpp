@@ -157,8 +157,9 @@ TEST_F(InstrumentRowsTest, MalformedElementStopsTheWalkAndIsReported)
             + QStringLiteral("<drCheckSum>new</drCheckSum><markCheckSum>new</markCheckSum>")));
         EXPECT_EQ(f().ratingLB->count(), 1) << "the row before stays, the bad one and those after never come";
         EXPECT_EQ(f().markLB->count(), 1);
-        EXPECT_EQ(f().ratingLB->tagString(), QStringLiteral("old"));
-        EXPECT_EQ(f().markLB->tagString(), QStringLiteral("old"));
+        // Both lists were cut short: their checksums are forgotten, so the next poll asks again.
+        EXPECT_EQ(f().ratingLB->tagString(), QString());
+        EXPECT_EQ(f().markLB->tagString(), QString());
         ASSERT_EQ(dialogs.messages.size(), 1);
         EXPECT_TRUE(dialogs.messages[0].contains(QString::fromUtf8(c.named)))
             << dialogs.messages[0].toStdString();

@@ -197,7 +197,7 @@ TEST_F(PortfolioTest, MalformedHoldingStopsTheWalkWithoutTheMergeRow)
         ASSERT_EQ(f().portfelLB->count(), 1) << "the holding before stays; the bad one and the rest never come";
         EXPECT_EQ(f().portfelLB->row(0).holding, 305);
         EXPECT_EQ(mergeParent(), QStringLiteral("system2")) << "no merge row in a broken run";
-        EXPECT_EQ(f().portfelLB->tagString(), QStringLiteral("p1"));
+        EXPECT_EQ(f().portfelLB->tagString(), QString()) << "forgotten, so that the next poll asks again";
         ASSERT_EQ(dialogs.messages.size(), 1);
         EXPECT_TRUE(dialogs.messages[0].contains(QString::fromUtf8(c.named))) << dialogs.messages[0].toStdString();
     }

@@ -1,6 +1,7 @@
 #include "net/poll_timer.h"
-#include "sync/reply_processor.h"
 #include "support.h"
+#include "sync/reply_processor.h"
+#include "sync/sections.h"
 
 using namespace merko;
 using namespace merko::test;
@@ -273,6 +274,75 @@ TEST_F(ProcessorTest, MalformedNumberStopsTheWalkReportsItAndPollingGoesOn)
     f().Timer1Timer();
     settle();
     EXPECT_FALSE(transport->posted().isEmpty());
+}
+
+TEST_F(ProcessorTest, FailedWalkForgetsTheChecksumsOfTheSectionsItDidNotFinish)
+{
+    const QString goodAcc = QStringLiteral("<acc accCurr='3' accCurrTxt='RUR' accReady='5'/>");
+    const QString badAcc = QStringLiteral("<acc accCurr='3' accCurrTxt='RUR' accReady='x'/>");
+    const QString rating
+        = QStringLiteral("<rating aggType='1' drCompID='1' drStatus='2' drType='0'>51</rating>");
+    struct Case
+    {
+        const char *what;
+        QString reply;
+        QStringList forgotten; // checksum fields sent empty by the next poll; the others keep theirs
+    };
+    const Case cases[] = {
+        {"checksum before the rows",
+            u8("<r><accCheckSum>a2</accCheckSum>") + goodAcc + badAcc + goodAcc + u8("</r>"),
+            {QStringLiteral("accCheckSum")}},
+        {"checksum after the rows", u8("<r>") + goodAcc + badAcc + u8("<accCheckSum>a2</accCheckSum></r>"),
+            {QStringLiteral("accCheckSum")}},
+        {"a total of the section after the failure",
+            u8("<r><accCheckSum>a2</accCheckSum>") + badAcc + u8("<readyTotSum>1 RUR</readyTotSum></r>"),
+            {QStringLiteral("accCheckSum")}},
+        {"the sections after it, the finished one before it kept",
+            u8("<r><drCheckSum>d2</drCheckSum>") + rating + u8("<accCheckSum>a2</accCheckSum>") + badAcc
+                + u8("<transCheckSum>t2</transCheckSum><forum/><currPars bid='1'>USD/RUR</currPars></r>"),
+            {QStringLiteral("accCheckSum"), QStringLiteral("transCheckSum"), QStringLiteral("forCheckSum"),
+                QStringLiteral("parsCheckSum")}},
+        {"a section whose checksum is still to come",
+            u8("<r>") + rating + badAcc + u8("<drCheckSum>d2</drCheckSum></r>"),
+            {QStringLiteral("accCheckSum"), QStringLiteral("drCheckSum")}},
+        {"a parameter",
+            u8("<r><markCheckSum>m2</markCheckSum><kvit58_7>много</kvit58_7><purseCheckSum>w2</purseCheckSum></"
+               "r>"),
+            {QStringLiteral("parsCheckSum"), QStringLiteral("purseCheckSum")}},
+        {"an error text that cannot be read",
+            u8("<r><drCheckSum>d2</drCheckSum><error><b/></error><cardCheckSum>k2</cardCheckSum></r>"),
+            {QStringLiteral("cardCheckSum")}},
+        {"a checksum holding an element",
+            u8("<r><drCheckSum><b>1</b></drCheckSum><custCheckSum>c2</custCheckSum></r>"),
+            {QStringLiteral("drCheckSum"), QStringLiteral("custCheckSum")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs.messages.clear();
+        for (const DataSection &section : Sections::all())
+            section.storeChecksum(f(), QStringLiteral("old"));
+        refresh(c.reply);
+        ASSERT_EQ(dialogs.messages.size(), 1) << "the unreadable data is still reported";
+        EXPECT_TRUE(
+            dialogs.messages[0].startsWith(u8("Сервер прислал данные, которые не удалось прочитать")));
+
+        f().custID->setText(QStringLiteral("42")); // so that the next tick is a refresh
+        f().cookie->setText(QStringLiteral("K"));
+        f().Timer1Timer();
+        settle();
+        const QStringList sent = transport->lastPosted();
+        ASSERT_TRUE(sent.contains(QStringLiteral("comm=50")));
+        for (const DataSection &section : Sections::all()) {
+            const QString name = section.checksum;
+            const QString held = section.checksumIn(f());
+            if (c.forgotten.contains(name)) {
+                EXPECT_EQ(held, QString()) << name.toStdString();
+                EXPECT_TRUE(sent.contains(name + u'=')) << name.toStdString() << " is asked for again";
+            } else {
+                EXPECT_NE(held, QString()) << name.toStdString() << " was finished before the failure";
+            }
+        }
+    }
 }
 
 TEST_F(ProcessorTest, ChecksumHoldingAnElementStopsTheWalk)

@@ -115,6 +115,16 @@ TEST_F(ReferenceListsTest, UnreadableElementStopsTheWalkAndIsReported)
         {"<bankAcc acc_id='1' acc_num_inside='1'>Банк</bankAcc>", &TForm1::allBankAcc, "«acc_currency»"},
         {"<purses purseCurr='USD'>Z1</purses>", &TForm1::purseSel, "«purseCurr»"},
         {"<cards>4276</cards>", &TForm1::cardsSel, "«cardCurr»"},
+        // An element's text is read only where it holds nothing but text.
+        {"<allCurr currency_num='2' currency_full_name='Евро'>E<b>U</b>R</allCurr>", &TForm1::currCombo,
+            "«allCurr»"},
+        {"<country country_num='643'><b>Россия</b></country>", &TForm1::citizenshipCB, "«country»"},
+        {"<pmtType type_num='5' typeGroup='1' typeCustAllow='1'>Карта<i/></pmtType>", &TForm1::pmtTypeCombo,
+            "«pmtType»"},
+        {"<bankAcc acc_id='1' acc_currency='3' acc_num_inside='1'>Банк<x>y</x></bankAcc>",
+            &TForm1::allBankAcc, "«bankAcc»"},
+        {"<purses purseCurr='1'>Z1<b/>Z2</purses>", &TForm1::purseSel, "«purses»"},
+        {"<cards cardCurr='3'><![CDATA[4276]]><b/></cards>", &TForm1::cardsSel, "«cards»"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.bad);
@@ -129,7 +139,7 @@ TEST_F(ReferenceListsTest, UnreadableElementStopsTheWalkAndIsReported)
                              "<bankAccCheckSum>n</bankAccCheckSum><purseCheckSum>n</purseCheckSum>"
                              "<cardCheckSum>n</cardCheckSum>")));
         EXPECT_EQ(picker->count(), 0) << "the element is not taken";
-        EXPECT_EQ(picker->tagString(), QStringLiteral("old"));
+        EXPECT_EQ(picker->tagString(), QString()) << "forgotten, so that the next poll asks for the list";
         EXPECT_EQ(f().readyTotal->text(), QStringLiteral("before")) << "nothing after it is read";
         ASSERT_EQ(dialogs.messages.size(), 1);
         EXPECT_TRUE(dialogs.messages[0].contains(QString::fromUtf8(c.named))) << dialogs.messages[0].toStdString();

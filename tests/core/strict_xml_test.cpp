@@ -39,8 +39,9 @@ const Damage damages[] = {
 };
 
 const QString commandReply = QStringLiteral("<r><x a=\"1\">T</x><done>Заявка принята</done></r>");
-const QString refreshReply = QStringLiteral(
-    "<r><drCheckSum>NEW</drCheckSum><x a=\"1\">T</x><custCheckSum>C2</custCheckSum><rating>1</rating></r>");
+const QString refreshReply
+    = QStringLiteral("<r><drCheckSum>NEW</drCheckSum><x a=\"1\">T</x><custCheckSum>C2</custCheckSum>"
+                     "<rating aggType=\"1\" drCompID=\"1\" drStatus=\"2\" drType=\"0\">1</rating></r>");
 const QString customerReply
     = QStringLiteral("<r><x a=\"1\">T</x><customer cookie=\"NEWCOOKIE\" custID=\"77\" "
                      "appMerkoSRVver=\"1.191\" citizenship=\"0\" "
