@@ -6,7 +6,8 @@
 namespace merko::bench {
 
 // How many rows of each list a generated refresh reply carries. The default is an investor
-// with a long history and a big rating, every other section whole (about 3 MB).
+// with a long history and a big rating who also approves transactions, every other section
+// whole (about 3 MB).
 struct ReplyShape
 {
     int rating = 5000;
@@ -14,15 +15,15 @@ struct ReplyShape
     int feed = 1000;
     int holdings = 200;
     int bookmarks = 40;
-    int approvals = 20;
+    int approvals = 20; // of the transactions, those waiting for approval (at most `transactions`)
 
     // The default shape with every count scaled so that the reply comes to about `bytes`.
     static ReplyShape ofSize(qsizetype bytes);
 };
 
-// A full refresh reply as the stand-in service sends it after sign-in (UTF-8, every section
-// with its checksum, in the service's order and element shapes), with values cycled from the
-// demo data so that texts, numbers and states vary from row to row.
+// A full refresh reply (UTF-8) written by the stand-in service itself: its demo data grown to
+// the shape's counts, the demo administrator signed in, a refresh sent without checksums so
+// that every section comes. The rows repeat the demo's, so texts, numbers and states vary.
 QByteArray refreshReply(const ReplyShape &shape = {});
 
 } // namespace merko::bench

@@ -6,6 +6,7 @@ pkgs=(
   qt6-base-dev qt6-declarative-dev qt6-declarative-dev-tools qt6-5compat-dev
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
   qml6-module-qtquick-window qml6-module-qtquick-templates qml6-module-qtquick-dialogs
+  qml6-module-qt-labs-folderlistmodel # the file dialog of Qt Quick Dialogs lists folders with it
   qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript # qmllint reads their type files
   qml6-module-qtquick-shapes qml6-module-qt5compat-graphicaleffects
   libboost-dev libpugixml-dev libexpat1-dev libcpp-httplib-dev

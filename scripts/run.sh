@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Installs the dependencies, builds, starts the stand-in service on a free loopback port and runs
+# Installs the dependencies, builds the client and the stand-in service, starts the stand-in service on a free loopback port and runs
 # the client against it. Extra arguments go to the client (for example -platform offscreen).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${MERKO_BUILD_DIR:-$root/build}"
-bash "$root/scripts/build.sh"
+MERKO_TARGETS="merko merko-server" bash "$root/scripts/build.sh"
 
 workdir="${MERKO_WORKDIR:-$HOME/.merko}"
 mkdir -p "$workdir"

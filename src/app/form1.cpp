@@ -1,6 +1,7 @@
 #include "app/form1.h"
 
 #include "app/dialogs.h"
+#include "app/platform.h"
 #include "app/settings_file.h"
 #include "app/startup.h"
 #include "net/background_requests.h"
@@ -31,8 +32,26 @@
 
 namespace merko {
 
-// The window's boxes: it counts those open, so that work falling due meanwhile waits for them
-// instead of opening a box of its own inside one (which could never be answered in turn).
+// One modal wait of the window (a box, the file dialog) while it lasts: work falling due
+// meanwhile waits for it instead of running inside it, where it could open a box of its own on
+// top of the one the user is answering.
+class TForm1::Modal
+{
+public:
+    explicit Modal(TForm1 &form) : f(form) { ++f.m_openBoxes; }
+    ~Modal()
+    {
+        if (--f.m_openBoxes == 0)
+            f.boxClosed();
+    }
+    Modal(const Modal &) = delete;
+    Modal &operator=(const Modal &) = delete;
+
+private:
+    TForm1 &f;
+};
+
+// The window's boxes, each counted while it is open.
 class TForm1::Boxes final : public Dialogs
 {
 public:
@@ -40,31 +59,38 @@ public:
 
     void message(const QString &text) override
     {
-        const Open open(f);
+        const Modal open(f);
         m_shown->message(text);
     }
     bool confirm(const QString &text) override
     {
-        const Open open(f);
+        const Modal open(f);
         return m_shown->confirm(text);
     }
 
 private:
-    struct Open
-    {
-        explicit Open(TForm1 &form) : f(form) { ++f.m_openBoxes; }
-        ~Open()
-        {
-            if (--f.m_openBoxes == 0)
-                f.boxClosed();
-        }
-        Open(const Open &) = delete;
-        Open &operator=(const Open &) = delete;
-        TForm1 &f;
-    };
-
     TForm1 &f;
     Dialogs *m_shown;
+};
+
+// The operating system, with its file dialog counted as a box while it is open: the dialog
+// waits in a nested event loop just as a box does.
+class TForm1::Outside final : public Platform
+{
+public:
+    Outside(TForm1 &form, Platform *platform) : f(form), m_platform(platform) { }
+
+    void openUrl(const QString &url) override { m_platform->openUrl(url); }
+    void setClipboardText(const QString &text) override { m_platform->setClipboardText(text); }
+    QString pickImage() override
+    {
+        const Modal open(f);
+        return m_platform->pickImage();
+    }
+
+private:
+    TForm1 &f;
+    Platform *m_platform;
 };
 
 TForm1::TForm1(Environment env, QObject *parent)
@@ -72,6 +98,7 @@ TForm1::TForm1(Environment env, QObject *parent)
     , m_env(std::move(env))
     , m_relay(new QObject, [](QObject *relay) { relay->deleteLater(); })
     , m_boxes(std::make_unique<Boxes>(*this, m_env.dialogs))
+    , m_platform(std::make_unique<Outside>(*this, m_env.platform))
     , m_requests(std::make_unique<BackgroundRequests>())
 {
     setObjectName(QStringLiteral("Form1"));
@@ -312,7 +339,10 @@ void TForm1::openKVIT(int kvit_id, int compID) { InstrumentCard::open(*this, kvi
 // --- Portfolio.
 // A holding row acts only through its pictures; a tap beside them opens nothing.
 void TForm1::portfelLBItemClick(int) { }
-void TForm1::sellKVITClick(int tag, const QString &tagString) { Portfolio::sellKVITClick(*this, tag, tagString); }
+void TForm1::sellKVITClick(int tag, const QString &tagString)
+{
+    Portfolio::sellKVITClick(*this, tag, tagString);
+}
 void TForm1::cancelKVITClick(int tag) { Portfolio::cancelKVITClick(*this, tag); }
 void TForm1::goUnionBTClick() { Portfolio::goUnionBTClick(*this); }
 

@@ -110,7 +110,8 @@ public:
     // The window's message and Yes/No boxes. While one is open, hand-overs and poll ticks wait
     // as they do while a command posts.
     Dialogs &dialogs() const { return *m_boxes; }
-    Platform &platform() const { return *m_env.platform; }
+    // The operating system; its file dialog counts as an open box.
+    Platform &platform() const { return *m_platform; }
     std::shared_ptr<Transport> transport() const;
     // A receiver on the window's thread for replies of background tasks; it stays valid for
     // tasks that outlive the window.
@@ -136,6 +137,7 @@ public:
     bool isBusy() const { return m_busy > 0; }
     void beginBusy();
     void endBusy();
+    // A box or the file dialog is open.
     bool isBoxOpen() const { return m_openBoxes > 0; }
     // Runs `work` now, or, in order, after the command, reply run or box in progress when there
     // is one: the window never waits on itself.
@@ -298,7 +300,9 @@ signals:
     void cardOpened();
 
 private:
+    class Modal;
     class Boxes;
+    class Outside;
     void createControls();
     bool mustWait() const;
     void drainDeferred();
@@ -311,8 +315,9 @@ private:
     std::unique_ptr<ReplyProcessor> m_processor;
     std::shared_ptr<QObject> m_relay;
     std::unique_ptr<Dialogs> m_boxes;
+    std::unique_ptr<Platform> m_platform;
     int m_busy = 0;
-    int m_openBoxes = 0;
+    int m_openBoxes = 0; // boxes and file dialogs open
     bool m_tickWaiting = false; // a tick is already among the deferred work
     std::deque<std::function<void()>> m_deferred;
     // Last, so that it goes first: its threads end before anything they may reach.

@@ -1,8 +1,6 @@
 #include "app/settings_file.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include "app/private_file.h"
 
 namespace merko::SettingsFile {
 
@@ -27,47 +25,40 @@ QString takeLine(const QByteArray &data, qsizetype *pos)
 Contents read(const QDir &dir)
 {
     Contents c;
-    const QString path = dir.filePath(QString::fromLatin1(fileName));
-    c.exists = QFileInfo::exists(path);
-    if (!c.exists)
-        return c;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return c;
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    const PrivateFile::Contents file
+        = PrivateFile::read(dir.filePath(QString::fromLatin1(fileName)), maxFileBytes);
+    c.exists = file.status != PrivateFile::Contents::Missing;
+    if (file.status != PrivateFile::Contents::Read)
         return c;
     qsizetype pos = 0;
-    c.email = takeLine(data, &pos);
-    c.cookie = takeLine(data, &pos);
+    c.email = takeLine(file.bytes, &pos);
+    c.cookie = takeLine(file.bytes, &pos);
     c.readable = true;
     return c;
 }
 
-bool storable(const QString &value) { return !value.contains(u'\r') && !value.contains(u'\n'); }
+QString unstorable(const QString &value)
+{
+    // A line break would shift the cookie to another line, or add lines of the sender's choice.
+    if (value.contains(u'\r') || value.contains(u'\n'))
+        return QStringLiteral("содержит перевод строки");
+    // The next start would refuse the file as too large.
+    if (value.toLocal8Bit().size() > maxValueBytes)
+        return QStringLiteral("длиннее %1 байт").arg(maxValueBytes);
+    return {};
+}
 
 bool write(const QDir &dir, const QString &email, const QString &cookie, QString *error)
 {
-    // A line break would shift the cookie to another line, or add lines of the sender's choice.
-    if (!storable(email) || !storable(cookie)) {
-        if (error)
-            *error = QStringLiteral("значение содержит перевод строки");
-        return false;
+    for (const QString &value : {email, cookie}) {
+        if (const QString why = unstorable(value); !why.isEmpty()) {
+            if (error)
+                *error = QStringLiteral("значение ") + why;
+            return false;
+        }
     }
-    QSaveFile file(dir.filePath(QString::fromLatin1(fileName)));
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(email.toLocal8Bit() + "\r\n" + cookie.toLocal8Bit() + "\r\n");
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return PrivateFile::write(dir.filePath(QString::fromLatin1(fileName)),
+        email.toLocal8Bit() + "\r\n" + cookie.toLocal8Bit() + "\r\n", error);
 }
 
 } // namespace merko::SettingsFile

@@ -28,7 +28,7 @@ struct CommandSpec
     bool showDone = true; // false: `onDone` shows the "done" text itself, or not at all
     std::function<bool(TForm1 &, const QString &text)> onDone {}; // after the done text; false ends the walk
     int earlyPoll = 0; // Timer1 interval in ms set after each "done" (10, 50 or 100); 0: none
-    std::function<void(TForm1 &, const QString &text)> onError {}; // instead of showing the text
+    std::function<void(TForm1 &, const QString &text)> onError {}; // once, instead of the errors' box
     std::function<void(TForm1 &)> afterWalk {}; // the walk reached the last child
     std::function<void(TForm1 &, const QString &text)> onText {}; // a text reply (the sign-in)
 };

@@ -8,11 +8,12 @@ namespace merko {
 class TForm1;
 
 // The passport scan: picked in the system's file dialog, written to "1.PNG" in the working
-// directory and posted as the one multipart form, on a background thread. Its reply reaches
-// the upload slot `ajax4`, whose block of the reply processor reports it.
+// directory (for the owner only, removed again once the post is over) and posted as the one
+// multipart form, on a background thread. Its reply reaches the upload slot `ajax4`, whose
+// block of the reply processor reports it.
 namespace DocumentUpload {
 
-// The file the last uploaded image is kept in, in the working directory.
+// The file the image is written to while it is uploaded, in the working directory.
 inline constexpr char uploadFileName[] = "1.PNG";
 
 // The text parts of the form, in wire order.

@@ -6,6 +6,9 @@
 #include "net/command_exchange.h"
 #include "sync/xml_reply.h"
 #include "ui/display_text.h"
+#include "ui/error_texts.h"
+
+#include <utility>
 
 namespace merko {
 
@@ -60,17 +63,22 @@ std::optional<QVector<ReplyChild>> exchange(TForm1 &f, Command command, const QS
 
 bool walkReply(TForm1 &f, const QVector<ReplyChild> &children, const WalkHooks &hooks)
 {
+    ErrorTexts errors;
+    for (const ReplyChild &child : children)
+        if (child.name == u"error")
+            errors.add(child.text);
+    bool errorsShown = false;
     for (const ReplyChild &child : children) {
         if (child.name == u"done") {
             if (hooks.showDone)
                 f.dialogs().message(displayText(child.text));
             if (hooks.onDone && !hooks.onDone(child.text))
                 return false;
-        } else if (child.name == u"error") {
+        } else if (child.name == u"error" && !std::exchange(errorsShown, true)) {
             if (hooks.onError)
-                hooks.onError(child.text);
+                hooks.onError(errors.boxText());
             else
-                f.dialogs().message(displayText(child.text));
+                f.dialogs().message(displayText(errors.boxText()));
         }
     }
     return true;

@@ -37,11 +37,12 @@ struct WalkHooks
 {
     bool showDone = true; // false: `onDone` shows the text where it belongs, or not at all
     std::function<bool(const QString &text)> onDone; // false stops the walk
-    std::function<void(const QString &text)> onError; // instead of showing the text
+    std::function<void(const QString &text)> onError; // instead of showing the errors' box text
 };
 
 // The walk over a command's reply, in document order: "done" shows its text and then runs
-// `onDone`, "error" shows its text, anything else is ignored. Returns false when `onDone`
+// `onDone`; the first "error" shows the texts of all the reply's errors in one box (see
+// ErrorTexts), the others add nothing; anything else is ignored. Returns false when `onDone`
 // stopped it.
 bool walkReply(TForm1 &f, const QVector<ReplyChild> &children, const WalkHooks &hooks);
 bool walkReply(TForm1 &f, const QVector<ReplyChild> &children,

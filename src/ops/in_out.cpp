@@ -2,10 +2,10 @@
 
 #include "app/dialogs.h"
 #include "app/form1.h"
-#include "app/platform.h"
 #include "ops/account_button.h"
 #include "ops/command.h"
 #include "ui/display_text.h"
+#include "ui/links.h"
 
 #include <QScopeGuard>
 #include <QUrl>
@@ -337,7 +337,7 @@ void goClick(TForm1 &f)
         form.mainTab->show();
         form.dialogs().message(displayText(text));
         if (!r.link.isEmpty())
-            form.platform().openUrl(r.link);
+            Links::openWebPage(form, r.link);
         return true;
     };
     runCommand(f, spec);

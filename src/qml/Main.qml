@@ -25,10 +25,7 @@ ApplicationWindow {
     function ask(text, confirm) { messageBox.ask(text, confirm) }
 
     // Asks for an image file; `imagePicked` reports its URL, empty when cancelled.
-    function pickImage() {
-        imagePicker.active = true
-        (imagePicker.item as FileDialog).open()
-    }
+    function pickImage() { imagePicker.open() }
 
     // A swipe of the section on screen, for the keyboard: left brings the next page.
     function swipeSection(left) {
@@ -121,14 +118,12 @@ ApplicationWindow {
     BusyOverlay {
         visible: window.form.busy
     }
-    Loader {
+    FileDialog {
         id: imagePicker
-        active: false
-        sourceComponent: FileDialog {
-            title: "Паспорт"
-            nameFilters: ["Изображения (*.png *.jpg *.jpeg *.bmp)"]
-            onAccepted: window.imagePicked(String(selectedFile))
-            onRejected: window.imagePicked("")
-        }
+        objectName: "imagePicker"
+        title: "Паспорт"
+        nameFilters: ["Изображения (*.png *.jpg *.jpeg *.bmp)"]
+        onAccepted: window.imagePicked(String(selectedFile))
+        onRejected: window.imagePicked("")
     }
 }

@@ -2,16 +2,18 @@
 
 #include "app/dialogs.h"
 #include "app/form1.h"
-#include "app/platform.h"
 #include "app/settings_file.h"
 #include "net/poll_timer.h"
 #include "session/sign_out.h"
 #include "sync/xml_reply.h"
 #include "ui/display_text.h"
+#include "ui/error_texts.h"
+#include "ui/links.h"
 
 #include <QLoggingCategory>
 
 #include <cmath>
+#include <utility>
 
 Q_DECLARE_LOGGING_CATEGORY(lcSync)
 
@@ -137,7 +139,7 @@ void applyCustomer(TForm1 &f)
     if (f.SRVversion->text() != s.MERKOver) {
         const QString link = f.env().config.updateUrl();
         if (f.dialogs().confirm(updatePrompt(f.SRVversion->text(), link)))
-            f.platform().openUrl(link);
+            Links::openWebPage(f, link);
     }
 }
 
@@ -154,12 +156,15 @@ bool stopMalformed(TForm1 &f, const QString &why)
 // before anything is reset, so the window and the file keep the session they share.
 QString unstorableValue(const TForm1 &f, const pugi::xml_node &root)
 {
-    if (!SettingsFile::storable(f.Edit_Email->text()))
-        return QStringLiteral("адрес e-mail для файла настроек содержит перевод строки");
+    if (const QString why = SettingsFile::unstorable(f.Edit_Email->text()); !why.isEmpty())
+        return QStringLiteral("адрес e-mail для файла настроек ") + why;
     QString why;
     forEachChild(root, [&why](const pugi::xml_node &child) {
-        if (nameOf(child) == u"customer" && !SettingsFile::storable(attr(child, "cookie")))
-            why = QStringLiteral("ключ сессии (cookie) содержит перевод строки");
+        if (nameOf(child) == u"customer") {
+            why = SettingsFile::unstorable(attr(child, "cookie"));
+            if (!why.isEmpty())
+                why.prepend(QStringLiteral("ключ сессии (cookie) "));
+        }
         return why.isEmpty();
     });
     return why;
@@ -220,6 +225,13 @@ bool process(TForm1 &f)
         f.EnterBT->hide();
     }
 
+    ErrorTexts errors;
+    forEachChild(doc.root(), [&errors](const pugi::xml_node &child) {
+        if (nameOf(child) == u"error")
+            errors.add(QString::fromUtf8(child.child_value()));
+        return true;
+    });
+    bool errorsShown = false;
     QString malformed;
     forEachChild(doc.root(), [&](const pugi::xml_node &child) {
         const QString name = nameOf(child);
@@ -237,7 +249,8 @@ bool process(TForm1 &f)
         }
         if (name == u"error") {
             f.leftMenu->open();
-            f.dialogs().message(displayText(QString::fromUtf8(child.child_value())));
+            if (!std::exchange(errorsShown, true))
+                f.dialogs().message(displayText(errors.boxText()));
         }
         return true;
     });

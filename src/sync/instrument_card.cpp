@@ -7,6 +7,8 @@
 #include "sync/xml_reply.h"
 #include "ui/display_text.h"
 
+#include <utility>
+
 namespace merko::InstrumentCard {
 
 namespace {
@@ -164,6 +166,8 @@ bool processReply(TForm1 &f)
         f.Memo1->append(QStringLiteral("Error! Server return empty data (get KVIT info)"));
     s.ajax2.clear();
 
+    const ErrorTexts errors = errorTexts(doc.root());
+    bool errorsShown = false;
     SectionResult failure;
     forEachChild(doc.root(), [&](const pugi::xml_node &node) {
         const QString name = nameOf(node);
@@ -173,8 +177,8 @@ bool processReply(TForm1 &f)
             QString text;
             if (!textContent(node, &text))
                 failure = SectionResult::failed(QStringLiteral("текст сообщения сервера не читается"));
-            else
-                f.dialogs().message(displayText(text));
+            else if (!std::exchange(errorsShown, true))
+                f.dialogs().message(displayText(errors.boxText()));
         }
         return failure.ok;
     });

@@ -13,6 +13,8 @@
 
 #include <QLoggingCategory>
 
+#include <cstring>
+
 #include <utility>
 
 Q_LOGGING_CATEGORY(lcSync, "merko.sync")
@@ -34,16 +36,46 @@ SectionHandler checksumHandler(const DataSection &section)
     };
 }
 
-SectionResult errorHandler(TForm1 &f, const pugi::xml_node &node)
+// The service's word that it no longer knows the session.
+const QString lostSessionMarker = QStringLiteral("#mobAppNoAuth");
+
+// Whether the service says the session is gone: its marker in an "error" element or in the
+// reply's own text. The same characters inside a data row (a feed message, a company name, an
+// attribute) are somebody else's words and sign nobody out.
+bool sessionLost(const pugi::xml_node &root)
 {
-    QString text;
-    if (!textContent(node, &text))
-        return SectionResult::failed(QStringLiteral("текст сообщения сервера не читается"));
-    f.dialogs().message(displayText(text.remove(QStringLiteral("#mobAppNoAuth"))));
-    return {};
+    const QByteArray marker = lostSessionMarker.toUtf8();
+    for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling()) {
+        const char *text = nullptr;
+        if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata)
+            text = n.value();
+        else if (n.type() == pugi::node_element && std::strcmp(n.name(), "error") == 0
+            && !textContent(n, &text))
+            text = nullptr;
+        if (text && std::strstr(text, marker.constData()))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
+
+ErrorTexts errorTexts(const pugi::xml_node &root, const QString &removed)
+{
+    ErrorTexts errors;
+    forEachChild(root, [&](const pugi::xml_node &node) {
+        if (std::strcmp(node.name(), "error") != 0)
+            return true;
+        QString text;
+        if (!textContent(node, &text))
+            return false;
+        if (!removed.isEmpty())
+            text.remove(removed);
+        errors.add(text);
+        return true;
+    });
+    return errors;
+}
 
 ReplyProcessor::ReplyProcessor(TForm1 &form) : f(form)
 {
@@ -53,7 +85,14 @@ ReplyProcessor::ReplyProcessor(TForm1 &form) : f(form)
         section.registerHandlers(*this);
     }
     m_registering = nullptr;
-    addSection(QStringLiteral("error"), errorHandler);
+    addSection(QStringLiteral("error"), [this](TForm1 &form, const pugi::xml_node &node) {
+        QString text;
+        if (!textContent(node, &text))
+            return SectionResult::failed(QStringLiteral("текст сообщения сервера не читается"));
+        if (!std::exchange(m_errorsShown, true))
+            form.dialogs().message(displayText(m_errors.boxText()));
+        return SectionResult();
+    });
     m_instrumentBlock = InstrumentCard::processReply;
     m_uploadBlock = DocumentUpload::processReply;
 }
@@ -110,12 +149,14 @@ bool ReplyProcessor::refreshBlock()
         s.ajax1.clear();
         return false;
     }
-    if (reply.contains(QStringLiteral("#mobAppNoAuth")))
+    if (sessionLost(doc.root()))
         f.clearCust();
     const ClosingTags closingTags(reply);
     clearingRule(closingTags);
     f.AniIndicator1->hide();
 
+    m_errors = errorTexts(doc.root(), lostSessionMarker);
+    m_errorsShown = false;
     SectionResult failure;
     pugi::xml_node failed;
     forEachChild(doc.root(), [&](const pugi::xml_node &node) {
@@ -124,6 +165,7 @@ bool ReplyProcessor::refreshBlock()
             failed = node;
         return failure.ok;
     });
+    m_errors = {};
     // Each list shows the rows the walk queued in one insert, those before a failure too.
     Sections::commitRows(f);
     if (!failure.ok) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "sync/xml_reply.h"
+#include "ui/error_texts.h"
 
 #include <QHash>
 #include <QString>
+#include <QtGlobal>
 
 #include <functional>
 
@@ -26,6 +28,11 @@ struct SectionResult
 // Tells the user that a reply value could not be taken and the rest of that reply was skipped.
 void reportMalformedReply(TForm1 &f, const QString &why);
 
+// The texts of the reply's "error" elements in document order, for the one box that shows them
+// where the walk meets the first. Collection ends at an element whose text cannot be read, as
+// the walk does; `removed` is taken out of each text.
+ErrorTexts errorTexts(const pugi::xml_node &root, const QString &removed = {});
+
 using SectionHandler = std::function<SectionResult(TForm1 &, const pugi::xml_node &)>;
 
 // The reply processor `refr`: it empties the four pending-reply slots in their fixed order,
@@ -36,6 +43,7 @@ class ReplyProcessor
 {
 public:
     explicit ReplyProcessor(TForm1 &form);
+    Q_DISABLE_COPY_MOVE(ReplyProcessor) // its error handler refers to it
 
     // Registers the handler of an element; while a data section registers its handlers, the
     // element counts as that section's.
@@ -74,6 +82,9 @@ private:
     std::function<void(TForm1 &)> m_unionHost;
     bool m_running = false;
     PreparedReply m_preparedRefresh;
+    // The refresh reply's errors, shown in one box where the walk meets the first of them.
+    ErrorTexts m_errors;
+    bool m_errorsShown = false;
 };
 
 } // namespace merko

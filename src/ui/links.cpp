@@ -4,27 +4,41 @@
 #include "app/form1.h"
 #include "app/platform.h"
 
+#include <QUrl>
+
 namespace merko::Links {
 
-void openSite(TForm1 &f) { f.platform().openUrl(f.env().config.site()); }
-void openDescription(TForm1 &f) { f.platform().openUrl(f.env().config.site() + QStringLiteral("/#descr")); }
-void openAgreement(TForm1 &f) { f.platform().openUrl(f.env().config.agreementDocUrl); }
-void openRequisites(TForm1 &f) { f.platform().openUrl(f.env().config.requisitesDocUrl); }
+bool isWebPage(const QString &link)
+{
+    const QUrl url(link); // as the platform's hand-over parses it
+    const QString scheme = url.scheme(); // kept in lower case
+    return url.isValid() && (scheme == u"http" || scheme == u"https") && !url.host().isEmpty();
+}
+
+bool openWebPage(TForm1 &f, const QString &link)
+{
+    if (!isWebPage(link))
+        return false;
+    f.platform().openUrl(link);
+    return true;
+}
+
+void openSite(TForm1 &f) { openWebPage(f, f.env().config.site()); }
+void openDescription(TForm1 &f) { openWebPage(f, f.env().config.site() + QStringLiteral("/#descr")); }
+void openAgreement(TForm1 &f) { openWebPage(f, f.env().config.agreementDocUrl); }
+void openRequisites(TForm1 &f) { openWebPage(f, f.env().config.requisitesDocUrl); }
 
 void openCompanyPage(TForm1 &f)
 {
     if (f.TitleKVIT_NUM->tag() > 0)
-        f.platform().openUrl(f.LabelOnOpenFullProfileBT->text());
+        openWebPage(f, f.LabelOnOpenFullProfileBT->text());
     else
         f.dialogs().message(QStringLiteral("KVIT не выбран!"));
 }
 
 void openProspectus(TForm1 &f)
 {
-    const QString link = f.bizPlanPath->text();
-    if (link.contains(QStringLiteral("http")))
-        f.platform().openUrl(link);
-    else
+    if (!openWebPage(f, f.bizPlanPath->text()))
         f.dialogs().message(QStringLiteral("Бизнес-план/ Проспект не найден!"));
 }
 

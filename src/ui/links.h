@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace merko {
 
 class Control;
@@ -17,6 +19,13 @@ void openProspectus(TForm1 &f);
 void copy(TForm1 &f, Control *edit);
 // Copies the referral link, if there is one.
 void copyReferral(TForm1 &f);
+
+// Whether the link is a web page: an http or https URL with a host, read as the browser
+// hand-over reads it. Links come from replies and server values, so anything else (a local
+// file, a share, a script, a handler of another scheme) is never handed over.
+bool isWebPage(const QString &link);
+// Hands a web page to the system browser; false, and nothing handed over, for anything else.
+bool openWebPage(TForm1 &f, const QString &link);
 } // namespace Links
 
 } // namespace merko

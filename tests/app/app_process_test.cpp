@@ -181,7 +181,7 @@ TEST(ClientProcessTest, RememberedCookieThenRecordThenLostSession)
             permsAfterRecord = QFile::permissions(ini);
             return "<merko><custCheckSum>c2</custCheckSum></merko>"; // asks for the record again
         case 3: return record("NEWC");
-        case 4: return "<merko><x>#mobAppNoAuth</x></merko>";
+        case 4: return "<merko>#mobAppNoAuth</merko>";
         default: Q_UNUSED(r); return "<merko/>";
         }
     };

@@ -1,4 +1,5 @@
 #include "sync/customer_record.h"
+#include "app/settings_file.h"
 #include "support.h"
 
 #include <QRegularExpression>
@@ -246,15 +247,16 @@ TEST_F(CustomerTest, SettingsFileHoldsTheOldOrTheNewSessionAtEveryPause)
     }
 }
 
-TEST_F(CustomerTest, LineBreakInTheCookieRefusesTheRecordAndKeepsTheFile)
+TEST_F(CustomerTest, CookieTheFileCannotHoldRefusesTheRecordAndKeepsTheFile)
 {
     const QString cookies[] = {
         QStringLiteral("COOK&#13;&#10;INJECTED"),
         QStringLiteral("COOK&#10;INJECTED"),
         QStringLiteral("COOK&#xD;INJECTED"),
+        QString(SettingsFile::maxValueBytes + 1, u'c'), // the next start would not read the file
     };
     for (const QString &cookie : cookies) {
-        SCOPED_TRACE(cookie.toStdString());
+        SCOPED_TRACE(cookie.left(40).toStdString());
         writeIni("typed@merko.example\r\nOLD\r\n");
         f().cookie->setText(QStringLiteral("OLD"));
         f().custID->setText(QStringLiteral("5"));

@@ -57,6 +57,17 @@ public:
         f().dialogs().message(QStringLiteral("Скопировано в буфер!"));
     }
 
+    // Runs `during` while the file dialog is open; the dialog is then cancelled.
+    void whileThePickerIsOpen(const std::function<void()> &during)
+    {
+        platform.duringPick = [this, during] {
+            const std::function<void()> once = during;
+            platform.duringPick = nullptr;
+            once();
+        };
+        f().pasLoadClick();
+    }
+
 private:
     int pollsBefore = 0;
 };
@@ -71,6 +82,7 @@ TEST_F(DeferralTest, TicksFallingDueMeanwhileMakeOnePollAfterwards)
     } cases[] = {
         {"a slow command", &DeferralTest::whileACommandPosts},
         {"an open box", &DeferralTest::whileABoxIsOpen},
+        {"the open file dialog", &DeferralTest::whileThePickerIsOpen},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -94,20 +106,36 @@ TEST_F(DeferralTest, TicksFallingDueMeanwhileMakeOnePollAfterwards)
 
 TEST_F(DeferralTest, HandOversDuringABoxRunInOrderAfterIt)
 {
-    QString ratingDuringBox;
-    whileABoxIsOpen([&] {
-        handOver(1, QStringLiteral("<r><drCheckSum>first</drCheckSum><error>Первое</error></r>"));
-        f().Timer1Timer();
-        handOver(1, QStringLiteral("<r><drCheckSum>second</drCheckSum><error>Второе</error></r>"));
-        ratingDuringBox = f().ratingLB->tagString();
-    });
-    EXPECT_EQ(ratingDuringBox, QString()) << "nothing was processed inside the box";
-    settle();
-    EXPECT_EQ(dialogs.messages,
-        (QStringList {
-            QStringLiteral("Скопировано в буфер!"), QStringLiteral("Первое"), QStringLiteral("Второе")}));
-    EXPECT_EQ(f().ratingLB->tagString(), QStringLiteral("second"));
-    EXPECT_TRUE(f().session.ajax1.isEmpty());
-    EXPECT_EQ(polls(), 1) << "the tick between the replies polled once the first was processed";
-    EXPECT_FALSE(f().isBoxOpen());
+    using Occupy = void (DeferralTest::*)(const std::function<void()> &);
+    const struct
+    {
+        const char *what;
+        Occupy occupy;
+        QStringList boxes; // the box itself, if it is one
+    } cases[] = {
+        {"a message box", &DeferralTest::whileABoxIsOpen, {QStringLiteral("Скопировано в буфер!")}},
+        {"the file dialog", &DeferralTest::whileThePickerIsOpen, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs = ScriptedDialogs();
+        SetUp();
+        QString ratingDuringBox;
+        QStringList messagesDuringBox;
+        (this->*c.occupy)([&] {
+            handOver(1, QStringLiteral("<r><drCheckSum>first</drCheckSum><error>Первое</error></r>"));
+            f().Timer1Timer();
+            handOver(1, QStringLiteral("<r><drCheckSum>second</drCheckSum><error>Второе</error></r>"));
+            ratingDuringBox = f().ratingLB->tagString();
+            messagesDuringBox = dialogs.messages;
+        });
+        EXPECT_EQ(ratingDuringBox, QString()) << "nothing was processed inside the box";
+        EXPECT_EQ(messagesDuringBox, c.boxes) << "no box opened over it";
+        settle();
+        EXPECT_EQ(dialogs.messages, c.boxes + lines({"Первое", "Второе"}));
+        EXPECT_EQ(f().ratingLB->tagString(), QStringLiteral("second"));
+        EXPECT_TRUE(f().session.ajax1.isEmpty());
+        EXPECT_EQ(polls(), 1) << "the tick between the replies polled once the first was processed";
+        EXPECT_FALSE(f().isBoxOpen());
+    }
 }

@@ -1,5 +1,6 @@
 #include "ops/exchange.h"
 #include "support.h"
+#include "ui/display_text.h"
 
 using namespace merko;
 using namespace merko::test;
@@ -91,6 +92,66 @@ TEST_F(ExchangeTest, WalkShowsEveryTextInOrderAndRunsSuccessOnceAfterDone)
     EXPECT_EQ(dialogs.messages, (QStringList{QStringLiteral("Нет денег"), QStringLiteral("Готово")}));
     EXPECT_EQ(successes, 1);
     EXPECT_EQ(seenAtSuccess.size(), 2) << "success actions run after the done text was shown";
+}
+
+// However many errors a reply holds, they wait for the user in one box, at the first of them.
+TEST_F(ExchangeTest, ErrorsOfOneReplyShareOneBox)
+{
+    const auto errors = [](int count, const QString &text = QStringLiteral("E%1")) {
+        QVector<ReplyChild> children;
+        for (int i = 1; i <= count; ++i)
+            children.append({QStringLiteral("error"), text.contains(u'%') ? text.arg(i) : text});
+        return children;
+    };
+    const auto numbered = [](int from, int to) {
+        QStringList l;
+        for (int i = from; i <= to; ++i)
+            l << QStringLiteral("E%1").arg(i);
+        return l.join(u'\n');
+    };
+    const ReplyChild done {QStringLiteral("done"), QStringLiteral("Готово")};
+    struct Case
+    {
+        const char *what;
+        QVector<ReplyChild> children;
+        QStringList shown;
+        int handled; // times the command's own error handler ran
+    } cases[] = {
+        {"one error", errors(1), {QStringLiteral("E1")}, 1},
+        {"one long error, cut as any server text", errors(1, QString(displayCap + 10, u'x')),
+            {displayText(QString(displayCap + 10, u'x'))}, 1},
+        {"error, done, error",
+            QVector<ReplyChild> {{QStringLiteral("error"), QStringLiteral("A")}, done,
+                {QStringLiteral("error"), QStringLiteral("B")}},
+            {QStringLiteral("A\nB"), QStringLiteral("Готово")}, 1},
+        {"twenty errors", errors(20), {numbered(1, 20)}, 1},
+        {"twenty-one errors", errors(21), {numbered(1, 20) + QStringLiteral("\n… и ещё 1")}, 1},
+        {"5,000 errors", errors(5000), {numbered(1, 20) + QStringLiteral("\n… и ещё 4980")}, 1},
+        {"many long errors: the count stays in sight", errors(30, QString(1000, u'y')), {[] {
+             const QString more = QStringLiteral("\n… и ещё 10");
+             const QString list = QStringList(20, QString(1000, u'y')).join(u'\n');
+             return list.left(displayCap - more.size() - 1) + QChar(0x2026) + more;
+         }()},
+            1},
+        {"no errors", {done}, {QStringLiteral("Готово")}, 0},
+    };
+    f().FormCreate();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs.messages.clear();
+        EXPECT_TRUE(walkReply(f(), c.children));
+        EXPECT_EQ(dialogs.messages, c.shown);
+
+        // A command that handles its errors itself gets the same text, once.
+        dialogs.messages.clear();
+        QStringList handled;
+        WalkHooks hooks;
+        hooks.onError = [&handled](const QString &text) { handled << text; };
+        walkReply(f(), c.children, hooks);
+        EXPECT_EQ(handled.size(), c.handled);
+        if (!handled.isEmpty())
+            EXPECT_EQ(displayText(handled[0]), c.shown[0]);
+    }
 }
 
 TEST_F(ExchangeTest, OtherChildrenShowNothing)

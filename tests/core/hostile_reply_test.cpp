@@ -35,13 +35,14 @@ QString nested(int depth, const QString &inner = {})
     return QStringLiteral("<a>").repeated(depth) + inner + QStringLiteral("</a>").repeated(depth);
 }
 
-// Every text value (and the name) `bytes` long in UTF-8.
-QString everyValueAt(qsizetype bytes)
+// Every text value (and the name) `bytes` long in UTF-8; with `cookie` given, the cookie is that.
+QString everyValueAt(qsizetype bytes, const QString &cookie = {})
 {
     const QString value = QString(bytes / 2, u'ж');
     QString attrs = numbers;
     for (const char *key : textKeys)
-        attrs += QString::fromLatin1(key) + QStringLiteral("='") + value + QStringLiteral("' ");
+        attrs += QString::fromLatin1(key) + QStringLiteral("='")
+            + (cookie.isEmpty() || qstrcmp(key, "cookie") != 0 ? value : cookie) + QStringLiteral("' ");
     return QStringLiteral("<r><customer ") + attrs + u'>' + value + QStringLiteral("</customer></r>");
 }
 
@@ -57,6 +58,24 @@ QString unknownElements(int count, qsizetype attrSize)
     return QStringLiteral("<r>") + one.repeated(count) + QStringLiteral("</r>");
 }
 
+QString errors(int count)
+{
+    QString out = QStringLiteral("<r>");
+    for (int i = 0; i < count; ++i)
+        out += QStringLiteral("<error>Ошибка %1</error>").arg(i);
+    return out + QStringLiteral("</r>");
+}
+
+// A feed message, a company name and a checksum that quote the service's lost-session marker.
+QString quotedMarker()
+{
+    return QStringLiteral(
+        "<r><forum for_id='1' forCode='2' str1='#mobAppNoAuth' str2='b' str3='c'>"
+        "Напишите #mobAppNoAuth в поддержку</forum><forCheckSum>f#mobAppNoAuth</forCheckSum>"
+        "<rating aggType='1' drCompID='101' drStatus='2' drType='0' str1='a' str2='b' "
+        "str3='ООО «#mobAppNoAuth»' str4='d'>51</rating><x>#mobAppNoAuth</x></r>");
+}
+
 struct Hostile
 {
     const char *name;
@@ -66,6 +85,8 @@ struct Hostile
 
 const Hostile hostiles[] = {
     {"customer: every value 1 MB", 3, [] { return everyValueAt(1 << 20); }},
+    // A cookie the settings file can hold, so that the record is taken and its values shown.
+    {"customer: every value but the cookie 1 MB", 3, [] { return everyValueAt(1 << 20, QStringLiteral("C")); }},
     {"customer: a 20 MB name", 3, [] { return customerNamed(QString(20 << 20, u'x')); }},
     {"customer: 100,000 levels of nesting", 3,
         [] { return QStringLiteral("<r>") + nested(100000) + QStringLiteral("</r>"); }},
@@ -95,6 +116,11 @@ const Hostile hostiles[] = {
         }},
     {"refresh: 20 MB of unknown elements", 1, [] { return unknownElements(20000, 1000); }},
     {"refresh: 20 MB cut off", 1, [] { return unknownElements(20000, 1000).chopped(3); }},
+    {"refresh: 5,000 error elements", 1, [] { return errors(5000); }},
+    {"refresh: data rows quoting the lost-session marker", 1, quotedMarker},
+    {"instrument: 5,000 error elements", 2, [] { return errors(5000); }},
+    {"customer: 5,000 error elements", 3, [] { return errors(5000); }},
+    {"upload: 5,000 error elements", 4, [] { return errors(5000); }},
 };
 
 } // namespace
@@ -109,6 +135,10 @@ TEST_F(HostileReplyTest, HandledWithinAMomentWithBoundedTextsAndPollingGoesOn)
         f().FormCreate();
         f().debugTab->show(); // the refresh replies go to the memo too
         dialogs.messages.clear();
+        f().cookie->setText(QStringLiteral("K"));
+        f().Edit_Email->setText(QStringLiteral("ivan@merko.example"));
+        const QByteArray ini("ivan@merko.example\r\nK\r\n");
+        writeIni(ini);
         const QString reply = h.reply();
 
         // The processor's own time on this thread, so a loaded machine does not count.
@@ -125,8 +155,14 @@ TEST_F(HostileReplyTest, HandledWithinAMomentWithBoundedTextsAndPollingGoesOn)
                                                          : displayCap;
             EXPECT_LE(it.value()->text().size(), bound) << it.key().toStdString();
         }
-        EXPECT_TRUE(f().session.ajax1.isEmpty());
-        EXPECT_TRUE(f().session.ajax3.isEmpty());
+        EXPECT_LE(dialogs.messages.size(), 1) << "one box for the reply, however many elements it holds";
+        for (const QString *slot :
+            {&f().session.ajax1, &f().session.ajax2, &f().session.ajax3, &f().session.ajax4})
+            EXPECT_TRUE(slot->isEmpty());
+        if (h.slot == 1) { // no customer record in it: only the service's own marker signs out
+            EXPECT_EQ(f().cookie->text(), QStringLiteral("K"));
+            EXPECT_EQ(iniBytes(), ini);
+        }
 
         const qsizetype before = transport->posted().size();
         f().Timer1Timer();

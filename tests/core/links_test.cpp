@@ -28,6 +28,8 @@ TEST_F(LinksTest, FixedLinks)
 
 TEST_F(LinksTest, CardLinks)
 {
+    const QString company = QStringLiteral("https://merko.example?id=5");
+    const QString notFound = QStringLiteral("Бизнес-план/ Проспект не найден!");
     struct Case
     {
         const char *what;
@@ -35,19 +37,30 @@ TEST_F(LinksTest, CardLinks)
         const char *prospectus;
         QStringList opened;
         QStringList messages;
+        const char *companyLink = "https://merko.example?id=5";
     } cases[] = {
-        {"nothing opened yet", 0, "", {}, {QStringLiteral("KVIT не выбран!"), QStringLiteral("Бизнес-план/ Проспект не найден!")}},
-        {"bare file name", 12, "plan.pdf", {QStringLiteral("https://merko.example?id=5")},
-         {QStringLiteral("Бизнес-план/ Проспект не найден!")}},
-        {"http in the middle", 12, "see http://x.example/p.pdf",
-         {QStringLiteral("https://merko.example?id=5"), QStringLiteral("see http://x.example/p.pdf")}, {}},
+        {"nothing opened yet", 0, "", {}, {QStringLiteral("KVIT не выбран!"), notFound}},
+        {"bare file name", 12, "plan.pdf", {company}, {notFound}},
+        {"http in the middle", 12, "see http://x.example/p.pdf", {company}, {notFound}},
+        {"http link", 12, "http://x.example/p.pdf", {company, QStringLiteral("http://x.example/p.pdf")}, {}},
+        {"https link, scheme in capitals", 12, "HTTPS://x.example/p.pdf?a=1#s",
+            {company, QStringLiteral("HTTPS://x.example/p.pdf?a=1#s")}, {}},
+        {"local file", 12, "file:///etc/passwd#http", {company}, {notFound}},
+        {"script", 12, "javascript:alert(1)//http", {company}, {notFound}},
+        {"file on a share", 12, "file://attacker.example/share/setup.exe#http", {company}, {notFound}},
+        {"handler of another scheme", 12, "ms-msdt:/id PCWDiagnostic /skip force http", {company},
+            {notFound}},
+        {"no host", 12, "http:///etc/passwd", {company}, {notFound}},
+        {"no slashes", 12, "http:plan.pdf", {company}, {notFound}},
+        {"company link that is no web page", 12, "", {}, {notFound},
+            "file:///etc/passwd#https://merko.example"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         platform.opened.clear();
         dialogs.messages.clear();
         f().TitleKVIT_NUM->setTag(c.kvit);
-        f().LabelOnOpenFullProfileBT->setText(QStringLiteral("https://merko.example?id=5"));
+        f().LabelOnOpenFullProfileBT->setText(QString::fromUtf8(c.companyLink));
         f().bizPlanPath->setText(QString::fromUtf8(c.prospectus));
         f().siteProfileClick();
         f().Button13Click();

@@ -151,33 +151,72 @@ TEST_F(ProcessorTest, CustomerChecksumBringsTheCustomerRequestForward)
     EXPECT_TRUE(transport->lastPosted().contains(QStringLiteral("comm=3")));
 }
 
-TEST_F(ProcessorTest, ErrorElementShowsItsTextWithoutTheMarker)
+// The errors of one reply come in one box, where the walk meets the first of them; the
+// service's marker signs out where the service writes it, and never from a data row.
+TEST_F(ProcessorTest, ErrorElementsAndTheLostSessionMarker)
 {
+    QString manyErrors;
+    for (int i = 1; i <= 5000; ++i)
+        manyErrors += QStringLiteral("<error>Ошибка %1</error>").arg(i);
+    QStringList first20;
+    for (int i = 1; i <= 20; ++i)
+        first20 << QStringLiteral("Ошибка %1").arg(i);
+    const QString feedRow
+        = QStringLiteral("<forum for_id='1' forCode='1' str1='%1' str2='b' str3='c'>%2</forum>");
     struct Case
     {
-        const char *reply;
-        const char *shown;
+        const char *what;
+        QString reply;
+        QStringList shown;
         bool reset;
     } cases[] = {
-        {"<r><error>Сервер занят</error></r>", "Сервер занят", false},
-        {"<r><error>#mobAppNoAuth Войдите снова</error></r>", " Войдите снова", true},
-        {"<r><error>#mobAppNoAuth</error></r>", "", true},
+        {"an error", reply(QStringLiteral("<error>Сервер занят</error>")), {QStringLiteral("Сервер занят")},
+            false},
+        {"the marker before a sentence", reply(QStringLiteral("<error>#mobAppNoAuth Войдите снова</error>")),
+            {QStringLiteral(" Войдите снова")}, true},
+        {"the bare marker", reply(QStringLiteral("<error>#mobAppNoAuth</error>")), {QString()}, true},
+        {"two errors",
+            reply(QStringLiteral("<error>A</error><drCheckSum>1</drCheckSum><error>#mobAppNoAuth B</error>")),
+            {QStringLiteral("A\n B")}, true},
+        {"5,000 errors", reply(manyErrors), {first20.join(u'\n') + QStringLiteral("\n… и ещё 4980")}, false},
+        {"the marker as the reply's own text",
+            reply(QStringLiteral("#mobAppNoAuth<drCheckSum>1</drCheckSum>")), {}, true},
+        {"the marker in character data of the reply", reply(QStringLiteral("<![CDATA[#mobAppNoAuth]]>")), {},
+            true},
+        {"the marker in a feed message",
+            reply(feedRow.arg(QStringLiteral("a"), QStringLiteral("Пишите #mobAppNoAuth"))), {}, false},
+        {"the marker in a feed row's attribute",
+            reply(feedRow.arg(QStringLiteral("#mobAppNoAuth"), QStringLiteral("m"))), {}, false},
+        {"the marker in a rating row",
+            reply(
+                QStringLiteral("<rating aggType='1' drCompID='101' drStatus='2' drType='0' str1='a' str2='b' "
+                               "str3='ООО «#mobAppNoAuth»' str4='d'>51</rating>")),
+            {}, false},
+        {"the marker in a checksum", reply(QStringLiteral("<forCheckSum>#mobAppNoAuth</forCheckSum>")), {},
+            false},
+        {"the marker in an element of another name", reply(QStringLiteral("<x>#mobAppNoAuth</x>")), {},
+            false},
+        {"the marker in a comment", reply(QStringLiteral("<!-- #mobAppNoAuth -->")), {}, false},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.reply);
+        SCOPED_TRACE(c.what);
         f().cookie->setText(QStringLiteral("K"));
         f().Edit_Email->setText(QStringLiteral("ivan@merko.example"));
+        writeIni("ivan@merko.example\r\nK\r\n");
         dialogs.messages.clear();
-        refresh(QString::fromUtf8(c.reply));
-        EXPECT_EQ(dialogs.messages, QStringList{QString::fromUtf8(c.shown)});
+        refresh(c.reply);
+        EXPECT_EQ(dialogs.messages, c.shown);
         EXPECT_EQ(f().cookie->text().isEmpty(), c.reset);
+        EXPECT_EQ(iniBytes(),
+            c.reset ? QByteArray("ivan@merko.example\r\n\r\n") : QByteArray("ivan@merko.example\r\nK\r\n"));
+        EXPECT_TRUE(f().session.ajax1.isEmpty());
     }
 }
 
 TEST_F(ProcessorTest, LostSessionResetsBeforeTheSectionsAreTaken)
 {
     f().cookie->setText(QStringLiteral("K"));
-    refresh(QStringLiteral("<r><x>#mobAppNoAuth</x><drCheckSum>new</drCheckSum><forCheckSum>f</forCheckSum></r>"));
+    refresh(QStringLiteral("<r>#mobAppNoAuth<drCheckSum>new</drCheckSum><forCheckSum>f</forCheckSum></r>"));
     EXPECT_TRUE(f().cookie->text().isEmpty());
     EXPECT_EQ(f().ratingLB->tagString(), QStringLiteral("new")) << "the reset came first";
     EXPECT_EQ(f().forumLB->tagString(), QStringLiteral("f"));

@@ -4,6 +4,11 @@
 
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
+#include <functional>
+#include <variant>
+
 using namespace merko;
 using namespace merko::test;
 
@@ -69,42 +74,93 @@ TEST_F(StartupTest, StartsOnTheRatingWithHiddenDeveloperPagesAndClosedMenu)
 
 TEST_F(StartupTest, SettingsFileCases)
 {
+    // What another local user might leave at the name: the file a link points to stays
+    // unread and unwritten.
+    const QByteArray outside("victim@merko.example\r\nSECRET\r\n");
+    const QString outsidePath = dir.filePath(QStringLiteral("outside.txt"));
+    const auto linkTo = [this](const QString &target) { ASSERT_TRUE(QFile::link(target, iniPath())); };
+    using Plant = std::function<void()>;
     struct Case
     {
         const char *name;
-        std::optional<QByteArray> file; // nullopt: no file
-        const char *email, *cookie, *memoLine;
+        std::variant<std::monostate, QByteArray, Plant> file; // nothing, bytes, or a planted entry
+        const char *email, *cookie;
+        const char *memoLine; // nullptr: nothing added
+        bool writable = true; // a later write replaces the entry
     } cases[] = {
-        {"missing", std::nullopt, "", "", "Can not find INI file!"},
+        {"missing", {}, "", "", "Can not find INI file!"},
         {"two lines", QByteArray("ivan@merko.example\r\nabc123\r\n"), "ivan@merko.example", "abc123",
-         "INI файл найден! (ivan@merko.example)"},
+            "INI файл найден! (ivan@merko.example)"},
         {"one line", QByteArray("ivan@merko.example\r\n"), "ivan@merko.example", "",
-         "INI файл найден! (ivan@merko.example)"},
+            "INI файл найден! (ivan@merko.example)"},
         {"one line without ending", QByteArray("ivan@merko.example"), "ivan@merko.example", "",
-         "INI файл найден! (ivan@merko.example)"},
+            "INI файл найден! (ivan@merko.example)"},
         {"empty", QByteArray(), "", "", "INI файл найден! ()"},
         {"bare LF endings", QByteArray("a@b.c\nzz\n"), "a@b.c", "zz", "INI файл найден! (a@b.c)"},
+        {"at the size limit", QByteArray("a@b.c\r\nzz\r\n").leftJustified(SettingsFile::maxFileBytes, ' '),
+            "a@b.c", "zz", "INI файл найден! (a@b.c)"},
+        {"over the size limit",
+            QByteArray("a@b.c\r\nzz\r\n").leftJustified(SettingsFile::maxFileBytes + 1, ' '), "", "",
+            nullptr},
+        {"200 MB", Plant([this] {
+             ASSERT_TRUE(QFile(iniPath()).open(QIODevice::WriteOnly));
+             ASSERT_TRUE(QFile::resize(iniPath(), 200 << 20));
+         }),
+            "", "", nullptr},
+        {"link to a file", Plant([&] { linkTo(outsidePath); }), "", "", nullptr},
+        {"link to nothing", Plant([&] { linkTo(dir.filePath(QStringLiteral("gone"))); }), "", "", nullptr},
+        {"link to /dev/zero", Plant([&] { linkTo(QStringLiteral("/dev/zero")); }), "", "", nullptr},
+        {"pipe", Plant([this] { ASSERT_EQ(::mkfifo(QFile::encodeName(iniPath()).constData(), 0600), 0); }),
+            "", "", nullptr},
+        {"directory", Plant([this] { ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("merko.ini"))); }), "",
+            "", nullptr, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(iniPath());
-        if (c.file)
-            writeIni(*c.file);
+        QDir(dir.path()).rmdir(QStringLiteral("merko.ini"));
+        {
+            QFile file(outsidePath);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(outside);
+        }
+        if (const auto *bytes = std::get_if<QByteArray>(&c.file))
+            writeIni(*bytes);
+        else if (const auto *plant = std::get_if<Plant>(&c.file))
+            (*plant)();
         SetUp();
+        dialogs.messages.clear();
         f().FormCreate();
         EXPECT_EQ(f().Edit_Email->text(), QString::fromUtf8(c.email));
         EXPECT_EQ(f().cookie->text(), QString::fromUtf8(c.cookie));
-        EXPECT_EQ(f().Memo1->text(), QStringLiteral("Debug memo\n") + QString::fromUtf8(c.memoLine));
-    }
-}
+        EXPECT_EQ(f().Memo1->text(),
+            QStringLiteral("Debug memo")
+                + (c.memoLine ? QStringLiteral("\n") + QString::fromUtf8(c.memoLine) : QString()));
+        EXPECT_TRUE(dialogs.messages.isEmpty());
 
-TEST_F(StartupTest, UnreadableSettingsFileIsIgnoredSilently)
-{
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("merko.ini"))); // exists, cannot be read
-    f().FormCreate();
-    EXPECT_EQ(f().Edit_Email->text(), QString());
-    EXPECT_EQ(f().Memo1->text(), QStringLiteral("Debug memo"));
-    EXPECT_TRUE(dialogs.messages.isEmpty());
+        // The next write of the file replaces the entry at the name and nothing behind it.
+        EXPECT_EQ(f().writeSettings(QStringLiteral("new@merko.example"), QStringLiteral("NEW")), c.writable);
+        const QFileInfo written(iniPath());
+        if (c.writable) {
+            EXPECT_FALSE(written.isSymLink());
+            EXPECT_TRUE(written.isFile());
+            EXPECT_EQ(iniBytes(), QByteArray("new@merko.example\r\nNEW\r\n"));
+            EXPECT_EQ(written.permissions()
+                    & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+                QFileDevice::Permissions());
+        } else {
+            EXPECT_TRUE(written.isDir());
+        }
+        EXPECT_EQ(QFileInfo(outsidePath).size(), outside.size());
+        QFile target(outsidePath);
+        ASSERT_TRUE(target.open(QIODevice::ReadOnly));
+        EXPECT_EQ(target.readAll(), outside);
+        EXPECT_EQ(QDir(dir.path())
+                      .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)
+                      .size(),
+            2)
+            << "nothing left beside the file and the outside one";
+    }
 }
 
 TEST_F(StartupTest, SettingsFileIsWrittenWithCrLfForTheOwnerOnly)

@@ -49,7 +49,10 @@ inline QStringList texts(const ComboBox *picker)
     return l;
 }
 // A refresh reply holding `elements`.
-inline QString reply(const QString &elements) { return QStringLiteral("<r>") + elements + QStringLiteral("</r>"); }
+inline QString reply(const QString &elements)
+{
+    return QStringLiteral("<r>") + elements + QStringLiteral("</r>");
+}
 
 class ScriptedDialogs : public Dialogs
 {
@@ -88,9 +91,12 @@ public:
     void setClipboardText(const QString &text) override { clipboard << text; }
     QString picked; // the file the image dialog answers with; empty: cancelled
     int picks = 0;
+    std::function<void()> duringPick; // runs while the dialog is open
     QString pickImage() override
     {
         ++picks;
+        if (duringPick)
+            duringPick();
         return picked;
     }
 };
@@ -139,8 +145,12 @@ public:
             QMutexLocker lock(&m_mutex);
             m_files << file;
         }
+        if (duringMultipart)
+            duringMultipart(file);
         return post(fields);
     }
+    // Runs on the upload's thread while its post is out; set it before the upload starts.
+    std::function<void(const FilePart &)> duringMultipart;
     QList<FilePart> files() const
     {
         QMutexLocker lock(&m_mutex);
@@ -175,9 +185,7 @@ class FormTest : public ::testing::Test
 {
 protected:
     explicit FormTest(QLocale locale = QLocale(QLocale::English, QLocale::UnitedStates))
-        : m_locale(locale)
-    {
-    }
+        : m_locale(locale) { }
 
     void SetUp() override
     {

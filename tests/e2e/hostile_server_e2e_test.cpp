@@ -175,6 +175,24 @@ std::vector<Row> rows()
         const QString shown = displayText(QString(1 << 20, u'e'));
         r.push_back({"error text of 1 MB", HostilePeer::ok(body), {shown}, tail(body), shown});
     }
+    {
+        std::string body = "<r>";
+        QStringList shown;
+        for (int i = 1; i <= 5000; ++i) {
+            body += "<error>Ошибка " + std::to_string(i) + "</error>";
+            if (i <= 20)
+                shown << QStringLiteral("Ошибка %1").arg(i);
+        }
+        body += "</r>";
+        const QString box = shown.join(u'\n') + QStringLiteral("\n… и ещё 4980");
+        r.push_back({"5,000 error elements", HostilePeer::ok(body), {box}, tail(body), box});
+    }
+    {
+        // Anyone can write a feed message; the service's lost-session marker in it signs nobody out.
+        const std::string body = "<r><forum for_id='1' forCode='1' str1='a' str2='b' str3='c'>Пишите "
+                                 "#mobAppNoAuth</forum><forCheckSum>f1</forCheckSum></r>";
+        r.push_back({"lost-session marker in a feed message", HostilePeer::ok(body), {}, tail(body)});
+    }
     r.push_back({"50 MB body announced", huge(true), {connectionFail}, {}, {}, false, true});
     r.push_back({"50 MB body until close", huge(false), {connectionFail}, {}, {}, false, true});
     r.push_back({"one byte a second",

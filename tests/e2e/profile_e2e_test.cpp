@@ -90,7 +90,7 @@ TEST_F(ProfileE2E, APassportScanGoesToReview)
     EXPECT_TRUE(dialogs.messages[0].endsWith(QStringLiteral("и передан на проверку.")))
         << dialogs.messages[0].toStdString();
     EXPECT_FALSE(form->pasLoad->isVisible());
-    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("1.PNG"))));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("1.PNG")))) << "the scan is not left on disk";
 
     ASSERT_TRUE(reloadRecord());
     EXPECT_EQ(form->session.passScan, 1);

@@ -105,9 +105,9 @@ protected:
 
 } // namespace
 
-// A refresh reply that needs two boxes arrives, and a tick falls due, while "Скопировано в
-// буфер!" is open: its boxes follow once that one is closed, then the tick polls, and polling
-// and replies go on afterwards.
+// A refresh reply with two errors arrives, and a tick falls due, while "Скопировано в буфер!"
+// is open: the reply's box (its errors one under another) follows once that one is closed, then
+// the tick polls, and polling and replies go on afterwards.
 TEST_F(RealBoxes, ReplyArrivingWhileABoxIsOpenShowsItsBoxesAfterIt)
 {
     form->referalEdit->setText(QStringLiteral("https://merko.example?agid=7"));
@@ -120,11 +120,10 @@ TEST_F(RealBoxes, ReplyArrivingWhileABoxIsOpenShowsItsBoxesAfterIt)
     });
     form->Button15Click();
 
-    ASSERT_TRUE(waitFor([&] { return answerer->seen.size() >= 3 || answerer->stuck; }, 10000));
+    ASSERT_TRUE(waitFor([&] { return answerer->seen.size() >= 2 || answerer->stuck; }, 10000));
     EXPECT_FALSE(answerer->stuck) << "the window waited on itself";
     EXPECT_EQ(answerer->seen,
-        (QStringList {QStringLiteral("Скопировано в буфер!"), QStringLiteral("Сервер занят"),
-            QStringLiteral("Повторите позже")}));
+        (QStringList {QStringLiteral("Скопировано в буфер!"), QStringLiteral("Сервер занят\nПовторите позже")}));
     EXPECT_EQ(form->ratingLB->tagString(), QStringLiteral("d1"));
     EXPECT_TRUE(waitFor([&] { return polls() == 1; })) << "the tick that fell due polled after the boxes";
 

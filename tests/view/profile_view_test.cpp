@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QTimer>
 
 using namespace merko;
 using namespace merko::test;
@@ -147,4 +148,64 @@ TEST_F(ProfileView, DocumentToolbarWhileUploadingAndAfter)
     EXPECT_FALSE(shown(named(QStringLiteral("docLoadAniIndicator"))));
     EXPECT_FALSE(shown(named(QStringLiteral("pasLoad"))));
     save(QStringLiteral("view_profile_documents_accepted.png"));
+}
+
+// The passport button with the client's own platform: the real file dialog of the view.
+class ProfileWithRealPlatform : public ProfileView
+{
+protected:
+    ProfileWithRealPlatform() { realPlatform = true; }
+
+    // The file dialog's window-sized popup, when it is on show.
+    QObject *fileDialog() const
+    {
+        for (QObject *o : viewObjects())
+            if (o->inherits("QQuickFileDialogImpl") && o->property("visible").toBool())
+                return o;
+        for (QQuickItem *i : itemsUnder(window->contentItem()))
+            if (i->parent() && i->parent()->inherits("QQuickFileDialogImpl") && i->isVisible())
+                return i->parent();
+        return nullptr;
+    }
+};
+
+// "Паспорт" opens the file dialog; a reply that arrives while it is open waits for it, so that
+// no box opens over it; cancelling it ends its wait and uploads nothing.
+TEST_F(ProfileWithRealPlatform, PassportButtonOpensTheFileDialog)
+{
+    form->Timer1->setEnabled(false); // ticks come from the test only
+    form->pasLoad->show();
+    scrollTo(QStringLiteral("pasLoad"));
+
+    bool dialogShown = false;
+    bool released = false;
+    QStringList messagesWhileOpen;
+    QTimer::singleShot(400, window, [&] {
+        QObject *dialog = fileDialog();
+        dialogShown = dialog != nullptr;
+        if (dialogShown)
+            save(QStringLiteral("view_profile_file_dialog.png"));
+        handOver(1, QStringLiteral("<r><error>Сервер занят</error></r>"));
+        messagesWhileOpen = dialogs.messages;
+        if (dialog)
+            QMetaObject::invokeMethod(dialog, "reject");
+    });
+    // However the dialog fared, the test goes on: a wait that never ends is let go.
+    QTimer::singleShot(8000, window, [&] {
+        if (!released)
+            emit outside.imagePicked(QString());
+    });
+    const QPoint at = centreOf(QStringLiteral("pasLoad"));
+    ASSERT_FALSE(at.isNull());
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at); // returns when the dialog has ended
+    released = true;
+
+    EXPECT_TRUE(dialogShown) << "no file dialog opened";
+    EXPECT_EQ(messagesWhileOpen, QStringList()) << "a box opened over the file dialog";
+    EXPECT_TRUE(waitFor([&] { return !dialogs.messages.isEmpty(); }));
+    EXPECT_EQ(dialogs.messages, lines({"Сервер занят"})) << "the reply was processed once the dialog closed";
+    EXPECT_FALSE(form->isBoxOpen());
+    EXPECT_EQ(fileDialog(), nullptr);
+    EXPECT_TRUE(transport->files().isEmpty()) << "a cancelled dialog uploads nothing";
+    EXPECT_TRUE(form->pasLoad->isVisible());
 }

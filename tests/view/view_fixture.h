@@ -1,9 +1,11 @@
 #pragma once
 
 // A window object with scripted dialogs, a recording platform and a transport that always
-// fails, shown through the real QML view offscreen. Any QML warning fails the test.
+// fails, shown through the real QML view offscreen. Any QML warning fails the test. A test may
+// ask for the app's own message boxes and platform (file dialog, browser, clipboard) instead.
 
 #include "../core/support.h"
+#include "app_platform.h"
 #include "qml/main_window.h"
 #include "qml_dialogs.h"
 
@@ -69,9 +71,12 @@ protected:
     void SetUp() override
     {
         FormTest::SetUp();
-        if (realBoxes) {
+        if (realBoxes || realPlatform) {
             Environment env = form->env();
-            env.dialogs = &boxes;
+            if (realBoxes)
+                env.dialogs = &boxes;
+            if (realPlatform)
+                env.platform = &outside;
             form = std::make_unique<TForm1>(env);
         }
         qmlWarnings().clear();
@@ -81,6 +86,7 @@ protected:
         window = loadMainWindow(*engine, form.get());
         ASSERT_NE(window, nullptr) << qmlWarnings().join(u'\n').toStdString();
         boxes.setWindow(window);
+        outside.setWindow(window);
         window->requestActivate();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
@@ -200,6 +206,10 @@ protected:
     // SetUp, and the scripted dialogs otherwise.
     QmlDialogs boxes;
     bool realBoxes = false;
+    // The app's own platform; the form uses it when `realPlatform` is set before SetUp, and
+    // the recording one otherwise.
+    AppPlatform outside;
+    bool realPlatform = false;
 };
 
 } // namespace merko::test

@@ -47,6 +47,7 @@ ItemDelegate {
         }
         Label {
             id: label
+            textFormat: Text.PlainText
             y: button.height + 14 - height
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
@@ -96,6 +97,7 @@ ItemDelegate {
                 ]
                 Label {
                     required property var modelData
+                    textFormat: Text.PlainText
                     width: parent.width
                     height: modelData.height
                     verticalAlignment: Text.AlignVCenter

@@ -47,6 +47,7 @@ AbstractButton {
 
         Label {
             id: caption
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             anchors.verticalCenterOffset: button.hasSubline ? -7 : 0
             width: parent.width
@@ -60,6 +61,7 @@ AbstractButton {
             elide: Text.ElideRight
         }
         Label {
+            textFormat: Text.PlainText
             anchors.bottom: parent.bottom
             width: parent.width
             objectName: button.sublineCtl ? button.sublineCtl.objectName : ""

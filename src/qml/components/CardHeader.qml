@@ -17,6 +17,7 @@ Rectangle {
 
     Label {
         id: label
+        textFormat: Text.PlainText
         anchors.left: parent.left
         anchors.leftMargin: Theme.margin
         anchors.right: extraSlot.left

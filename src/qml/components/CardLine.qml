@@ -23,6 +23,7 @@ Rectangle {
 
     Label {
         id: caption
+        textFormat: Text.PlainText
         anchors.left: parent.left
         anchors.leftMargin: Theme.margin
         anchors.top: line.wrapValue ? parent.top : undefined

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Merko
@@ -18,6 +19,26 @@ ComboBox {
     font.pointSize: Theme.fontNormal
     implicitHeight: 40
     onActivated: index => ctl.itemIndex = index
+
+    // The items' texts come from the server: shown as typed, never read as markup.
+    delegate: ItemDelegate {
+        id: item
+        required property var model
+        required property int index
+        width: ListView.view ? ListView.view.width : implicitWidth
+        text: String(model.text ?? "")
+        font.weight: combo.currentIndex === index ? Font.DemiBold : Font.Normal
+        highlighted: combo.highlightedIndex === index
+        hoverEnabled: combo.hoverEnabled
+        contentItem: Label {
+            textFormat: Text.PlainText
+            text: item.text
+            font: item.font
+            color: Theme.text
+            elide: Text.ElideRight
+            verticalAlignment: Text.AlignVCenter
+        }
+    }
 
     background: Rectangle {
         radius: 8

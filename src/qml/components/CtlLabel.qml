@@ -9,6 +9,8 @@ Label {
 
     objectName: ctl.objectName
     text: ctl.text
+    // Server text: shown as typed, never read as markup.
+    textFormat: Text.PlainText
     visible: ctl.visible
     color: ctl.color.valid ? ctl.color : designColor
     font.pointSize: Theme.fontNormal

@@ -154,6 +154,7 @@ Item {
                     onClicked: popup.shift(-1)
                 }
                 Label {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignHCenter
                     text: popup.monthNames[popup.month]
@@ -185,6 +186,7 @@ Item {
                     model: ["Пн", "Вт", "Ср", "Чт", "Пт", "Сб", "Вс"]
                     Label {
                         required property string modelData
+                        textFormat: Text.PlainText
                         width: 38
                         horizontalAlignment: Text.AlignHCenter
                         text: modelData
@@ -214,6 +216,7 @@ Item {
                             color: day.chosen ? Theme.accent : day.pressed ? "#EAF2FD" : "transparent"
                         }
                         contentItem: Label {
+                            textFormat: Text.PlainText
                             horizontalAlignment: Text.AlignHCenter
                             verticalAlignment: Text.AlignVCenter
                             text: day.date.getDate()

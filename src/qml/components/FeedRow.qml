@@ -46,6 +46,7 @@ ItemDelegate {
                 model: [row.line1, row.line2, row.line3]
                 Label {
                     required property string modelData
+                    textFormat: Text.PlainText
                     width: parent ? parent.width : 0
                     height: 14
                     verticalAlignment: Text.AlignVCenter
@@ -67,6 +68,7 @@ ItemDelegate {
         // Collapsed, the message fills the room between the rules, clipped to one line.
         Label {
             objectName: "feedMessageLine"
+            textFormat: Text.PlainText
             visible: !row.expanded
             anchors.top: topRule.bottom
             anchors.topMargin: 1
@@ -82,6 +84,7 @@ ItemDelegate {
         Label {
             id: messageLabel
             objectName: "feedMessage"
+            textFormat: Text.PlainText
             visible: row.expanded
             anchors.bottom: bottomRule.top
             width: parent.width

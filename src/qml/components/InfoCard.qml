@@ -32,6 +32,7 @@ Item {
 
             Label {
                 id: title
+                textFormat: Text.PlainText
                 width: parent.width
                 text: card.ctl.text
                 visible: text !== ""

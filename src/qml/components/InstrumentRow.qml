@@ -148,6 +148,7 @@ ItemDelegate {
                 Label {
                     required property int index
                     readonly property bool first: index === 0
+                    textFormat: Text.PlainText
                     width: lines.width
                     height: first ? row.line1Height : row.lineHeight
                     verticalAlignment: Text.AlignVCenter
@@ -179,6 +180,7 @@ ItemDelegate {
             }
             Label {
                 objectName: "rightCaption"
+                textFormat: Text.PlainText
                 visible: text !== ""
                 y: row.captionTop >= 0 ? row.captionTop : right.height + 2 - height
                 width: parent.width

@@ -32,6 +32,7 @@ Popup {
         font.pointSize: Theme.fontNormal
         font.bold: true
         contentItem: Label {
+            textFormat: Text.PlainText
             text: dialogButton.text
             font: dialogButton.font
             color: dialogButton.primary ? "white" : Theme.accent
@@ -69,6 +70,7 @@ Popup {
 
         Label {
             id: message
+            textFormat: Text.PlainText
             width: parent.width
             wrapMode: Text.Wrap
             color: Theme.text

@@ -18,6 +18,7 @@ AbstractButton {
     hoverEnabled: true
 
     contentItem: Label {
+        textFormat: Text.PlainText
         text: button.glyph !== "" ? button.glyph
                                   : (button.forward ? button.text + " ›" : "‹ " + button.text)
         color: "white"

@@ -18,6 +18,7 @@ Item {
     }
     Label {
         objectName: "rowButtonCaption"
+        textFormat: Text.PlainText
         anchors.bottom: parent.bottom
         anchors.bottomMargin: -16
         width: parent.width

@@ -11,6 +11,15 @@ ItemDelegate {
     width: ListView.view ? ListView.view.width : implicitWidth
     text: String(model.text ?? "")
     font.pointSize: Theme.fontNormal
+    // The row's text comes from the server: shown as typed, never read as markup.
+    contentItem: Label {
+        textFormat: Text.PlainText
+        text: row.text
+        font: row.font
+        color: Theme.text
+        elide: Text.ElideRight
+        verticalAlignment: Text.AlignVCenter
+    }
     background: Rectangle {
         color: row.pressed ? "#EEF4FD" : Theme.card
         Rectangle {

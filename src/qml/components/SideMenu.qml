@@ -106,6 +106,7 @@ Drawer {
                     radius: 18
                     color: "#26FFFFFF"
                     Label {
+                        textFormat: Text.PlainText
                         anchors.centerIn: parent
                         text: "‹"
                         color: "white"
@@ -115,6 +116,7 @@ Drawer {
                 }
                 Label {
                     id: headerLabel
+                    textFormat: Text.PlainText
                     anchors.left: parent.left
                     anchors.leftMargin: 52
                     anchors.right: parent.right
@@ -194,6 +196,7 @@ Drawer {
                             height: 32
                             focusPolicy: Qt.NoFocus
                             contentItem: Label {
+                                textFormat: Text.PlainText
                                 text: "⌫"
                                 color: Theme.textDim
                                 font.pointSize: Theme.fontLarge + 2

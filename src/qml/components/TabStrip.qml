@@ -47,6 +47,7 @@ Rectangle {
                         color: tab.current ? Theme.accent : "#8A96A3"
                     }
                     Label {
+                        textFormat: Text.PlainText
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: tab.text
                         font.pointSize: Theme.fontSmall

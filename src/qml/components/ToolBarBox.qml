@@ -42,6 +42,7 @@ Rectangle {
         spacing: 1
 
         Label {
+            textFormat: Text.PlainText
             width: parent.width
             objectName: bar.titleCtl ? bar.titleCtl.objectName : ""
             text: bar.titleCtl ? bar.titleCtl.text : bar.title
@@ -53,6 +54,7 @@ Rectangle {
             elide: Text.ElideRight
         }
         Label {
+            textFormat: Text.PlainText
             width: parent.width
             objectName: bar.subtitleCtl ? bar.subtitleCtl.objectName : ""
             text: bar.subtitleCtl ? bar.subtitleCtl.text : bar.subtitle

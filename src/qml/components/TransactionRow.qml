@@ -76,6 +76,7 @@ ItemDelegate {
                 Label {
                     required property int index
                     readonly property bool last: index === 3
+                    textFormat: Text.PlainText
                     width: lines.width
                     height: row.lineHeights[index]
                     verticalAlignment: Text.AlignVCenter

@@ -17,6 +17,7 @@ ShapeBox {
         x: 4; y: 4; width: 92; height: 92; radius: 46
         color: picture.look.fill
         Label {
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             text: picture.look.sign
             color: "white"

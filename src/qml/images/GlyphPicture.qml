@@ -15,6 +15,7 @@ Item {
         radius: width / 2
         color: picture.fill
         Label {
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             text: picture.glyph
             color: "white"

@@ -11,6 +11,7 @@ Rectangle {
         GradientStop { position: 1; color: "#20A060" }
     }
     Label {
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         text: "M"
         color: "white"

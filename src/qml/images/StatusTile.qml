@@ -34,6 +34,7 @@ Item {
 
         Label {
             objectName: "tileLetters"
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             text: tile.letters
             color: tile.letterColor
@@ -43,6 +44,7 @@ Item {
     }
     Label {
         objectName: "tileNumber"
+        textFormat: Text.PlainText
         y: tile.numberTop
         width: parent.width
         horizontalAlignment: Text.AlignHCenter
@@ -60,6 +62,7 @@ Item {
 
         Label {
             objectName: "tileBadgeText"
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             text: tile.badgeText
             color: tile.badgeTextColor

@@ -71,6 +71,7 @@ PageBase {
                             spacing: 4
                             anchors.verticalCenter: parent.verticalCenter
                             Label {
+                                textFormat: Text.PlainText
                                 text: "MERKO"
                                 font.pointSize: Theme.fontTitle + 2
                                 font.bold: true
@@ -85,6 +86,7 @@ PageBase {
                                 font.pointSize: Theme.fontSmall + 1
                             }
                             Label {
+                                textFormat: Text.PlainText
                                 width: parent.width
                                 text: "© MERKO. Инвестиции связаны с риском; доходность в прошлом не гарантирует доходности в будущем."
                                 wrapMode: Text.WordWrap

@@ -10,6 +10,7 @@ PageBase {
 
     // The rate table: a three-column grid of 13-point dim grey labels, centred.
     component RateText: Label {
+        textFormat: Text.PlainText
         width: parent.width / 3
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.WordWrap

@@ -50,6 +50,7 @@ PageBase {
                         required property FormControl modelData
                         width: column.width
                         Label {
+                            textFormat: Text.PlainText
                             Layout.preferredWidth: 110
                             text: field.modelData.objectName
                             color: Theme.textDim

@@ -102,6 +102,7 @@ PageBase {
                                         height: 18
                                     }
                                     Label {
+                                        textFormat: Text.PlainText
                                         text: total.currency
                                         color: Theme.textDim
                                         font.pointSize: Theme.fontSmall + 1

@@ -14,6 +14,7 @@ PageBase {
         width: parent.width
         spacing: 4
         Label {
+            textFormat: Text.PlainText
             text: parent.caption
             width: parent.width
             color: Theme.textDim
@@ -63,6 +64,7 @@ PageBase {
                     contentItem: Column {
                         spacing: 1
                         Label {
+                            textFormat: Text.PlainText
                             anchors.horizontalCenter: parent.horizontalCenter
                             text: "✎"
                             font.pointSize: Theme.fontLarge + 2
@@ -137,6 +139,7 @@ PageBase {
                 RowLayout {
                     width: parent.width
                     Label {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: "Налоговый статус «Самозанятый»"
                         wrapMode: Text.WordWrap
@@ -166,6 +169,7 @@ PageBase {
                 RowLayout {
                     width: parent.width
                     Label {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: "Разрешить уведомления"
                         color: Theme.text
@@ -200,6 +204,7 @@ PageBase {
                             color: "#E3F5EA"
                             Label {
                                 id: loadedLabel
+                                textFormat: Text.PlainText
                                 anchors.centerIn: parent
                                 anchors.horizontalCenterOffset: 8
                                 text: parent.ctl.text
@@ -207,6 +212,7 @@ PageBase {
                                 font.bold: true
                             }
                             Label {
+                                textFormat: Text.PlainText
                                 anchors.verticalCenter: parent.verticalCenter
                                 x: 10
                                 text: "✓"

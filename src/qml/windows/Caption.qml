@@ -4,6 +4,7 @@ import Merko
 
 // A fixed caption line of a window page.
 Label {
+    textFormat: Text.PlainText
     property bool title: false
     width: parent ? parent.width : implicitWidth
     wrapMode: Text.WordWrap
