@@ -185,6 +185,30 @@ def main():
                              b"\xef\xbb\xbf<?xml version='1.0' encoding='cp1251'?><r>\xcf\xf0</r>",
     }.items():
         write("http_reply", name, data)
+    write_chunked_seeds()
+
+
+CHUNKED_HEAD = b"HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nTransfer-Encoding: chunked\r\n\r\n"
+
+
+def write_chunked_seeds():
+    """The chunked framing a server or proxy may use: chunk extensions and trailer fields, plain,
+    quoted, many, and near the reader's bounds (16 KB of unparsed framing, 8 KB of header)."""
+    body = b"<r><done>\xd0\x93\xd0\xbe\xd1\x82\xd0\xbe\xd0\xb2\xd0\xbe</done></r>"
+    for name, data in {
+        "chunked-extensions": b"3;a=1;b\r\n<r>\r\n1;q=\"x y\\\"z\"\r\n/\r\n1 ; c = d \r\n>\r\n0;last=1\r\n\r\n",
+        "chunked-trailers": b"%x\r\n" % len(body) + body + b"\r\n0\r\nX-One: 1\r\nX-Two: two words\r\n"
+                            b"Content-MD5: x\r\n\r\n",
+        "chunked-extension-long": b"%x;e=" % len(body) + b"e" * 16000 + b"\r\n" + body + b"\r\n0\r\n\r\n",
+        "chunked-trailer-long": b"%x\r\n" % len(body) + body + b"\r\n0\r\nX-Pad: " + b"p" * 16000 +
+                                b"\r\n\r\n",
+        "chunked-trailer-fields": b"%x\r\n" % len(body) + body + b"\r\n0\r\n" + b"X-T: t\r\n" * 1500 +
+                                  b"\r\n",
+        "chunked-one-byte-chunks": b"".join(b"1;n=%d\r\n%c\r\n" % (i, c) for i, c in enumerate(body)) +
+                                   b"0\r\n\r\n",
+        "chunked-hex-sizes": b"0000001A\r\n" + body[:26] + b"\r\n6\r\n" + body[26:] + b"\r\n000\r\n\r\n",
+    }.items():
+        write("http_reply", name, CHUNKED_HEAD + data)
 
     # Forms the client sends, URL-encoded (first byte even) and as the upload (odd).
     forms = {

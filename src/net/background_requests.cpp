@@ -1,10 +1,15 @@
 #include "net/background_requests.h"
 
+#include <QLoggingCategory>
 #include <QMutexLocker>
+
+#include <exception>
 
 namespace merko {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcRequests, "merko.net.requests", QtInfoMsg)
 
 // Bounded polls plus a few instrument requests and an upload: more would only wait for a
 // thread behind posts that hang.
@@ -17,6 +22,22 @@ PostResult abandonedResult()
 {
     PostResult r;
     r.failure = QStringLiteral("abandoned");
+    return r;
+}
+
+// Runs a post on a pool thread, where an exception would end the process: whatever it throws
+// makes it a failed post.
+PostResult runPost(const BackgroundRequests::Post &post, Transport &transport)
+{
+    PostResult r;
+    try {
+        return post(transport);
+    } catch (const std::exception &e) {
+        r.failure = QStringLiteral("post threw: %1").arg(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        r.failure = QStringLiteral("post threw");
+    }
+    qCWarning(lcRequests).noquote() << r.failure;
     return r;
 }
 
@@ -71,13 +92,21 @@ void BackgroundRequests::launch(
     }
     pool.start(
         [this, counter, transport = std::move(transport), post = std::move(post), done = std::move(done)] {
-            const PostResult result = post(*transport);
+            const PostResult result = runPost(post, *transport);
             {
                 QMutexLocker lock(&m_mutex);
                 --m_inFlight[counter];
                 m_transports.removeOne(transport);
             }
-            done(result);
+            // The hand-over prepares a reply here; if that throws, the reply is dropped as a
+            // failed post would be.
+            try {
+                done(result);
+            } catch (const std::exception &e) {
+                qCWarning(lcRequests).noquote() << "reply dropped:" << e.what();
+            } catch (...) {
+                qCWarning(lcRequests).noquote() << "reply dropped";
+            }
         });
 }
 

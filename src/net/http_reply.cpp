@@ -2,36 +2,130 @@
 
 #include "net/charset.h"
 
-#include <boost/asio/buffer.hpp>
-#include <boost/beast/core/error.hpp>
 #include <boost/beast/http/error.hpp>
+
+#include <algorithm>
+#include <cstring>
+#include <exception>
+#include <string>
 
 namespace merko {
 
 namespace beast = boost::beast;
 namespace http = beast::http;
 
-ReplyReader::ReplyReader() { m_parser.body_limit(maxReplyBytes); }
+namespace {
 
-bool ReplyReader::acceptHeader()
+QString tooLarge() { return QStringLiteral("read: reply larger than %1 bytes").arg(maxReplyBytes); }
+
+} // namespace
+
+ReplyReader::ReplyReader()
 {
-    const unsigned status = m_parser.get().result_int();
-    m_statusFailure = status < 200 || status > 299;
-    return !m_statusFailure;
+    m_parser.header_limit(maxHeaderBytes);
+    m_parser.body_limit(maxReplyBytes);
 }
 
-PostResult ReplyReader::result() const
+boost::asio::mutable_buffer ReplyReader::prepare()
+{
+    return m_buffer.prepare(maxUnparsedBytes - m_buffer.size());
+}
+
+ReplyReader::Step ReplyReader::commit(std::size_t n)
+{
+    m_buffer.commit(n);
+    m_received += n;
+    return parse();
+}
+
+ReplyReader::Step ReplyReader::parse()
+{
+    // The parser throws where the message outgrows what it can store, and a string that
+    // cannot grow throws too: a reply that makes it throw is a broken reply, nothing worse.
+    try {
+        while (!m_parser.is_done()) {
+            beast::error_code ec;
+            const std::size_t used = m_parser.put(m_buffer.data(), ec);
+            m_buffer.consume(used);
+            if (ec && ec != http::error::need_more)
+                return fail(exchangeFailure("read", ec));
+            if (!m_headerSeen && m_parser.is_header_done()) {
+                m_headerSeen = true;
+                // Redirects are not followed and error pages are not replies: their bodies are
+                // never read.
+                const unsigned status = m_parser.get().result_int();
+                if (status < 200 || status > 299) {
+                    m_statusFailure = true;
+                    return Step::Done;
+                }
+                // An announced body that the cap has no room for fails before it is read. (The
+                // parser has already refused one beyond the cap itself, so this cannot overflow.)
+                const auto announced = m_parser.content_length();
+                if (announced && m_received - m_buffer.size() + *announced > maxReplyBytes)
+                    return fail(tooLarge());
+            }
+            if (used == 0)
+                break;
+        }
+    } catch (const std::exception &e) {
+        return fail(QStringLiteral("read: %1").arg(QString::fromLocal8Bit(e.what())));
+    }
+    // Bytes past the end of a whole message are not the reply's; until then every byte is.
+    const std::uint64_t replyBytes = m_parser.is_done() ? m_received - m_buffer.size() : m_received;
+    if (replyBytes > maxReplyBytes)
+        return fail(tooLarge());
+    if (m_parser.is_done())
+        return Step::Done;
+    if (m_buffer.size() >= maxUnparsedBytes)
+        return fail(
+            QStringLiteral("read: header, chunk line or trailer beyond %1 bytes").arg(maxUnparsedBytes));
+    return Step::NeedMore;
+}
+
+ReplyReader::Step ReplyReader::finish()
+{
+    if (m_parser.is_done() || m_statusFailure)
+        return Step::Done;
+    // As on a socket: nothing at all is the end of the stream, anything else is for the parser
+    // to judge (a body read until the close).
+    if (!m_parser.got_some())
+        return fail(exchangeFailure("read", http::error::end_of_stream));
+    beast::error_code ec;
+    try {
+        m_parser.put_eof(ec);
+    } catch (const std::exception &e) {
+        return fail(QStringLiteral("read: %1").arg(QString::fromLocal8Bit(e.what())));
+    }
+    if (ec)
+        return fail(exchangeFailure("read", ec));
+    return Step::Done;
+}
+
+ReplyReader::Step ReplyReader::fail(const QString &reason)
+{
+    m_failure = reason;
+    return Step::Failed;
+}
+
+PostResult ReplyReader::takeResult()
 {
     PostResult result;
+    if (!m_failure.isEmpty()) {
+        result.failure = m_failure;
+        return result;
+    }
     if (m_statusFailure) {
         result.failure = QStringLiteral("HTTP status %1").arg(m_parser.get().result_int());
         return result;
     }
-    const http::response<http::string_body> &response = m_parser.get();
-    const auto contentType = response[http::field::content_type];
+    const auto contentType = m_parser.get()[http::field::content_type];
+    const QByteArray type(contentType.data(), qsizetype(contentType.size()));
+    // The body is decoded where it lies: a large reply is not copied once more on the way.
+    const std::string body = std::move(m_parser.get().body());
+    m_buffer.clear();
+    m_buffer.shrink_to_fit();
     result.ok = true;
-    result.text = decodeReply(QByteArray::fromStdString(response.body()),
-        QByteArray(contentType.data(), qsizetype(contentType.size())));
+    result.text = decodeReply(QByteArray::fromRawData(body.data(), qsizetype(body.size())), type);
     return result;
 }
 
@@ -45,42 +139,19 @@ QString exchangeFailure(const char *stage, const beast::error_code &ec)
 PostResult decodeHttpReply(std::string_view wire)
 {
     ReplyReader reader;
-    ReplyReader::Parser &parser = reader.parser();
-    boost::asio::const_buffer rest(wire.data(), wire.size());
-    const auto failed = [](const beast::error_code &ec) {
-        PostResult result;
-        result.failure = exchangeFailure("read", ec);
-        return result;
-    };
-    beast::error_code ec;
-    bool headerSeen = false;
-    while (!parser.is_done()) {
-        if (rest.size() == 0) {
-            // The connection closed here: as on a socket, nothing at all is the end of the
-            // stream, anything else is for the parser to judge (a body read until the close).
-            if (!parser.got_some())
-                return failed(http::error::end_of_stream);
-            parser.put_eof(ec);
-            if (ec)
-                return failed(ec);
+    ReplyReader::Step step = ReplyReader::Step::NeedMore;
+    while (step == ReplyReader::Step::NeedMore) {
+        if (wire.empty()) {
+            step = reader.finish();
             break;
         }
-        const std::size_t used = parser.put(rest, ec);
-        rest += used;
-        if (ec == http::error::need_more) {
-            ec = {};
-            if (used == 0)
-                rest += rest.size(); // the bytes left are not enough: what follows is the close
-        } else if (ec) {
-            return failed(ec);
-        }
-        if (!headerSeen && parser.is_header_done()) {
-            headerSeen = true;
-            if (!reader.acceptHeader())
-                break;
-        }
+        const boost::asio::mutable_buffer room = reader.prepare();
+        const std::size_t n = std::min(room.size(), wire.size());
+        std::memcpy(room.data(), wire.data(), n);
+        wire.remove_prefix(n);
+        step = reader.commit(n);
     }
-    return reader.result();
+    return reader.takeResult();
 }
 
 } // namespace merko

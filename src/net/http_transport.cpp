@@ -2,6 +2,7 @@
 // writing the header fields in exactly the order the server script expects.
 
 #include "net/form_encoding.h"
+#include "net/freed_memory.h"
 #include "net/http_reply.h"
 #include "net/multipart_form.h"
 #include "net/transport.h"
@@ -175,6 +176,42 @@ public:
     {
         if (!m_inFlight.enter(&m_ioc))
             return failed(QStringLiteral("abandoned"));
+        // Whatever a handler throws ends the exchange as a failure; the cleanup below runs all
+        // the same, and the io_context drops the handlers still pending when it goes.
+        QString thrown;
+        try {
+            start(request);
+            m_ioc.run();
+        } catch (const std::exception &e) {
+            thrown = QString::fromLocal8Bit(e.what());
+        } catch (...) {
+            thrown = QStringLiteral("unknown exception");
+        }
+        if (m_lookup)
+            m_lookup->cancel();
+        m_inFlight.leave(&m_ioc);
+
+        beast::error_code ignored;
+        m_stream.socket().shutdown(tcp::socket::shutdown_both, ignored);
+        m_stream.socket().close(ignored);
+
+        if (!thrown.isEmpty())
+            return failed(QStringLiteral("exchange: %1").arg(thrown));
+        if (m_inFlight.abandoned() && !m_complete)
+            return failed(QStringLiteral("abandoned"));
+        if (m_error)
+            return failed(exchangeFailure(m_stage, m_error));
+        PostResult result = m_reply.takeResult();
+        if (!result.ok)
+            return failed(result.failure);
+        return result;
+    }
+
+    std::uint64_t bytesRead() const { return m_reply.received(); }
+
+private:
+    void start(http::request<http::string_body> &request)
+    {
         const Clock::time_point deadline = Clock::now() + m_timeouts.total;
         const Clock::time_point connectBy = std::min(deadline, Clock::now() + m_timeouts.connect);
 
@@ -196,25 +233,8 @@ public:
                     return fail("resolve", e);
                 connect(addresses, request, connectBy, deadline);
             });
-        m_ioc.run();
-        m_lookup->cancel();
-        m_inFlight.leave(&m_ioc);
-
-        beast::error_code ignored;
-        m_stream.socket().shutdown(tcp::socket::shutdown_both, ignored);
-        m_stream.socket().close(ignored);
-
-        if (m_inFlight.abandoned() && !m_complete)
-            return failed(QStringLiteral("abandoned"));
-        if (m_error)
-            return failed(exchangeFailure(m_stage, m_error));
-        PostResult result = m_reply.result();
-        if (!result.ok)
-            return failed(result.failure);
-        return result;
     }
 
-private:
     void fail(const char *stage, const beast::error_code &e)
     {
         m_error = e;
@@ -233,26 +253,24 @@ private:
                 http::async_write(m_stream, request, [this](beast::error_code e2, std::size_t) {
                     if (e2)
                         return fail("write", e2);
-                    readHeader();
+                    readReply();
                 });
             });
     }
 
-    void readHeader()
+    // Reads what the socket has into the reply reader until the reply is whole, broken or
+    // beyond the cap; the reader decides, so the bytes read are bounded whatever they hold.
+    void readReply()
     {
-        http::async_read_header(m_stream, m_buffer, m_reply.parser(), [this](beast::error_code e, std::size_t) {
-            if (e)
+        m_stream.async_read_some(m_reply.prepare(), [this](beast::error_code e, std::size_t n) {
+            if (e && e != asio::error::eof)
                 return fail("read", e);
-            // Redirects are not followed and error pages are not replies: stop at the header.
-            if (!m_reply.acceptHeader()) {
-                m_complete = true;
-                return;
-            }
-            http::async_read(m_stream, m_buffer, m_reply.parser(), [this](beast::error_code e2, std::size_t) {
-                if (e2)
-                    return fail("read", e2);
-                m_complete = true;
-            });
+            ReplyReader::Step step = n > 0 ? m_reply.commit(n) : ReplyReader::Step::NeedMore;
+            if (e && step == ReplyReader::Step::NeedMore)
+                step = m_reply.finish();
+            if (step == ReplyReader::Step::NeedMore)
+                return readReply();
+            m_complete = true; // whole, refused by its status, or broken: the reader says which
         });
     }
 
@@ -272,7 +290,6 @@ private:
     asio::steady_timer m_lookupTimer;
     std::shared_ptr<Lookup> m_lookup;
     beast::tcp_stream m_stream;
-    beast::flat_buffer m_buffer;
     ReplyReader m_reply;
     beast::error_code m_error;
     const char *m_stage = "";
@@ -295,16 +312,39 @@ public:
 
     PostResult post(const QStringList &lines) override
     {
-        return send("application/x-www-form-urlencoded", encodeForm(lines));
+        return guarded([&] { return send("application/x-www-form-urlencoded", encodeForm(lines)); });
     }
 
     PostResult postMultipart(const QStringList &fields, const FilePart &file) override
     {
-        const QByteArray boundary = multipartBoundary(m_clock ? m_clock() : QDateTime::currentDateTime());
-        return send("multipart/form-data; boundary=" + boundary, multipartBody(boundary, fields, file));
+        return guarded([&] {
+            const QByteArray boundary = multipartBoundary(m_clock ? m_clock() : QDateTime::currentDateTime());
+            return send("multipart/form-data; boundary=" + boundary, multipartBody(boundary, fields, file));
+        });
     }
 
 private:
+    // A post that throws (memory for a large reply, say) is a failed post like any other.
+    template<typename Post> PostResult guarded(Post &&post)
+    {
+        try {
+            return post();
+        } catch (const std::exception &e) {
+            return thrownFailure(QString::fromLocal8Bit(e.what()));
+        } catch (...) {
+            return thrownFailure(QStringLiteral("unknown exception"));
+        }
+    }
+
+    PostResult thrownFailure(const QString &what) const
+    {
+        qCDebug(lcNet).noquote() << "post to" << QString::fromStdString(m_endpoint.hostHeader)
+                                 << "failed:" << what;
+        PostResult result;
+        result.failure = QStringLiteral("post: %1").arg(what);
+        return result;
+    }
+
     PostResult send(const QByteArray &contentType, const QByteArray &body)
     {
         if (!m_endpoint.valid) {
@@ -323,8 +363,16 @@ private:
         request.set(http::field::user_agent, m_userAgent);
         request.body() = toStd(body);
 
-        Exchange exchange(m_endpoint, m_timeouts, m_inFlight);
-        return exchange.run(request);
+        PostResult result;
+        std::uint64_t read = 0;
+        {
+            Exchange exchange(m_endpoint, m_timeouts, m_inFlight);
+            result = exchange.run(request);
+            read = exchange.bytesRead();
+        }
+        if (!result.ok && read >= largeReplyBytes) // the bytes read are gone with the exchange
+            giveBackFreedMemory();
+        return result;
     }
 
 public:
@@ -343,6 +391,7 @@ private:
 std::shared_ptr<Transport> makeHttpTransport(
     const QString &url, const QString &userAgent, Timeouts timeouts, LocalClock clock)
 {
+    keepLargeBlocksOutOfTheHeap();
     return std::make_shared<HttpTransport>(url, userAgent, timeouts, std::move(clock));
 }
 

@@ -45,12 +45,13 @@ public:
     virtual void abandon() { }
 };
 
-// The largest reply body the transport accepts. The largest real reply, a full refresh for an
-// investor with a long history and a big rating, is about 3 MB; ten times that leaves room to
-// grow. Every byte accepted is held about four times while it is decoded and parsed (the body,
-// its copy, the UTF-16 text, the parser's UTF-8), so the bound also keeps a broken or hostile
-// server from costing more than a bounded amount of memory. A longer body, announced or
-// streamed, fails the post like a broken connection.
+// The largest reply the transport accepts, every byte read counted: the status line, header
+// fields and chunk framing (extensions, trailers) as well as the body. The largest real reply, a
+// full refresh for an investor with a long history and a big rating, is about 3 MB; ten times
+// that leaves room to grow. Every byte accepted is held a few times while it is decoded and
+// parsed (the body, the UTF-16 text, the parser's UTF-8), so the bound also keeps a broken or
+// hostile server from costing more than a bounded amount of memory. A longer reply, announced
+// or streamed, fails the post like a broken connection.
 inline constexpr std::uint64_t maxReplyBytes = 32ull * 1024 * 1024;
 
 // The name lookup and the connection share `connect`; the whole exchange, lookup included,

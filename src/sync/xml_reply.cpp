@@ -1,6 +1,7 @@
 #include "sync/xml_reply.h"
 
 #include "net/charset.h"
+#include "net/freed_memory.h"
 #include "sync/xml_check.h"
 
 #include <cstring>
@@ -20,14 +21,21 @@ bool XmlReply::parse(const QString &text) { return parse(prepareReply(text)); }
 bool XmlReply::parse(PreparedReply &&reply)
 {
     release();
-    if (!reply.wellFormed)
+    const qsizetype size = reply.xml.size();
+    if (!reply.wellFormed) {
+        reply = {};
+        if (std::uint64_t(size) >= largeReplyBytes)
+            giveBackFreedMemoryLater();
         return false;
+    }
     m_buffer = std::move(reply.xml);
     reply = {};
     const pugi::xml_parse_result r = m_doc.load_buffer_inplace(m_buffer.data(), std::size_t(m_buffer.size()),
         pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
     if (!r || !m_doc.document_element()) {
         release();
+        if (std::uint64_t(size) >= largeReplyBytes)
+            giveBackFreedMemoryLater();
         return false;
     }
     return true;

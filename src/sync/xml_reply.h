@@ -24,7 +24,8 @@ PreparedReply prepareReply(const QString &text);
 class XmlReply
 {
 public:
-    // False when the text is not well-formed XML 1.0 (see isWellFormedXml).
+    // False when the text is not well-formed XML 1.0 or not of a reply's shape (see
+    // isWellFormedXml); nothing is built of such a text.
     bool parse(const QString &text);
     // The same for a reply prepared beforehand; its UTF-8 form becomes the tree's buffer.
     bool parse(PreparedReply &&reply);

@@ -1,13 +1,16 @@
 // Commands and polls on their own threads: hanging polls hold back neither commands nor later
-// ticks, polls in flight are bounded, and closing the window gives up whatever still hangs.
+// ticks, polls in flight are bounded, closing the window gives up whatever still hangs, and a post
+// that throws is a failed post.
 
 #include "net/background_requests.h"
 #include "net/command_exchange.h"
 #include "ops/exchange.h"
 #include "support.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <stdexcept>
 
 using namespace merko;
 using namespace merko::test;
@@ -152,4 +155,51 @@ TEST_F(RequestsTest, ClosingTheWindowGivesUpHangingPolls)
     EXPECT_FALSE(exchange(f(), Command::Buy, {QStringLiteral("mob=4"), QStringLiteral("comm=10")}));
     EXPECT_TRUE(dialogs.messages.isEmpty()) << "no connection-failure box while the window closes";
     EXPECT_EQ(server->posted().size(), 2);
+}
+
+namespace {
+
+// A transport whose every post throws, as the HTTP parser does for a reply it cannot store.
+class ThrowingTransport : public Transport
+{
+public:
+    PostResult post(const QStringList &) override
+    {
+        ++posts;
+        throw std::length_error("field value too large");
+    }
+    PostResult postMultipart(const QStringList &fields, const FilePart &) override { return post(fields); }
+    std::atomic_int posts {0};
+};
+
+} // namespace
+
+// What a post throws ends neither the process nor the window: a poll that throws fails silently
+// and the next tick polls again; a command that throws shows its connection failure.
+TEST_F(FormTest, APostThatThrowsIsAFailedPost)
+{
+    auto thrower = std::make_shared<ThrowingTransport>();
+    Environment env = f().env();
+    env.transport = [thrower](const QString &, const QString &) {
+        return std::static_pointer_cast<Transport>(thrower);
+    };
+    form = std::make_unique<TForm1>(env);
+    f().FormCreate();
+    f().Timer1->setEnabled(false);
+
+    f().Timer1Timer();
+    settle();
+    EXPECT_EQ(thrower->posts, 1);
+    EXPECT_EQ(f().requests().inFlight(BackgroundRequests::Kind::Poll), 0);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'|').toStdString();
+    f().Timer1Timer();
+    settle();
+    EXPECT_EQ(thrower->posts, 2) << "polling goes on";
+
+    const PostResult command = postCommand(f(), {QStringLiteral("mob=4"), QStringLiteral("comm=18")});
+    EXPECT_FALSE(command.ok);
+    EXPECT_TRUE(command.failure.contains(QStringLiteral("field value too large")))
+        << command.failure.toStdString();
+    EXPECT_FALSE(exchange(f(), Command::Buy, {QStringLiteral("mob=4"), QStringLiteral("comm=10")}));
+    EXPECT_EQ(dialogs.messages, QStringList {QStringLiteral("Server connection fail! (Buy)")});
 }

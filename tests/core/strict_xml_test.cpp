@@ -152,6 +152,73 @@ TEST(XmlCheck, AcceptsWhatXmlAllows)
         EXPECT_FALSE(isWellFormedXml(text, std::strlen(text))) << text;
 }
 
+// The shape of a text, counted before any parser builds a thing: what looks like markup inside
+// quoted values, comments, character data and the document type's subset is not counted as
+// such, and nothing there hides the elements after it.
+TEST(XmlCheck, MeasuresDepthAndNodesFromTheBytes)
+{
+    const struct
+    {
+        const char *text;
+        std::size_t depth;
+        std::size_t nodes;
+    } cases[] = {
+        {"<r/>", 1, 1},
+        {"<r a='1' b=\"2\"/>", 1, 3},
+        {"<r a='>' b=\"=/\">x</r>", 1, 4},
+        {"<r><!-- <a><b> --><![CDATA[<c><d>]]><?pi <e>?></r>", 1, 4},
+        {"<r>\n <a/>\n <b>x</b>\n</r>", 2, 7},
+        {"<a><a><a>", 3, 3},
+        {"<r></r></r></r><a/>", 1, 2},
+        {"<!DOCTYPE r [<!-- ' ] > --><!ENTITY e '<a>]>'><?pi ]>?>]><r><a><b/></a></r>", 3, 3},
+        {"<!DOCTYPE r SYSTEM 'x>'><r/>", 1, 1},
+    };
+    for (const auto &c : cases) {
+        const XmlShape shape = measureXml(c.text, std::strlen(c.text));
+        EXPECT_EQ(shape.depth, c.depth) << c.text;
+        EXPECT_EQ(shape.nodes, c.nodes) << c.text;
+    }
+}
+
+// A reply is the document element and its children: a few levels more are allowed, and as many
+// nodes as the bytes of a real reply could hold. Beyond either, well-formed or not, it is refused.
+TEST(XmlCheck, RefusesTextsDeeperOrDenserThanAReply)
+{
+    const auto nested = [](int levels) {
+        std::string open, close;
+        for (int i = 0; i < levels; ++i) {
+            open += "<a>";
+            close += "</a>";
+        }
+        return open + close;
+    };
+    const auto flat = [](int elements, const char *element) {
+        std::string text = "<r>";
+        for (int i = 0; i < elements; ++i)
+            text += element;
+        return text + "</r>";
+    };
+    ASSERT_EQ(maxReplyDepth, 8u);
+    ASSERT_EQ(maxReplyNodes(0), 100000u);
+    const struct
+    {
+        const char *name;
+        std::string text;
+        bool ok;
+    } cases[] = {
+        {"eight levels", nested(8), true},
+        {"nine levels", nested(9), false},
+        // 4 bytes and one node each: refused past 133,333 (100,000 + a sixteenth of the bytes).
+        {"130,000 empty elements", flat(130000, "<a/>"), true},
+        {"140,000 empty elements", flat(140000, "<a/>"), false},
+        {"140,000 elements of 32 bytes", flat(140000, "<a b='12345678901234567890123'/>"), true},
+        {"35,000 elements of four empty attributes", flat(35000, "<a b='' c='' d='' e=''/>"), false},
+        {"140,000 pieces of text", flat(140000, "<a/>x"), false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(isWellFormedXml(c.text.data(), c.text.size()), c.ok) << c.name;
+}
+
 // Numbers in replies: a plain decimal 32-bit integer, read the same from a text and from the
 // parser's bytes.
 TEST(XmlReplyNumbers, PlainDecimal32BitIntegersOnly)

@@ -106,19 +106,26 @@ private:
             });
     }
 
+    // Sends the body, then each run after it, then ends the reply.
     void sendBody()
     {
-        const std::uint64_t total = m_answer.repeatTo ? m_answer.repeatTo : m_answer.body.size();
-        if (m_sent >= total || m_answer.body.empty())
-            return finish();
-        const std::size_t n = std::size_t(std::min<std::uint64_t>(m_answer.body.size(), total - m_sent));
+        const std::string &piece = m_run == 0 ? m_answer.body : m_answer.then[m_run - 1].piece;
+        const std::uint64_t bytes = m_run == 0 ? m_answer.repeatTo : m_answer.then[m_run - 1].bytes;
+        const std::uint64_t total = bytes ? bytes : piece.size();
+        if (m_sent >= total || piece.empty()) {
+            if (m_run == m_answer.then.size())
+                return finish();
+            ++m_run;
+            m_sent = 0;
+            return sendBody();
+        }
+        const std::size_t n = std::size_t(std::min<std::uint64_t>(piece.size(), total - m_sent));
         m_sent += n;
         auto self = shared_from_this();
-        asio::async_write(
-            m_socket, asio::buffer(m_answer.body.data(), n), [self](const error_code &e, std::size_t) {
-                if (!e)
-                    self->sendBody();
-            });
+        asio::async_write(m_socket, asio::buffer(piece.data(), n), [self](const error_code &e, std::size_t) {
+            if (!e)
+                self->sendBody();
+        });
     }
 
     void drip()
@@ -164,6 +171,7 @@ private:
     std::string m_in;
     std::size_t m_headEnd = 0;
     Answer m_answer;
+    std::size_t m_run = 0; // 0: the body; then the runs after it
     std::uint64_t m_sent = 0;
     char m_sink[256];
 };

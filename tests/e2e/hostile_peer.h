@@ -40,6 +40,14 @@ public:
         // When set, `body` is sent over and over until this many bytes have gone: a huge body
         // the server never holds in memory.
         std::uint64_t repeatTo = 0;
+        // Sent after the body in order, each `piece` over and over until `bytes` have gone
+        // (once when 0). Only with Delivery::Whole.
+        struct Run
+        {
+            std::string piece;
+            std::uint64_t bytes = 0;
+        };
+        std::vector<Run> then;
         Delivery delivery = Delivery::Whole;
     };
 

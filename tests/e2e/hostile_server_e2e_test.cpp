@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTimer>
 
+#include <cstdio>
 #include <fstream>
 #include <optional>
 
@@ -83,6 +84,40 @@ Answer huge(bool announced)
     a.repeatTo = size;
     return a;
 }
+
+// `unit` over and over for about `bytes` bytes (whole units), sent in pieces of about 64 KB.
+Answer::Run runOf(const std::string &unit, std::uint64_t bytes)
+{
+    return {repeated(unit, int(65536 / unit.size())), bytes / unit.size() * unit.size()};
+}
+
+// A reply the server streams without holding it: `start`, then each run (a piece over and over
+// to so many bytes, or once), announced by Content-Length unless `fields` speak of chunks.
+Answer streamed(const std::string &fields, const std::string &start, std::vector<Answer::Run> runs)
+{
+    const bool chunked = fields.find("chunked") != std::string::npos;
+    std::uint64_t length = start.size();
+    for (const Answer::Run &run : runs)
+        length += run.bytes ? run.bytes : run.piece.size();
+    Answer a = HostilePeer::raw(
+        chunked ? fields : fields + "Content-Length: " + std::to_string(length) + "\r\n", start);
+    a.then = std::move(runs);
+    return a;
+}
+
+const std::string chunkedFields
+    = "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nTransfer-Encoding: chunked\r\n";
+const std::string xmlFields = "HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\n";
+
+std::string chunk(const std::string &data)
+{
+    char size[16];
+    std::snprintf(size, sizeof size, "%zx", data.size());
+    return size + ("\r\n" + data + "\r\n");
+}
+
+// Sizes in bytes of the replies that try the memory bounds.
+constexpr std::uint64_t MB = 1ull << 20;
 
 const QString connectionFail = QStringLiteral("Server connection fail! (DelMark)");
 const QString parseError = QStringLiteral("Parse Error! (DelMark)");
@@ -160,10 +195,15 @@ std::vector<Row> rows()
             malformedBox});
     }
     {
+        // A reply is two levels deep; a few more are allowed, not these.
         const std::string body
             = "<r>" + repeated("<a>", 100000) + repeated("</a>", 100000) + "<done>deep</done></r>";
-        r.push_back(
-            {"100,000 levels of nesting", HostilePeer::ok(body), {QStringLiteral("deep")}, tail(body)});
+        r.push_back(unparsable("100,000 levels of nesting", body));
+        const std::string eight = "<r><a><b><c><d><e><f><g/></f></e></d></c></b></a><done>deep</done></r>";
+        r.push_back({"eight levels", HostilePeer::ok(eight), {QStringLiteral("deep")}, tail(eight)});
+        const std::string nine
+            = "<r><a><b><c><d><e><f><g><h/></g></f></e></d></c></b></a><done>deep</done></r>";
+        r.push_back(unparsable("nine levels", nine));
     }
     {
         const std::string body = "<r>" + repeated("<u v='x'/>", 20000) + "<done>after</done></r>";
@@ -192,6 +232,42 @@ std::vector<Row> rows()
         const std::string body = "<r><forum for_id='1' forCode='1' str1='a' str2='b' str3='c'>Пишите "
                                  "#mobAppNoAuth</forum><forCheckSum>f1</forCheckSum></r>";
         r.push_back({"lost-session marker in a feed message", HostilePeer::ok(body), {}, tail(body)});
+    }
+    // Bytes a tree would be built of, packed as close as XML allows: refused before anything is
+    // built, and the memory they took goes back to the system.
+    r.push_back({"31 MB of unclosed elements", streamed(xmlFields, "<r>", {runOf("<a>", 31 * MB)}),
+        {parseError}, QStringLiteral("<a><a><a>"), {}, false, true});
+    r.push_back({"3.9 million nested elements",
+        streamed(xmlFields, "<r>",
+            {runOf("<a>", 3 * 3900000), runOf("</a>", 4 * 3900000), {"<done>deep</done></r>"}}),
+        {parseError}, QStringLiteral("<done>deep</done></r>"), {}, false, true});
+    r.push_back({"30 MB of empty elements",
+        streamed(xmlFields, "<r>", {runOf("<a/>", 30 * MB), {"<done>flat</done></r>"}}), {parseError},
+        QStringLiteral("<done>flat</done></r>"), {}, false, true});
+    r.push_back({"30 MB of empty attributes",
+        streamed(xmlFields, "<r>",
+            {runOf("<a b='' c='' d='' e='' f='' g='' h=''/>", 30 * MB), {"<done>flat</done></r>"}}),
+        {parseError}, QStringLiteral("<done>flat</done></r>"), {}, false, true});
+    // The chunked framing: trailers and extensions are read into memory and count against the
+    // cap like the body.
+    r.push_back({"trailer field of 70 KB",
+        HostilePeer::raw(chunkedFields,
+            chunk("<r><done>Готово</done></r>") + "0\r\nX-Pad: " + std::string(70000, 'p') + "\r\n\r\n"),
+        {connectionFail}});
+    r.push_back({"40 MB of trailer fields",
+        streamed(chunkedFields, chunk("<r><done>Готово</done></r>") + "0\r\n",
+            {runOf("X-Trailer: t\r\n", 40 * MB), {"\r\n"}}),
+        {connectionFail}, {}, {}, false, true});
+    r.push_back({"chunk extension of 200 MB",
+        streamed(
+            chunkedFields, "20;e=", {runOf("e", 200 * MB), {"\r\n<r><done>Готово</done></r>\r\n0\r\n\r\n"}}),
+        {connectionFail}, {}, {}, false, true});
+    {
+        const std::string extended = "1;e=" + std::string(8000, 'e') + "\r\n \r\n";
+        r.push_back({"40 MB of chunk extensions",
+            streamed(chunkedFields, chunk("<r><done>Готово</done>"),
+                {runOf(extended, 40 * MB), {chunk("</r>") + "0\r\n\r\n"}}),
+            {connectionFail}, {}, {}, false, true});
     }
     r.push_back({"50 MB body announced", huge(true), {connectionFail}, {}, {}, false, true});
     r.push_back({"50 MB body until close", huge(false), {connectionFail}, {}, {}, false, true});
@@ -257,16 +333,20 @@ std::vector<Row> rows()
     return r;
 }
 
-// The peak resident size of this process in kB since the last reset, or -1 when unknown.
-long peakKb()
+// A size of this process in kB from its status ("VmHWM:", "VmRSS:"), or -1 when unknown.
+long statusKb(const std::string &key)
 {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stol(line.substr(6));
+        if (line.rfind(key, 0) == 0)
+            return std::stol(line.substr(key.size()));
     return -1;
 }
+
+// The peak resident size since the last reset.
+long peakKb() { return statusKb("VmHWM:"); }
+long residentKb() { return statusKb("VmRSS:"); }
 
 bool resetPeak()
 {
@@ -376,6 +456,10 @@ TEST_P(HostileServerTable, SurvivesKeepsSettingsShowsTheCommandsTextsAndPollsOn)
         ASSERT_EQ(readFile(ini), iniBytes);
         ASSERT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'|').toStdString();
 
+        // What the process holds with the window at work, before the hostile replies.
+        const bool memoryKnown = !kAddressSanitizer && row.huge && residentKb() > 0;
+        const long residentBefore = residentKb();
+
         // The server turns hostile: polls first, then a command waits on it.
         if (row.customer) {
             peer.setScript([row, n = 0](const HostilePeer::Request &r) mutable {
@@ -432,10 +516,16 @@ TEST_P(HostileServerTable, SurvivesKeepsSettingsShowsTheCommandsTextsAndPollsOn)
         settle();
         if (peakKnown) {
             const long grownKb = peakKb() - peakBefore;
-            // Refused at the cap, the body costs a few times the cap at most; taken whole, the
-            // 50 MB would cost several times its size (bytes, their copy, UTF-16 text, parse).
+            // Refused at the cap, or refused before a tree is built, a reply costs a few times
+            // the cap at most (its bytes, its UTF-16 text, the parser's UTF-8); taken whole, 50 MB
+            // would cost several times that, and a tree of packed elements ten times more.
             EXPECT_LT(grownKb, long(4 * maxReplyBytes / 1024))
                 << "the peak memory grew by " << grownKb / 1024 << " MB";
+        }
+        if (memoryKnown) {
+            // Once the polls and the command are over, the memory they took is given back.
+            const long keptKb = residentKb() - residentBefore;
+            EXPECT_LT(keptKb, long(maxReplyBytes / 1024)) << "the process kept " << keptKb / 1024 << " MB";
         }
 
         // The same server answers correctly again: the next polls apply its reply.

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -32,8 +34,17 @@ std::string expectedHead(std::uint16_t port, const std::string &contentType, std
            "\r\n";
 }
 
-const std::string kOkReply =
-    "HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\nContent-Length: 13\r\n\r\n<r><ok/></r>\n";
+std::string repeated(const std::string &piece, std::size_t times)
+{
+    std::string out;
+    out.reserve(piece.size() * times);
+    for (std::size_t i = 0; i < times; ++i)
+        out += piece;
+    return out;
+}
+
+const std::string kOkReply
+    = "HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\nContent-Length: 13\r\n\r\n<r><ok/></r>\n";
 
 TEST(HttpTransportWire, SendsRequestLineHeadersInOrderAndEncodedBody)
 {
@@ -160,6 +171,30 @@ const ReplyCase kReplyCases[] = {
      false, {}, u8("read")},
     {"ClosedWithoutAnswer", "", false, {}, u8("read")},
     {"NotHttp", "hello there\r\n\r\n", false, {}, u8("read")},
+    {"ChunkExtensionsAndTrailersAreFraming",
+        "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nTransfer-Encoding: chunked\r\n\r\n"
+        "2;name=value;q=\"a b\"\r\n<r\r\n1;x\r\n/\r\n1\r\n>\r\n0;last\r\nX-Check: 1\r\nX-More: two\r\n\r\n",
+        true, u8("<r/>"), {}},
+    // Beast stores no field of 64 KB or more and throws instead.
+    {"TrailerFieldOf70KB",
+        "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nTransfer-Encoding: chunked\r\n\r\n"
+        "4\r\n<r/>\r\n0\r\nX-Pad: "
+            + std::string(70000, 'p') + "\r\n\r\n",
+        false, {}, u8("read")},
+    {"TrailerFieldsOf1MB",
+        "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nTransfer-Encoding: chunked\r\n\r\n"
+        "4\r\n<r/>\r\n0\r\n"
+            + repeated("X-Pad: p\r\n", 100000) + "\r\n",
+        false, {}, u8("read")},
+    {"ChunkExtensionOf1MB",
+        "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nTransfer-Encoding: chunked\r\n\r\n"
+        "4;e="
+            + std::string(1 << 20, 'e') + "\r\n<r/>\r\n0\r\n\r\n",
+        false, {}, u8("read")},
+    {"StatusLineAndFieldsOver8KB",
+        "HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\nX-Pad: " + std::string(8200, 'p')
+            + "\r\nContent-Length: 4\r\n\r\n<r/>",
+        false, {}, u8("read")},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, HttpTransportReply, testing::ValuesIn(kReplyCases),
@@ -209,37 +244,66 @@ TEST(HttpTransportFailure, OnlyPlainHttpUrls)
     }
 }
 
-// A body beyond maxReplyBytes fails the post like a broken connection, whether its length is
-// announced or only seen while it streams; a body of exactly that size is still a reply.
-TEST(HttpTransportLimits, ReplyBodyIsCappedAtMaxReplyBytes)
+// Every byte of a reply counts against maxReplyBytes: the status line, the header fields, the
+// chunk framing with its extensions and the trailers as much as the body. A reply beyond it fails
+// the post like a broken connection, whether its length is announced or only seen while it
+// streams; a reply of exactly that size is still a reply. Off the wire and from memory alike.
+TEST(HttpTransportLimits, EveryByteOfTheReplyCountsAgainstMaxReplyBytes)
 {
     const std::size_t cap = std::size_t(maxReplyBytes);
+    const std::string head = "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n";
+    const std::string chunkedHead
+        = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nTransfer-Encoding: chunked\r\n\r\n";
+    // A chunked reply of `total` bytes: one chunk of data, then `framing` made of chunks of one
+    // byte with long extensions, then the last chunk and `trailers`.
+    const auto chunked = [&](std::size_t total, std::size_t framing, const std::string &trailers) {
+        const std::string extended = "1;e=" + std::string(8000, 'e') + "\r\nx\r\n";
+        const std::string tail = "0\r\n" + trailers + "\r\n";
+        const std::string framed = repeated(extended, framing / extended.size());
+        const std::size_t fixed = chunkedHead.size() + framed.size() + tail.size();
+        // The data chunk's own framing: its size in hex and two line ends.
+        std::size_t data = total - fixed - 12;
+        char size[16];
+        std::snprintf(size, sizeof size, "%08zx", data);
+        return chunkedHead + size + "\r\n" + std::string(data, 'x') + "\r\n" + framed + tail;
+    };
+    const std::string trailers = repeated("X-Trailer: " + std::string(100, 't') + "\r\n", 100);
     struct Case
     {
         const char *name;
-        bool announced; // Content-Length given, or read until the peer closes
-        std::size_t size;
+        std::function<std::string()> reply; // made when its turn comes: each is 32 MB
         bool ok;
-    } cases[] = {
-        {"announced beyond", true, cap + 1, false},
-        {"streamed beyond", false, cap + 1, false},
-        {"streamed at the cap", false, cap, true},
+    };
+    const Case cases[] = {
+        {"announced beyond", [&] { return head + "Content-Length: " + std::to_string(cap + 1) + "\r\n\r\n"; },
+            false},
+        {"announced within, beyond with the header",
+            [&] { return head + "Content-Length: " + std::to_string(cap - 10) + "\r\n\r\n"; }, false},
+        {"header and body one byte beyond",
+            [&] { return head + "\r\n" + std::string(cap - head.size() - 1, 'x'); }, false},
+        {"header and body at the cap",
+            [&] { return head + "\r\n" + std::string(cap - head.size() - 2, 'x'); }, true},
+        {"chunk extensions beyond", [&] { return chunked(cap + 1, 1 << 20, {}); }, false},
+        {"chunk extensions alone beyond", [&] { return chunked(cap + 1, cap - 4096, {}); }, false},
+        {"trailers beyond", [&] { return chunked(cap + 1, 0, trailers); }, false},
+        {"chunked with extensions and trailers at the cap", [&] { return chunked(cap, 1 << 20, trailers); },
+            true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        std::string reply = "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n";
-        if (c.announced)
-            reply += "Content-Length: " + std::to_string(c.size) + "\r\n\r\n";
-        else
-            reply += "\r\n" + std::string(c.size, 'x');
-        LoopbackPeer peer(std::move(reply));
-        const PostResult result =
-            makeHttpTransport(peer.url(), kUserAgent, {2000ms, 20000ms})->post({u8("mob=4")});
-        EXPECT_EQ(result.ok, c.ok) << result.failure.toStdString();
-        if (c.ok)
-            EXPECT_EQ(std::size_t(result.text.size()), c.size);
-        else
-            EXPECT_TRUE(result.failure.startsWith(u8("read"))) << result.failure.toStdString();
+        const std::string reply = c.reply();
+        if (c.ok) {
+            ASSERT_EQ(reply.size(), cap) << "a reply at the cap, every byte counted";
+        }
+        const auto check = [&](const PostResult &result) {
+            EXPECT_EQ(result.ok, c.ok) << result.failure.toStdString();
+            if (!c.ok) {
+                EXPECT_TRUE(result.failure.startsWith(u8("read"))) << result.failure.toStdString();
+            }
+        };
+        LoopbackPeer peer(reply);
+        check(makeHttpTransport(peer.url(), kUserAgent, {2000ms, 20000ms})->post({u8("mob=4")}));
+        check(decodeHttpReply(reply));
     }
 }
 
