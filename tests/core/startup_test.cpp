@@ -74,16 +74,17 @@ TEST_F(StartupTest, SettingsFileCases)
         const char *name;
         std::optional<QByteArray> file; // nullopt: no file
         const char *email, *cookie, *memoLine;
+        bool session; // a remembered session: the menu offers "Выход" instead of "Войти"
     } cases[] = {
-        {"missing", std::nullopt, "", "", "Can not find INI file!"},
+        {"missing", std::nullopt, "", "", "Can not find INI file!", false},
         {"two lines", QByteArray("ivan@merko.example\r\nabc123\r\n"), "ivan@merko.example", "abc123",
-         "INI файл найден! (ivan@merko.example)"},
+         "INI файл найден! (ivan@merko.example)", true},
         {"one line", QByteArray("ivan@merko.example\r\n"), "ivan@merko.example", "",
-         "INI файл найден! (ivan@merko.example)"},
+         "INI файл найден! (ivan@merko.example)", false},
         {"one line without ending", QByteArray("ivan@merko.example"), "ivan@merko.example", "",
-         "INI файл найден! (ivan@merko.example)"},
-        {"empty", QByteArray(), "", "", "INI файл найден! ()"},
-        {"bare LF endings", QByteArray("a@b.c\nzz\n"), "a@b.c", "zz", "INI файл найден! (a@b.c)"},
+         "INI файл найден! (ivan@merko.example)", false},
+        {"empty", QByteArray(), "", "", "INI файл найден! ()", false},
+        {"bare LF endings", QByteArray("a@b.c\nzz\n"), "a@b.c", "zz", "INI файл найден! (a@b.c)", true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -95,6 +96,10 @@ TEST_F(StartupTest, SettingsFileCases)
         EXPECT_EQ(f().Edit_Email->text(), QString::fromUtf8(c.email));
         EXPECT_EQ(f().cookie->text(), QString::fromUtf8(c.cookie));
         EXPECT_EQ(f().Memo1->text(), QStringLiteral("Debug memo\n") + QString::fromUtf8(c.memoLine));
+        // The sign-out button is on show only with the keypad row that carries it.
+        EXPECT_EQ(f().exitBT->isVisible() && f().Panel6->isVisible() && f().GridPanelLayout2->isVisible(),
+            c.session);
+        EXPECT_EQ(f().EnterBT->isVisible(), !c.session);
     }
 }
 
