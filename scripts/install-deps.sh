@@ -11,6 +11,7 @@ pkgs=(
   qml6-module-qtquick-shapes qml6-module-qt5compat-graphicaleffects
   libboost-dev libpugixml-dev libexpat1-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-private-dev # the view tests send window-system events (a close) as the platform does
   clang libclang-rt-14-dev llvm # sanitizer builds and libFuzzer (scripts/sanitize.sh, scripts/fuzz.sh); llvm-symbolizer
   xvfb xauth fonts-dejavu-core
   xdotool x11-apps # clicking, typing and screenshots on a virtual display, to try the window by hand

@@ -62,8 +62,6 @@ int main(int argc, char *argv[])
         return 1;
     dialogs.setWindow(window);
     platform.setWindow(window);
-    // Closing the one window closes the client.
-    QObject::connect(&app, &QGuiApplication::lastWindowClosed, &form, [&form] { form.FormClose(); });
     // However the client ends, no post in flight holds the exit.
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &form, [&form] { form.requests().abandon(); });
 

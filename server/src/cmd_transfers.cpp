@@ -38,10 +38,10 @@ std::string digitsOnly(const std::string& s) {
 }
 
 // Saves a new card or wallet, so that it is offered next time.
-void remember(std::vector<PaymentTool>& list, int custId, int curr, const std::string& number) {
+void remember(std::vector<PaymentTool>& list, int custId, int curr, const std::string& number, int payType = 0) {
     const bool known = std::any_of(list.begin(), list.end(),
                                    [&](const PaymentTool& p) { return p.custId == custId && p.number == number; });
-    if (!known) list.push_back({custId, curr, number});
+    if (!known) list.push_back({custId, curr, number, payType});
 }
 
 Details cardDetails(Request& r, int curr, bool incoming) {
@@ -59,13 +59,13 @@ Details cardDetails(Request& r, int curr, bool incoming) {
     return {(incoming ? "с карты " : "на карту ") + chosen, ""};
 }
 
-Details purseDetails(Request& r, int curr, bool incoming, const char* typedField, const char* chosenField) {
+Details purseDetails(Request& r, int type, int curr, bool incoming, const char* typedField, const char* chosenField) {
     const std::string typed = trim(r.form.get(typedField));
     const std::string chosen = trim(r.form.get(chosenField));
     if (typed.empty() && chosen.empty())
         return {"", incoming ? "Кошелёк - источник пополнения не указан." : "Кошелёк для вывода не указан."};
     if (typed.size() > 40) return {"", "Некорректный номер кошелька."};
-    if (!typed.empty()) remember(r.service.world().purses, r.customer->id, curr, typed);
+    if (!typed.empty()) remember(r.service.world().purses, r.customer->id, curr, typed, type);
     return {(incoming ? "с кошелька " : "на кошелёк ") + (typed.empty() ? chosen : typed), ""};
 }
 
@@ -84,9 +84,9 @@ Details depositDetails(Request& r, int type, int curr) {
     case 3:
         if (curr != kRur) return {"", "Перевод на карту эскроу-агента возможен только в RUR."};
         return cardDetails(r, curr, true);
-    case 4: return purseDetails(r, curr, true, "wmPurseInputOut", "wmPurseSelOut");
+    case 4: return purseDetails(r, type, curr, true, "wmPurseInputOut", "wmPurseSelOut");
     case 5:
-    case 6: return purseDetails(r, curr, true, "purseNum", "purseNumSel");
+    case 6: return purseDetails(r, type, curr, true, "purseNum", "purseNumSel");
     default: return {"", ""};
     }
 }
@@ -95,9 +95,9 @@ Details withdrawalDetails(Request& r, int type, int curr) {
     switch (type) {
     case 20: return bankDetails(r, curr, false);
     case 22: return cardDetails(r, curr, false);
-    case 23: return purseDetails(r, curr, false, "wmPurseInputOut", "wmPurseSelOut");
+    case 23: return purseDetails(r, type, curr, false, "wmPurseInputOut", "wmPurseSelOut");
     case 24:
-    case 25: return purseDetails(r, curr, false, "purseNum", "purseNumSel");
+    case 25: return purseDetails(r, type, curr, false, "purseNum", "purseNumSel");
     default: return {"", ""};
     }
 }

@@ -142,7 +142,8 @@ void loadCustomer(World& w, pugi::xml_node n) {
         w.bankAccounts.push_back(x);
     }
     for (pugi::xml_node t : n.children("card")) w.cards.push_back({c.id, required(t, "curr"), str(t, "number")});
-    for (pugi::xml_node t : n.children("purse")) w.purses.push_back({c.id, required(t, "curr"), str(t, "number")});
+    for (pugi::xml_node t : n.children("purse"))
+        w.purses.push_back({c.id, required(t, "curr"), str(t, "number"), integer(t, "type", 0)});
     w.customers.push_back(std::move(c));
 }
 

@@ -133,6 +133,7 @@ struct PaymentTool {
     int custId = 0;
     int curr = kRur;
     std::string number;
+    int payType = 0;  // wallets: the way of payment it was saved with; 0 unknown
 };
 
 struct Account {

@@ -34,6 +34,13 @@ std::string amountWithComma(Money m) {
 
 double percentOf(Money part, Money whole) { return whole > 0 ? 100.0 * part / whole : 0.0; }
 
+// 0 pending, 1 approved, 2 rejected: both processed states are above 0, so that no button
+// to approve or delete is offered for them, and yet a rejection never reads as an approval.
+int confirmState(const Transaction& t) {
+    if (t.rejected) return 2;
+    return t.confirm > 0 ? 1 : 0;
+}
+
 std::string transactionText(const Transaction& t) {
     std::string s = t.what;
     if (t.rejected) s += " · отклонена";
@@ -44,7 +51,7 @@ std::string transactionText(const Transaction& t) {
 void fillTransaction(pugi::xml_node n, const Transaction& t) {
     setAttr(n, "sum", moneyPlain(t.sum));
     setAttr(n, "curr", t.curr);
-    setAttr(n, "confirm", t.confirm > 0 || t.rejected ? 1 : 0);
+    setAttr(n, "confirm", confirmState(t));
     setAttr(n, "str1", (t.sum > 0 ? "+" : "") + moneyText(t.sum, t.curr));
     setAttr(n, "str2", transactionText(t));
     setAttr(n, "str3", t.party);
@@ -183,8 +190,13 @@ void buildBankAccounts(const World& w, const Customer* c, pugi::xml_node out) {
 
 void buildPurses(const World& w, const Customer* c, pugi::xml_node out) {
     if (!c) return;
-    for (const PaymentTool& p : w.purses)
-        if (p.custId == c->id) setAttr(addElement(out, "purses", p.number), "purseCurr", p.curr);
+    for (const PaymentTool& p : w.purses) {
+        if (p.custId != c->id) continue;
+        pugi::xml_node n = addElement(out, "purses", p.number);
+        setAttr(n, "purseCurr", p.curr);
+        // Which wallet system the number belongs to, so that it is offered for that one only.
+        if (p.payType > 0) setAttr(n, "purseType", p.payType);
+    }
 }
 
 void buildCards(const World& w, const Customer* c, pugi::xml_node out) {

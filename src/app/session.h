@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+
+#include <optional>
 
 namespace merko {
 
@@ -25,6 +28,10 @@ struct Session
     double withdrawPersTaxFL = 1.5;
     double withdrawFixTaxFL = 99.0;
     double withdrawFixTaxComp = 50.0;
+
+    // The bank accounts known when a new one was sent: once the list comes back, the deposit
+    // window selects the first account not among them. Unset while nothing was added.
+    std::optional<QList<int>> bankAccountsBeforeAdd;
 
     int invMailStop = 0;
     int selfEmployed = 0;

@@ -4,6 +4,7 @@
 #include "app/settings_file.h"
 #include "net/background_requests.h"
 #include "net/poll_timer.h"
+#include "session/sign_in.h"
 
 namespace merko {
 
@@ -77,6 +78,10 @@ void formCreate(TForm1 &f)
         f.cookie->setText(ini.cookie);
         f.Memo1->append(QStringLiteral("INI файл найден! (") + f.Edit_Email->text() + u')');
     }
+    // A remembered session is a session: the polls carry its cookie, and the menu offers to
+    // sign out of it before its customer record has arrived, or when it never does.
+    if (!f.cookie->text().isEmpty())
+        SignIn::showSignedIn(f);
 
     f.Timer1->setEnabled(true);
 }

@@ -19,9 +19,42 @@ void showGroup(Control *group, Control *code, Control *account, bool shown)
         c->setVisible(shown);
 }
 
+// An account number that starts like an IBAN (two letters, two check digits) is held to the
+// IBAN rules (ISO 13616): 15 to 34 letters and digits whose check digits hold (mod 97 = 1).
+// Blanks between the groups are allowed; letter case is not significant. Any other number is
+// an account number of its own kind.
+bool ibanShaped(const QString &number)
+{
+    return number.size() >= 4 && number[0].isLetter() && number[1].isLetter() && number[2].isDigit()
+        && number[3].isDigit();
+}
+
+bool ibanHolds(const QString &number)
+{
+    if (number.size() < 15 || number.size() > 34)
+        return false;
+    // The first four characters go to the end; each letter counts as two digits (A = 10 ...).
+    const QString moved = number.mid(4) + number.left(4);
+    int rest = 0;
+    for (const QChar c : moved) {
+        const char16_t u = c.unicode();
+        if (u >= u'0' && u <= u'9')
+            rest = (rest * 10 + (u - u'0')) % 97;
+        else if (u >= u'A' && u <= u'Z')
+            rest = (rest * 100 + (u - u'A' + 10)) % 97;
+        else
+            return false;
+    }
+    return rest == 1;
+}
+
 QString refusal(const TForm1 &f)
 {
-    // Only the minimum lengths are checked here; the service checks the details themselves.
+    // The bank name goes on every account, and the service needs it.
+    if (f.bank_name->text().trimmed().isEmpty())
+        return QStringLiteral("Введите название банка!");
+    // Beyond the IBAN check digits only minimum lengths are checked here; the service checks
+    // the details themselves.
     if (f.Go_in_out_BT->tag() == rur) {
         if (f.BIC_RF->text().size() < 9)
             return QStringLiteral("Введите корректный БИК!");
@@ -32,6 +65,8 @@ QString refusal(const TForm1 &f)
     if (f.SWIFT_INO->text().size() < 4)
         return QStringLiteral("Введите корректный SWIFT!");
     if (f.ACC_INO->text().size() < 4)
+        return QStringLiteral("Введите корректный номер счета!");
+    if (const QString number = f.ACC_INO->text().remove(u' ').toUpper(); ibanShaped(number) && !ibanHolds(number))
         return QStringLiteral("Введите корректный номер счета!");
     return {};
 }
@@ -80,7 +115,12 @@ void addClick(TForm1 &f)
     spec.fields = fields;
     spec.showDone = false;
     spec.onDone = [](TForm1 &form, const QString &text) {
-        // The account list's checksum is dropped, so the next poll brings the list whole.
+        // The account list's checksum is dropped, so the next poll brings the list whole; the
+        // deposit window then selects the account that was not known before.
+        QList<int> known;
+        for (const ComboItem &account : form.allBankAcc->items())
+            known << account.tag;
+        form.session.bankAccountsBeforeAdd = known;
         form.allBankAcc->setTagString(QString());
         form.Timer1->setInterval(10);
         form.dialogs().message(displayText(text));

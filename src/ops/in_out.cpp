@@ -4,6 +4,7 @@
 #include "app/form1.h"
 #include "ops/account_button.h"
 #include "ops/command.h"
+#include "sync/reference_lists.h"
 #include "ui/display_text.h"
 #include "ui/links.h"
 
@@ -52,6 +53,8 @@ void open(TForm1 &f, int currency, float available, Cents exact, const QString &
     selectFirst(f.in_out_typeCB);
     typeChange(f);
 
+    // A new opening starts from the first account, whatever was added before.
+    f.session.bankAccountsBeforeAdd.reset();
     f.bankAccCB->clear();
     for (const ComboItem &account : f.allBankAcc->items()) {
         if (account.tagFloat == float(currency))
@@ -286,6 +289,15 @@ void typeChange(TForm1 &f)
     if (!caption.isEmpty())
         f.Go_in_out_BT->setText(caption);
 
+    // A card or wallet number typed for one way belongs to it: another way starts empty. Each
+    // edit keeps in its integer tag the way it was last shown for.
+    for (Control *typed : {f.cardNum, f.purse}) {
+        if (typed->tag() != type) {
+            typed->setText(QString());
+            typed->setTag(type);
+        }
+    }
+
     showWith(f.bankAccCB, f.Button12, bank);
     showWith(f.cardsSel, f.cardNum, cards);
     showWith(f.purseSel, f.purse, purses);
@@ -294,8 +306,8 @@ void typeChange(TForm1 &f)
     showWith(f.escrowWMpurse, f.Button2, escrowPurse);
     if (cards)
         selectFirst(f.cardsSel);
-    if (purses)
-        selectFirst(f.purseSel);
+    if (purses) // the saved wallets of this way's system
+        ReferenceLists::copyPurses(f, type, f.purseSel);
     if (escrowCards) {
         f.escrowCardEdit->setText(f.session.escrowCardRUR);
         f.escrowCardEdit_2->setText(f.session.escrowCardRUR_2);

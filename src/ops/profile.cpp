@@ -74,16 +74,24 @@ void EditSaveProfileBTClick(TForm1 &f)
         setEditing(f, true);
         return;
     }
-    // The page locks whatever the save brings; the typed values stay until the record reloads.
+    // The page locks while the save is out. Once the service has saved, the whole record is
+    // fetched again at once; a save it refused, or that never reached it, leaves the page in
+    // editing with what was typed, so that the one wrong value can be put right and saved.
     setEditing(f, false);
+    bool saved = false;
     CommandSpec spec {Command::ProfileSave};
     spec.fields = saveFields;
-    // The server has judged the values: the whole record is fetched again at once.
-    spec.onReply = [](TForm1 &form) {
-        form.custID->setText(QString());
-        form.Timer1->setInterval(10);
+    spec.onDone = [&saved](TForm1 &form, const QString &) {
+        if (!saved) {
+            saved = true;
+            form.custID->setText(QString());
+            form.Timer1->setInterval(10);
+        }
+        return true;
     };
     runCommand(f, spec);
+    if (!saved)
+        setEditing(f, true);
 }
 
 void deleteProfileClick(TForm1 &f)

@@ -40,6 +40,9 @@ ApplicationWindow {
     color: Theme.background
     font.family: Theme.fontFamily
 
+    // Closing the one window closes the client, whatever the window is busy with.
+    onClosing: window.form.FormClose()
+
     // Opens centred on its screen, its top edge never above the screen's.
     Component.onCompleted: {
         x = Screen.virtualX + Math.round((Screen.width - width) / 2)

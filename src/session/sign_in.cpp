@@ -106,6 +106,14 @@ void keypadBack(TForm1 &f)
     f.Edit_Auth_Code->setText(f.Edit_Auth_Code->text().chopped(f.Edit_Auth_Code->text().isEmpty() ? 0 : 1));
 }
 
+void showSignedIn(TForm1 &f)
+{
+    f.Edit_Auth_Code->show();
+    f.GridPanelLayout2->show();
+    f.exitBT->show();
+    f.EnterBT->hide();
+}
+
 void enterClick(TForm1 &f)
 {
     int pin = 0;

@@ -15,6 +15,9 @@ void cancelAgreement(TForm1 &f);
 void keypadDigit(TForm1 &f, char digit);
 void keypadBack(TForm1 &f);
 void enterClick(TForm1 &f);
+// The side menu while the window holds a session, remembered or just signed in: "Выход" in
+// place of "Войти", with the PIN field and the keypad row that carries the two buttons.
+void showSignedIn(TForm1 &f);
 
 // The registration offer built from an "error" text that carries "#noMail".
 QString registrationOffer(const QString &errorText);

@@ -1,13 +1,44 @@
 #include "session/sign_out.h"
 
 #include "app/form1.h"
+#include "ops/profile.h"
 #include "sync/sections.h"
 
 namespace merko::SignOut {
 
+namespace {
+
+// Beyond the reset of the session: what the investor typed or was shown of their own, so that
+// nothing of it reaches whoever signs in next.
+void forgetInvestor(TForm1 &f)
+{
+    for (Control *c : {f.buySum, f.inputWinEdit, f.in_out_sum, f.cardNum, f.purse, f.bank_name, f.BIC_RF,
+             f.ACC_RF, f.SWIFT_INO, f.ACC_INO, f.Poluchatel_RF, f.Poluchatel_INO, f.code_r})
+        c->setText(QString());
+    // The instrument card's available amount, as it stands before a card has loaded.
+    f.readySum->setText(QStringLiteral("-"));
+    f.readySum->setTagString(QString());
+    f.readySum->setTagFloat(0.0f);
+    // The deposit window's own copies of the saved accounts and wallets.
+    f.bankAccCB->clear();
+    f.purseSel->clear();
+    f.session.bankAccountsBeforeAdd.reset();
+    f.statCurrCB->setItemIndex(-1);
+    f.citizenshipCB->setItemIndex(-1);
+    f.mailNotifySwitch->setChecked(false);
+    f.selfEmployedSwitch->setChecked(false);
+    Profile::setEditing(f, false);
+    // The approval page belongs to an administrator's session.
+    f.goToAdminBT->hide();
+    f.AdminTab->hide();
+}
+
+} // namespace
+
 bool clearCust(TForm1 &f)
 {
     resetSession(f);
+    forgetInvestor(f);
     return f.writeSettings(f.Edit_Email->text(), QString());
 }
 
@@ -47,6 +78,9 @@ void exitBTClick(TForm1 &f)
     // A settings file that could not be written has been reported; the rest stays as it is.
     if (!clearCust(f))
         return;
+    // A window page open for the investor (a deposit, a sale) closes with the session.
+    f.winTab->hide();
+    f.mainTab->show();
     f.mainTab->setPage(f.TabItem1);
     f.TabControl2->setPage(f.TabItem5);
     f.leftMenu->close();

@@ -4,6 +4,7 @@
 #include "app/form1.h"
 #include "app/settings_file.h"
 #include "net/poll_timer.h"
+#include "session/sign_in.h"
 #include "session/sign_out.h"
 #include "sync/xml_reply.h"
 #include "ui/display_text.h"
@@ -221,8 +222,7 @@ bool process(TForm1 &f)
         fileBehind = true;
         s.statCurr = 0;
         s.citizenship = 0;
-        f.exitBT->show();
-        f.EnterBT->hide();
+        SignIn::showSignedIn(f);
     }
 
     ErrorTexts errors;

@@ -109,6 +109,24 @@ SectionResult bankAccountElement(TForm1 &f, const pugi::xml_node &node)
     return {};
 }
 
+// A saved wallet. Its row may say the way of payment it was saved with ("purseType"); the
+// deposit window then offers it only for the ways of the same wallet system. A row that says
+// nothing, or nothing readable, is offered for every wallet way.
+SectionResult purseElement(TForm1 &f, const pugi::xml_node &node)
+{
+    ComboItem item {elementText(node)};
+    if (SectionResult read = readIntegers(node, {{purseCurr, &item.tag}}); !read.ok)
+        return read;
+    int way = 0;
+    if (readIntegers(node, {{"purseType", &way}}).ok && way > 0)
+        item.tagString = QString::number(way);
+    f.allPurses->addItem(item);
+    // The deposit and withdrawal window, while it shows the wallet picker, follows the list.
+    if (const int way = f.in_out_typeCB->itemIndex(); f.Go_in_out_BT->tag() > 0 && way >= 0 && f.purseSel->isVisible())
+        ReferenceLists::copyPurses(f, f.in_out_typeCB->item(way).tag, f.purseSel);
+    return {};
+}
+
 } // namespace
 
 void registerCurrencies(ReplyProcessor &processor)
@@ -134,7 +152,7 @@ void registerBankAccounts(ReplyProcessor &processor)
 
 void registerPurses(ReplyProcessor &processor)
 {
-    processor.addSection(QStringLiteral("purses"), taggedItem<&TForm1::purseSel, purseCurr>);
+    processor.addSection(QStringLiteral("purses"), purseElement);
 }
 
 void registerCards(ReplyProcessor &processor)
@@ -167,6 +185,40 @@ void copyBankAccounts(const TForm1 &f, int currency, ComboBox *target)
     for (const ComboItem &item : f.allBankAcc->items())
         if (item.tagFloat == float(currency))
             target->addItem(item);
+    if (target->count() == 0)
+        return;
+    // After a new account was sent, the first account that was not there then is the new one.
+    int chosen = 0;
+    if (const auto &before = f.session.bankAccountsBeforeAdd) {
+        for (int i = 0; i < target->count(); ++i) {
+            if (!before->contains(target->item(i).tag)) {
+                chosen = i;
+                break;
+            }
+        }
+    }
+    target->setItemIndex(chosen);
+}
+
+int walletSystem(int way)
+{
+    // The wallet ways of deposit and of withdrawal, by system: WebMoney, ЮMoney, QIWI.
+    static const int systems[][2] = {{4, 23}, {5, 24}, {6, 25}};
+    for (const auto &ways : systems)
+        if (way == ways[0] || way == ways[1])
+            return ways[0];
+    return 0;
+}
+
+void copyPurses(const TForm1 &f, int way, ComboBox *target)
+{
+    const int system = walletSystem(way);
+    target->clear();
+    for (const ComboItem &item : f.allPurses->items()) {
+        const int saved = walletSystem(item.tagString.toInt());
+        if (saved == 0 || saved == system)
+            target->addItem(item);
+    }
     if (target->count() > 0)
         target->setItemIndex(0);
 }

@@ -10,6 +10,19 @@ ListBox::ListBox(const QString &name, ListModel *model, QObject *parent)
     connect(m_model, &QAbstractItemModel::rowsInserted, this, &ListBox::countChanged);
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, &ListBox::countChanged);
     connect(m_model, &QAbstractItemModel::modelReset, this, &ListBox::countChanged);
+    for (auto change : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(m_shown, change, this, &ListBox::updateNothingFound);
+    connect(m_shown, &QAbstractItemModel::modelReset, this, &ListBox::updateNothingFound);
+    connect(m_shown, &QAbstractItemModel::layoutChanged, this, &ListBox::updateNothingFound);
+}
+
+void ListBox::updateNothingFound()
+{
+    const bool nothing = !m_shown->needle().isEmpty() && m_shown->rowCount() == 0;
+    if (nothing == m_nothingFound)
+        return;
+    m_nothingFound = nothing;
+    emit nothingFoundChanged();
 }
 
 int ListBox::sourceRow(int shownRow) const

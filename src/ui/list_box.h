@@ -17,6 +17,8 @@ class ListBox : public merko::Control
     Q_PROPERTY(int count READ count NOTIFY countChanged)
     // The width the view gives a row's wrapping text; rows that grow to their text read it.
     Q_PROPERTY(qreal textWidth READ textWidth WRITE setTextWidth NOTIFY textWidthChanged)
+    // Something is searched for and no row matches it: the view says so.
+    Q_PROPERTY(bool nothingFound READ nothingFound NOTIFY nothingFoundChanged)
 
 public:
     ListModel *model() const { return m_model; }
@@ -28,7 +30,12 @@ public:
     void commitRows() { m_model->commit(); }
 
     // The text of the search field above the list.
-    void setSearchText(const QString &typed) { m_shown->setTyped(typed); }
+    void setSearchText(const QString &typed)
+    {
+        m_shown->setTyped(typed);
+        updateNothingFound();
+    }
+    bool nothingFound() const { return m_nothingFound; }
     // The row of the list's own model behind a row the view shows; -1 for none.
     Q_INVOKABLE int sourceRow(int shownRow) const;
 
@@ -38,15 +45,19 @@ public:
 signals:
     void countChanged();
     void textWidthChanged();
+    void nothingFoundChanged();
 
 protected:
     // Takes ownership of `model`.
     ListBox(const QString &name, ListModel *model, QObject *parent);
 
 private:
+    void updateNothingFound();
+
     ListModel *m_model;
     RowFilter *m_shown;
     qreal m_textWidth = 0;
+    bool m_nothingFound = false;
 };
 
 // A list whose rows are of type `Row`; its model is made with the control.

@@ -6,6 +6,18 @@ void TabControl::addPage(Page *page)
 {
     m_pages.append(page);
     connect(page, &Control::visibleChanged, this, &TabControl::pagesChanged);
+    // The active page never stays hidden (the approval page when the next customer is no
+    // administrator): the row goes back to its first visible page.
+    connect(page, &Control::visibleChanged, this, [this, page] {
+        if (!page->isVisible() && activePage() == page) {
+            for (int i = 0; i < m_pages.size(); ++i) {
+                if (m_pages[i]->isVisible()) {
+                    setPage(i);
+                    return;
+                }
+            }
+        }
+    });
     emit pagesChanged();
 }
 

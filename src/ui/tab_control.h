@@ -15,7 +15,8 @@ public:
 };
 
 // A row of pages with one active page. Next, Previous, First and Last skip hidden pages,
-// never wrap and slide; setPage switches at once. The view follows activeIndex and animates
+// never wrap and slide; setPage switches at once. When the active page is hidden, the first
+// visible page becomes active. The view follows activeIndex and animates
 // when lastMoveSlides is true.
 class TabControl : public merko::Control
 {

@@ -27,9 +27,9 @@ protected:
         f().Button12Click();
     }
 
-    void type(const char *bik, const char *acc, const char *swift, const char *iban)
+    void type(const char *bik, const char *acc, const char *swift, const char *iban, const char *bank = "Банк")
     {
-        f().bank_name->setText(u8("Банк"));
+        f().bank_name->setText(u8(bank));
         f().BIC_RF->setText(u8(bik));
         f().ACC_RF->setText(u8(acc));
         f().SWIFT_INO->setText(u8(swift));
@@ -75,6 +75,7 @@ TEST_F(BankAccountTest, MinimumLengthsByCurrency)
         int currency;
         const char *bik, *acc, *swift, *iban;
         const char *message; // "" : sent
+        const char *bank = "Банк";
     };
     const Case cases[] = {
         {3, "04452522", "40817810938160012345", "", "", "Введите корректный БИК!"},
@@ -85,13 +86,25 @@ TEST_F(BankAccountTest, MinimumLengthsByCurrency)
         {1, "", "", "RZB", "AT611904300234573201", "Введите корректный SWIFT!"},
         {1, "", "", "RZBA", "AT6", "Введите корректный номер счета!"},
         {2, "044525225", "40817810938160012345", "", "", "Введите корректный SWIFT!"},
-        {2, "", "", "RZBA", "AT61", ""},
+        {2, "", "", "RZBA", "1234", ""}, // an account number of four characters
+        // The bank name comes first, whatever else is missing.
+        {1, "", "", "", "", "Введите название банка!", ""},
+        {1, "", "", "RZBAATWW", "AT611904300234573201", "Введите название банка!", "   "},
+        {3, "044525225", "40817810938160012345", "", "", "Введите название банка!", ""},
+        // An IBAN is held to its check digits (ISO 13616, mod 97).
+        {1, "", "", "RZBAATWW", "AT621904300234573201", "Введите корректный номер счета!"},
+        {2, "", "", "COBADEFFXXX", "DE89370400440532013001", "Введите корректный номер счета!"},
+        {2, "", "", "RZBA", "AT61", "Введите корректный номер счета!"}, // too short for an IBAN
+        {1, "", "", "RZBAATWW", "AT611904300234573201", ""},
+        {2, "", "", "COBADEFFXXX", "de89 3704 0044 0532 0130 00", ""}, // groups and case do not matter
+        {1, "", "", "CHASUS33", "021000021123456789", ""}, // no IBAN: an account number
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(std::to_string(c.currency) + " " + c.bik + " " + c.acc + " " + c.swift + " " + c.iban);
+        SCOPED_TRACE(std::to_string(c.currency) + " " + c.bik + " " + c.acc + " " + c.swift + " " + c.iban + " «"
+            + c.bank + "»");
         dialogs = ScriptedDialogs();
         openPage(c.currency);
-        type(c.bik, c.acc, c.swift, c.iban);
+        type(c.bik, c.acc, c.swift, c.iban, c.bank);
         const auto before = transport->posted().size();
         if (!*c.message)
             transport->answer(QStringLiteral("<r><error>later</error></r>"));
@@ -130,6 +143,8 @@ TEST_F(BankAccountTest, LinesOfARoubleAndADollarAccount)
 
 TEST_F(BankAccountTest, DoneAsksForTheListAndSlidesBackAfterTheMessage)
 {
+    f().allBankAcc->addItem({.text = u8("40817810938160012345 (Сбербанк)"), .tag = 901, .tagFloat = 3});
+    f().allBankAcc->addItem({.text = u8("40817810100001234567 (Тинькофф)"), .tag = 902, .tagFloat = 3});
     openPage(3);
     type("044525225", "40817810938160012345", "", "");
     bool pageWhileMessage = false;
@@ -148,6 +163,14 @@ TEST_F(BankAccountTest, DoneAsksForTheListAndSlidesBackAfterTheMessage)
     EXPECT_TRUE(f().winTab->isActive(f().in_out_Tab));
     EXPECT_TRUE(f().winTab->isVisible());
     EXPECT_EQ(f().BIC_RF->text(), QStringLiteral("044525225")) << "the details stay typed";
+
+    // The list comes back with the new account among the known ones: it is the one selected.
+    handOver(1, reply(u8("<bankAcc acc_id='901' acc_currency='3' acc_num_inside='40817810938160012345'>Сбербанк</bankAcc>"
+                         "<bankAcc acc_id='907' acc_currency='3' acc_num_inside='40817810938160099999'>Банк</bankAcc>"
+                         "<bankAcc acc_id='902' acc_currency='3' acc_num_inside='40817810100001234567'>Тинькофф</bankAcc>"
+                         "<bankAccCheckSum>b2</bankAccCheckSum>")));
+    EXPECT_EQ(f().bankAccCB->count(), 3);
+    EXPECT_EQ(f().bankAccCB->selectedText(), u8("40817810938160099999 (Банк)"));
 }
 
 TEST_F(BankAccountTest, ReplyLadder)

@@ -31,7 +31,7 @@ protected:
                  {"40817810100001234567 (Тинькофф)", 902, 3}})
             f().allBankAcc->addItem({.text = u8(text), .tag = id, .tagFloat = currency});
         f().cardsSel->addItem({.text = QStringLiteral("4276 **** **** 1234"), .tag = 3});
-        f().purseSel->addItem({.text = QStringLiteral("410011234567890"), .tag = 3});
+        f().allPurses->addItem({.text = QStringLiteral("410011234567890"), .tag = 3});
         f().session.escrowCardRUR = QStringLiteral("4276 3800 1234 5678");
         f().session.escrowCardRUR_2 = QStringLiteral("5536 9137 8765 4321");
         f().session.wmPurseUSD = QStringLiteral("Z418");
@@ -293,6 +293,30 @@ TEST_F(InOutTest, SentLinesByWayOfPayment)
     };
     const auto bothPurses = [](TForm1 &form) { form.purse->setText(QStringLiteral("Z111")); };
     const auto secondAccount = [](TForm1 &form) { form.bankAccCB->setItemIndex(1); };
+    // A number typed for another way first: it belongs to that way and does not go out here.
+    const auto typedFor = [](int other, Control *TForm1::*edit, const char *number) {
+        return [=](TForm1 &form) {
+            const int way = InOut::paymentType(form);
+            form.in_out_typeCB->selectByTag(other);
+            form.in_out_typeCBChange();
+            (form.*edit)->setText(QString::fromUtf8(number));
+            form.in_out_typeCB->selectByTag(way);
+            form.in_out_typeCBChange();
+        };
+    };
+    const auto sameWayAgain = [](TForm1 &form) {
+        form.purse->setText(QStringLiteral("Z111"));
+        form.in_out_typeCBChange(); // the picker's item chosen again
+    };
+    // A card typed for this way, then another way chosen and this one again.
+    const auto cardAwayAndBack = [](TForm1 &form) {
+        form.cardsSel->setItemIndex(-1);
+        form.cardNum->setText(QStringLiteral("2202200012345678"));
+        form.in_out_typeCB->selectByTag(2);
+        form.in_out_typeCBChange();
+        form.in_out_typeCB->selectByTag(3);
+        form.in_out_typeCBChange();
+    };
     const Case cases[] = {
         {"bank transfer in", true, 1, secondAccount, {"order=2", "bankAccTrans=902"}},
         {"partner", true, 2, none, {"order=2"}},
@@ -310,6 +334,12 @@ TEST_F(InOutTest, SentLinesByWayOfPayment)
             {"order=3", "wmPurseInputOut=", "wmPurseSelOut=410011234567890"}},
         {"Yandex out", false, 24, typedPurse, {"order=3", "purseNum=Z111"}},
         {"QIWI out", false, 25, none, {"order=3", "purseNum=", "purseNumSel=410011234567890"}},
+        {"QIWI after a wallet typed for ЮMoney", true, 6, typedFor(5, &TForm1::purse, "hello"),
+            {"order=2", "purseNum=", "purseNumSel=410011234567890"}},
+        {"the same way chosen again keeps its wallet", true, 5, sameWayAgain,
+            {"order=2", "purseNum=Z111", "purseNumSel=410011234567890"}},
+        {"card typed, another way, the card way again", true, 3, cardAwayAndBack,
+            {"order=2", "cardNum=", "cardNumSel=4276 **** **** 1234"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

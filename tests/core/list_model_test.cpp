@@ -80,6 +80,8 @@ TEST_F(ListModelTest, SearchKeepsRowsWhoseTextOrSearchTextContainsTheTypedText)
         SCOPED_TRACE(c.typed);
         list.setSearchText(QString::fromUtf8(c.typed));
         EXPECT_EQ(shownRows(), c.shown);
+        // The view says "nothing found" only where something was looked for.
+        EXPECT_EQ(list.nothingFound(), c.shown.isEmpty());
     }
 }
 
@@ -98,6 +100,12 @@ TEST_F(ListModelTest, FilterHoldsForRowsThatArriveAfterTyping)
     list.clear();
     EXPECT_EQ(shownRows(), QList<int>{});
     EXPECT_EQ(list.sourceRow(0), -1);
+    EXPECT_TRUE(list.nothingFound()) << "the rows went; the search still finds nothing";
+    list.setRows(sample);
+    EXPECT_FALSE(list.nothingFound()) << "the rows came back with a match";
+    list.setSearchText(QString());
+    list.clear();
+    EXPECT_FALSE(list.nothingFound()) << "an empty list with no search is no failed search";
 }
 
 TEST_F(ListModelTest, RowsReachTheModelInOneBatch)

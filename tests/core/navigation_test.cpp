@@ -141,6 +141,14 @@ TEST_F(NavigationTest, AdminAndDeveloperPagesOnlyWhenShown)
     f().SpeedButton18Click();
     EXPECT_EQ(f().TabControl5->activePage(), f().AdminTab);
     EXPECT_EQ(f().mainTab->activePage(), f().TabItem1) << "a left move never leaves the profile section";
+
+    // The approval page goes (the next customer is no administrator) while the section shows
+    // it: the section is back on its first page, never on a hidden one.
+    f().AdminTab->hide();
+    EXPECT_EQ(f().TabControl5->activePage(), f().profileTab);
+    f().TabControl5->setPage(f().aboutTab);
+    f().debugTab->hide();
+    EXPECT_EQ(f().TabControl5->activePage(), f().aboutTab) << "hiding another page moves nothing";
 }
 
 TEST_F(NavigationTest, PageDotsFollowVisiblePages)

@@ -45,7 +45,7 @@ TEST_F(PollingTest, RefreshCarriesEveryChecksumFromItsHolder)
     f().accLB->setTagString(QStringLiteral("ac"));
     f().pmtTypeCombo->setTagString(QStringLiteral("pm"));
     f().allBankAcc->setTagString(QStringLiteral("ba"));
-    f().purseSel->setTagString(QStringLiteral("pu"));
+    f().allPurses->setTagString(QStringLiteral("pu"));
     f().cardsSel->setTagString(QStringLiteral("ca"));
     f().session.custCheckSum = QStringLiteral("cs");
     const QStringList values = {QStringLiteral("p"), QStringLiteral("dr"), QStringLiteral("cu"),

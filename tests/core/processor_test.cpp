@@ -17,7 +17,7 @@ void fillAll(TForm1 &f)
     f.forumLB->setRows({FeedRow()});
     for (RowList<InstrumentRow> *l : {f.ratingLB, f.markLB, f.portfelLB})
         l->setRows({InstrumentRow()});
-    for (ComboBox *c : {f.currCombo, f.pmtTypeCombo, f.allBankAcc, f.purseSel, f.cardsSel, f.citizenshipCB}) {
+    for (ComboBox *c : {f.currCombo, f.pmtTypeCombo, f.allBankAcc, f.allPurses, f.cardsSel, f.citizenshipCB}) {
         c->addItem({.text = QStringLiteral("item"), .tag = 1});
         c->setItemIndex(0);
     }
@@ -30,7 +30,7 @@ QStringList emptied(TForm1 &f)
     for (ListBox *l : std::initializer_list<ListBox *> {f.ratingLB, f.portfelLB, f.accLB, f.transLB, f.admTransLB, f.markLB, f.forumLB})
         if (l->count() == 0)
             names << l->objectName();
-    for (ComboBox *c : {f.currCombo, f.pmtTypeCombo, f.allBankAcc, f.purseSel, f.cardsSel, f.citizenshipCB})
+    for (ComboBox *c : {f.currCombo, f.pmtTypeCombo, f.allBankAcc, f.allPurses, f.cardsSel, f.citizenshipCB})
         if (c->count() == 0) {
             names << c->objectName();
             EXPECT_EQ(c->itemIndex(), -1);
@@ -70,7 +70,7 @@ TEST_F(ProcessorTest, ClearingRuleEmptiesWhatTheClosingTagsName)
         {"<r><!--</mark>--><forum>1</forum></r>", {QStringLiteral("markLB"), QStringLiteral("forumLB")}},
         {"<r><allCurr>1</allCurr><pmtType>1</pmtType><bankAcc>1</bankAcc><purses>1</purses><cards>1</cards><country>1</country></r>",
          {QStringLiteral("currCombo"), QStringLiteral("pmtTypeCombo"), QStringLiteral("allBankAcc"),
-          QStringLiteral("purseSel"), QStringLiteral("cardsSel"), QStringLiteral("citizenshipCB")}},
+          QStringLiteral("allPurses"), QStringLiteral("cardsSel"), QStringLiteral("citizenshipCB")}},
         {"<r><forum><![CDATA[see </rating> here]]></forum></r>",
          {QStringLiteral("ratingLB"), QStringLiteral("forumLB")}},
         {"<r><custCheckSum>c</custCheckSum></r>", {QStringLiteral("custID")}},
@@ -96,7 +96,7 @@ TEST_F(ProcessorTest, ClearingRuleEmptiesInItsOwnOrderWhateverTheReplyOrder)
     QStringList order;
     for (ListBox *l : std::initializer_list<ListBox *> {f().ratingLB, f().portfelLB, f().accLB, f().transLB, f().admTransLB, f().markLB, f().forumLB})
         QObject::connect(l->model(), &QAbstractItemModel::modelReset, [&order, l] { order << l->objectName(); });
-    for (ComboBox *c : {f().currCombo, f().pmtTypeCombo, f().allBankAcc, f().purseSel, f().cardsSel, f().citizenshipCB})
+    for (ComboBox *c : {f().currCombo, f().pmtTypeCombo, f().allBankAcc, f().allPurses, f().cardsSel, f().citizenshipCB})
         QObject::connect(c, &ComboBox::itemsChanged, [&order, c] { order << c->objectName(); });
     QObject::connect(&f(), &TForm1::parentChanged, [&order](const QString &name) { order << name; });
     QObject::connect(f().custID, &Control::textChanged, [&order] { order << QStringLiteral("custID"); });
@@ -108,7 +108,7 @@ TEST_F(ProcessorTest, ClearingRuleEmptiesInItsOwnOrderWhateverTheReplyOrder)
     EXPECT_EQ(order,
         (QStringList{QStringLiteral("ratingLB"), QStringLiteral("goUnionBT"), QStringLiteral("portfelLB"),
             QStringLiteral("accLB"), QStringLiteral("currCombo"), QStringLiteral("pmtTypeCombo"),
-            QStringLiteral("allBankAcc"), QStringLiteral("purseSel"), QStringLiteral("cardsSel"),
+            QStringLiteral("allBankAcc"), QStringLiteral("allPurses"), QStringLiteral("cardsSel"),
             QStringLiteral("transLB"), QStringLiteral("admTransLB"), QStringLiteral("markLB"),
             QStringLiteral("forumLB"), QStringLiteral("citizenshipCB"), QStringLiteral("custID")}));
     EXPECT_EQ(f().parentOf(QStringLiteral("goUnionBT")), QStringLiteral("system2"));
@@ -133,7 +133,7 @@ TEST_F(ProcessorTest, ChecksumsAreStoredWhereverTheyStand)
     EXPECT_EQ(f().currCombo->tagString(), QStringLiteral("u1"));
     EXPECT_EQ(f().pmtTypeCombo->tagString(), QStringLiteral("y1"));
     EXPECT_EQ(f().allBankAcc->tagString(), QStringLiteral("b1"));
-    EXPECT_EQ(f().purseSel->tagString(), QStringLiteral("w1"));
+    EXPECT_EQ(f().allPurses->tagString(), QStringLiteral("w1"));
     EXPECT_EQ(f().cardsSel->tagString(), QStringLiteral("k1"));
     EXPECT_EQ(f().session.parsCheckSum, QStringLiteral("r1"));
     EXPECT_EQ(f().session.custCheckSum, QStringLiteral("s1"));

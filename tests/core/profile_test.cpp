@@ -151,23 +151,25 @@ TEST_F(ProfileTest, SaveRepliesAndFailures)
         const char *reply;
         QStringList messages;
         bool reloads; // custID emptied and the 10 ms poll
+        bool editing; // the page stays in editing: nothing was saved
     };
     const Case cases[] = {
-        {"done", true, "<r><done>Сохранено</done></r>", lines({"Сохранено"}), true},
+        {"done", true, "<r><done>Сохранено</done></r>", lines({"Сохранено"}), true, false},
         {"the server refuses a value", true, "<r><error>Некорректный ИНН</error></r>",
-            lines({"Некорректный ИНН"}), true},
+            lines({"Некорректный ИНН"}), false, true},
         {"done then error, both shown", true, "<r><done>A</done><error>B</error></r>", lines({"A", "B"}),
-            true},
-        {"no connection", false, "", lines({"Server connection fail! (ProfileSave)"}), false},
-        {"not XML", true, "<r><done>", lines({"Parse Error! (ProfileSave)"}), false},
-        {"no children", true, "<r/>", lines({"Server return empty data! (ProfileSave)"}), false},
-        {"empty reply: debug memo only", true, "", {}, false},
+            true, false},
+        {"no connection", false, "", lines({"Server connection fail! (ProfileSave)"}), false, true},
+        {"not XML", true, "<r><done>", lines({"Parse Error! (ProfileSave)"}), false, true},
+        {"no children", true, "<r/>", lines({"Server return empty data! (ProfileSave)"}), false, true},
+        {"empty reply: debug memo only", true, "", {}, false, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         dialogs = ScriptedDialogs();
         f().custID->setText(QStringLiteral("1234"));
         f().Timer1->setInterval(45000);
+        Profile::setEditing(f(), false);
         if (c.connects)
             transport->answer(QString::fromUtf8(c.reply));
         else
@@ -178,19 +180,20 @@ TEST_F(ProfileTest, SaveRepliesAndFailures)
         EXPECT_EQ(dialogs.messages, c.messages);
         EXPECT_EQ(f().custID->text().isEmpty(), c.reloads);
         EXPECT_EQ(f().Timer1->interval(), c.reloads ? 10 : 45000);
-        expectMode(false);
+        expectMode(c.editing);
         EXPECT_EQ(f().custphoneEdit->text(), QStringLiteral("+7 999")) << "typed values stay on screen";
     }
 }
 
-TEST_F(ProfileTest, AfterAFailedSaveTwoClicksSendTheSameValuesAgain)
+// The page stays in editing after a save that did not go through, with the typed values: one
+// click sends them again.
+TEST_F(ProfileTest, AfterAFailedSaveOneClickSendsTheSameValuesAgain)
 {
     transport->fail();
     f().EditSaveProfileBTClick();
     f().EditSaveProfileBTClick();
     ASSERT_EQ(transport->posted().size(), 1);
     transport->answer(QStringLiteral("<r><done>ok</done></r>"));
-    f().EditSaveProfileBTClick();
     f().EditSaveProfileBTClick();
     const auto posted = transport->posted();
     ASSERT_EQ(posted.size(), 2);

@@ -36,6 +36,7 @@ TEST_F(ReferenceListsTest, EachSectionFillsItsPickerWithTextAndTags)
         const char *text;
         int tag;
         float tagFloat;
+        const char *tagString = "";
     };
     const Case cases[] = {
         {"<allCurr currency_num='3' currency_full_name='Российский рубль'>RUR</allCurr>", &TForm1::currCombo,
@@ -55,7 +56,12 @@ TEST_F(ReferenceListsTest, EachSectionFillsItsPickerWithTextAndTags)
             &TForm1::allBankAcc, "DE89370400440532013000", 904, 2},
         {"<bankAcc acc_id='905' acc_currency='3' acc_num_inside='40817810100001234567'></bankAcc>",
             &TForm1::allBankAcc, "40817810100001234567", 905, 3},
-        {"<purses purseCurr='1'>Z123456789012</purses>", &TForm1::purseSel, "Z123456789012", 1, 0},
+        {"<purses purseCurr='1'>Z123456789012</purses>", &TForm1::allPurses, "Z123456789012", 1, 0},
+        // The way of payment the wallet was saved with, where the row says it.
+        {"<purses purseCurr='3' purseType='6'>+79161234567</purses>", &TForm1::allPurses, "+79161234567", 3, 0,
+            "6"},
+        {"<purses purseCurr='3' purseType='QIWI'>+79161234567</purses>", &TForm1::allPurses, "+79161234567", 3,
+            0, ""},
         {"<cards cardCurr='3'>4276 **** **** 1234</cards>", &TForm1::cardsSel, "4276 **** **** 1234", 3, 0},
     };
     for (const Case &c : cases) {
@@ -69,17 +75,18 @@ TEST_F(ReferenceListsTest, EachSectionFillsItsPickerWithTextAndTags)
         EXPECT_EQ(picker->item(0).text, QString::fromUtf8(c.text));
         EXPECT_EQ(picker->item(0).tag, c.tag);
         EXPECT_EQ(picker->item(0).tagFloat, c.tagFloat);
+        EXPECT_EQ(picker->item(0).tagString, QString::fromUtf8(c.tagString));
     }
 }
 
 TEST_F(ReferenceListsTest, SectionReplacesItsPickerInOrderAndLosesTheSelection)
 {
     refresh("<purses purseCurr='1'>Z1</purses><purses purseCurr='2'>E2</purses>");
-    f().purseSel->setItemIndex(1);
+    f().allPurses->setItemIndex(1);
     refresh("<purses purseCurr='3'>R3</purses><purses purseCurr='1'>Z4</purses><purseCheckSum>p</purseCheckSum>");
-    EXPECT_EQ(texts(f().purseSel), (QStringList {QStringLiteral("R3"), QStringLiteral("Z4")}));
-    EXPECT_EQ(f().purseSel->itemIndex(), -1);
-    EXPECT_EQ(f().purseSel->tagString(), QStringLiteral("p"));
+    EXPECT_EQ(texts(f().allPurses), (QStringList {QStringLiteral("R3"), QStringLiteral("Z4")}));
+    EXPECT_EQ(f().allPurses->itemIndex(), -1);
+    EXPECT_EQ(f().allPurses->tagString(), QStringLiteral("p"));
 }
 
 TEST_F(ReferenceListsTest, PaymentMethodsNotAllowedToInvestorsAreSkipped)
@@ -114,7 +121,7 @@ TEST_F(ReferenceListsTest, UnreadableElementStopsTheWalkAndIsReported)
         {"<bankAcc acc_id='a1' acc_currency='3' acc_num_inside='1'>Банк</bankAcc>", &TForm1::allBankAcc,
             "«acc_id»"},
         {"<bankAcc acc_id='1' acc_num_inside='1'>Банк</bankAcc>", &TForm1::allBankAcc, "«acc_currency»"},
-        {"<purses purseCurr='USD'>Z1</purses>", &TForm1::purseSel, "«purseCurr»"},
+        {"<purses purseCurr='USD'>Z1</purses>", &TForm1::allPurses, "«purseCurr»"},
         {"<cards>4276</cards>", &TForm1::cardsSel, "«cardCurr»"},
         {"<pmtType type_num='5' typeGroup='nan' typeCustAllow='1'>Карта</pmtType>", &TForm1::pmtTypeCombo,
             "«typeGroup»"},
@@ -180,6 +187,58 @@ TEST_F(ReferenceListsTest, OpenDepositWindowFollowsTheBankAccountsOfItsCurrency)
     refresh(accounts);
     EXPECT_EQ(f().bankAccCB->count(), 0);
     EXPECT_EQ(f().bankAccCB->itemIndex(), -1);
+
+    // A new RUR account was sent while 901 and 902 were known: when the list comes back with
+    // it, wherever the service puts it, it is the one selected.
+    f().Go_in_out_BT->setTag(3);
+    f().session.bankAccountsBeforeAdd = QList<int> {901, 903, 902};
+    refresh("<bankAcc acc_id='901' acc_currency='3' acc_num_inside='111'>Сбербанк</bankAcc>"
+            "<bankAcc acc_id='907' acc_currency='3' acc_num_inside='333'>Альфа</bankAcc>"
+            "<bankAcc acc_id='902' acc_currency='3' acc_num_inside='222'>Тинькофф</bankAcc>");
+    EXPECT_EQ(f().bankAccCB->selectedText(), QStringLiteral("333 (Альфа)"));
+}
+
+// The deposit window's wallet picker offers the saved wallets of the way's own system (and
+// those whose row names none), and follows the wallet list while it is on show.
+TEST_F(ReferenceListsTest, WalletPickerOffersTheWalletsOfTheWaysSystem)
+{
+    for (const auto &[way, group] : {std::pair {4, 1.0f}, {5, 1.0f}, {6, 1.0f}, {23, 2.0f}, {25, 2.0f}})
+        f().pmtTypeCombo->addItem({.text = QString::number(way), .tag = way, .tagFloat = group});
+    refresh("<purses purseCurr='1' purseType='4'>Z123456789012</purses>"
+            "<purses purseCurr='3' purseType='5'>410011234567890</purses>"
+            "<purses purseCurr='3' purseType='25'>+79161234567</purses>"
+            "<purses purseCurr='3'>R720193846501</purses>");
+    struct Case
+    {
+        bool deposit;
+        int way;
+        QStringList offered;
+    };
+    const Case cases[] = {
+        {true, 4, {QStringLiteral("Z123456789012"), QStringLiteral("R720193846501")}},
+        {true, 5, {QStringLiteral("410011234567890"), QStringLiteral("R720193846501")}},
+        {true, 6, {QStringLiteral("+79161234567"), QStringLiteral("R720193846501")}},
+        {false, 23, {QStringLiteral("Z123456789012"), QStringLiteral("R720193846501")}},
+        {false, 25, {QStringLiteral("+79161234567"), QStringLiteral("R720193846501")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.way);
+        f().cust_status->setText(QStringLiteral("1"));
+        if (c.deposit)
+            f().inBTClick(3, 100.0f, QStringLiteral("RUR"));
+        else
+            f().outBTClick(3, 100.0f, QStringLiteral("RUR"));
+        ASSERT_TRUE(f().in_out_typeCB->selectByTag(c.way));
+        f().in_out_typeCBChange();
+        EXPECT_EQ(texts(f().purseSel), c.offered);
+        EXPECT_EQ(f().purseSel->itemIndex(), 0);
+    }
+
+    // QIWI on show; a wallet list with a new QIWI wallet arrives.
+    refresh("<purses purseCurr='1' purseType='4'>Z123456789012</purses>"
+            "<purses purseCurr='3' purseType='6'>+79031112233</purses>");
+    EXPECT_EQ(texts(f().purseSel), QStringList {QStringLiteral("+79031112233")});
+    EXPECT_EQ(f().purseSel->itemIndex(), 0);
 }
 
 TEST_F(ReferenceListsTest, StatisticsCurrencyCopiedOnlyWhenTheCountDiffers)

@@ -180,8 +180,27 @@ TEST_F(SessionTest, WrongPinAndRefusedConnection)
 TEST_F(SessionTest, SignOutResetsTheSession)
 {
     f().Edit_Email->setText(QStringLiteral("ivan@merko.example"));
-    for (Control *c : {f().cookie, f().custID, f().fio, f().compID, f().referalEdit, f().fioEdit, f().snilsEdit})
+    // The session's fields, and what the investor typed or was shown of their own: nothing of
+    // it is left for whoever signs in next.
+    const std::initializer_list<Control *> investorFields = {f().cookie, f().custID, f().fio, f().compID,
+        f().referalEdit, f().fioEdit, f().snilsEdit, f().buySum, f().inputWinEdit, f().in_out_sum, f().cardNum,
+        f().purse, f().bank_name, f().BIC_RF, f().ACC_RF, f().SWIFT_INO, f().ACC_INO, f().Poluchatel_RF,
+        f().Poluchatel_INO};
+    for (Control *c : investorFields)
         c->setText(QStringLiteral("x"));
+    f().readySum->setText(QStringLiteral("1 182 000.50 RUR"));
+    f().readySum->setTagFloat(1182000.5f);
+    for (ComboBox *copy : {f().bankAccCB, f().purseSel}) {
+        copy->addItem({.text = QStringLiteral("40817810938160012345 (ПАО Сбербанк)"), .tag = 901});
+        copy->setItemIndex(0);
+    }
+    f().citizenshipCB->addItem({.text = QStringLiteral("Россия"), .tag = 643});
+    f().citizenshipCB->setItemIndex(0);
+    f().mailNotifySwitch->setChecked(true);
+    f().goToAdminBT->show();
+    f().AdminTab->show();
+    f().TabControl5->setPage(f().AdminTab);
+    f().inBTClick(3, 100.0f, QStringLiteral("RUR")); // the deposit window is open
     f().exitBT->show();
     f().EnterBT->hide();
     f().pasLoaded->show();
@@ -201,8 +220,20 @@ TEST_F(SessionTest, SignOutResetsTheSession)
 
     f().exitBTClick();
 
-    for (Control *c : {f().cookie, f().custID, f().fio, f().compID, f().referalEdit, f().fioEdit, f().snilsEdit})
+    for (Control *c : investorFields)
         EXPECT_TRUE(c->text().isEmpty()) << c->objectName().toStdString();
+    EXPECT_EQ(f().readySum->text(), QStringLiteral("-"));
+    EXPECT_EQ(f().readySum->tagFloat(), 0.0f);
+    EXPECT_EQ(f().bankAccCB->count(), 0);
+    EXPECT_EQ(f().purseSel->count(), 0);
+    EXPECT_EQ(f().citizenshipCB->itemIndex(), -1);
+    EXPECT_EQ(f().citizenshipCB->count(), 1) << "the countries stay";
+    EXPECT_FALSE(f().mailNotifySwitch->isChecked());
+    EXPECT_FALSE(f().goToAdminBT->isVisible());
+    EXPECT_FALSE(f().AdminTab->isVisible());
+    EXPECT_EQ(f().TabControl5->activePage(), f().profileTab) << "no hidden page stays on show";
+    EXPECT_FALSE(f().winTab->isVisible());
+    EXPECT_TRUE(f().mainTab->isVisible());
     EXPECT_FALSE(f().exitBT->isVisible());
     EXPECT_TRUE(f().EnterBT->isVisible());
     EXPECT_FALSE(f().pasLoaded->isVisible());
@@ -245,7 +276,7 @@ TEST_F(SessionTest, SignOutResetsEachSectionAsTabled)
         {f().accLB, "", false},
         {f().pmtTypeCombo, "x", true},
         {f().allBankAcc, "x", true},
-        {f().purseSel, "x", true},
+        {f().allPurses, "x", true},
         {f().cardsSel, "x", true},
     };
     const auto rows = [](Control *c) {

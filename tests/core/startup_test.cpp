@@ -86,19 +86,20 @@ TEST_F(StartupTest, SettingsFileCases)
         std::variant<std::monostate, QByteArray, Plant> file; // nothing, bytes, or a planted entry
         const char *email, *cookie;
         const char *memoLine; // nullptr: nothing added
+        bool session = false; // a remembered session: the menu offers "Выход" instead of "Войти"
         bool writable = true; // a later write replaces the entry
     } cases[] = {
         {"missing", {}, "", "", "Can not find INI file!"},
         {"two lines", QByteArray("ivan@merko.example\r\nabc123\r\n"), "ivan@merko.example", "abc123",
-            "INI файл найден! (ivan@merko.example)"},
+            "INI файл найден! (ivan@merko.example)", true},
         {"one line", QByteArray("ivan@merko.example\r\n"), "ivan@merko.example", "",
             "INI файл найден! (ivan@merko.example)"},
         {"one line without ending", QByteArray("ivan@merko.example"), "ivan@merko.example", "",
             "INI файл найден! (ivan@merko.example)"},
         {"empty", QByteArray(), "", "", "INI файл найден! ()"},
-        {"bare LF endings", QByteArray("a@b.c\nzz\n"), "a@b.c", "zz", "INI файл найден! (a@b.c)"},
+        {"bare LF endings", QByteArray("a@b.c\nzz\n"), "a@b.c", "zz", "INI файл найден! (a@b.c)", true},
         {"at the size limit", QByteArray("a@b.c\r\nzz\r\n").leftJustified(SettingsFile::maxFileBytes, ' '),
-            "a@b.c", "zz", "INI файл найден! (a@b.c)"},
+            "a@b.c", "zz", "INI файл найден! (a@b.c)", true},
         {"over the size limit",
             QByteArray("a@b.c\r\nzz\r\n").leftJustified(SettingsFile::maxFileBytes + 1, ' '), "", "",
             nullptr},
@@ -113,7 +114,7 @@ TEST_F(StartupTest, SettingsFileCases)
         {"pipe", Plant([this] { ASSERT_EQ(::mkfifo(QFile::encodeName(iniPath()).constData(), 0600), 0); }),
             "", "", nullptr},
         {"directory", Plant([this] { ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("merko.ini"))); }), "",
-            "", nullptr, false},
+            "", nullptr, false, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,6 +138,10 @@ TEST_F(StartupTest, SettingsFileCases)
             QStringLiteral("Debug memo")
                 + (c.memoLine ? QStringLiteral("\n") + QString::fromUtf8(c.memoLine) : QString()));
         EXPECT_TRUE(dialogs.messages.isEmpty());
+        // The sign-out button is on show only with the keypad row that carries it.
+        EXPECT_EQ(f().exitBT->isVisible() && f().Panel6->isVisible() && f().GridPanelLayout2->isVisible(),
+            c.session);
+        EXPECT_EQ(f().EnterBT->isVisible(), !c.session);
 
         // The next write of the file replaces the entry at the name and nothing behind it.
         EXPECT_EQ(f().writeSettings(QStringLiteral("new@merko.example"), QStringLiteral("NEW")), c.writable);

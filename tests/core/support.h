@@ -12,7 +12,9 @@
 
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QMutex>
+#include <QWaitCondition>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -129,10 +131,29 @@ public:
         return p.isEmpty() ? QStringList() : p.last();
     }
 
+    // From now on posts hang, as on a server that never answers, until the transport is
+    // abandoned; after 20 s they fail on their own, so that a fault shows as a failed test.
+    void hangPosts()
+    {
+        QMutexLocker lock(&m_mutex);
+        m_hang = true;
+    }
+    void abandon() override
+    {
+        QMutexLocker lock(&m_mutex);
+        m_abandoned = true;
+        m_wake.wakeAll();
+    }
+
     PostResult post(const QStringList &lines) override
     {
         QMutexLocker lock(&m_mutex);
         m_posted << lines;
+        if (m_hang) {
+            QDeadlineTimer limit(20000);
+            while (!m_abandoned && m_wake.wait(&m_mutex, limit)) { }
+            return {false, {}, m_abandoned ? QStringLiteral("abandoned") : QStringLiteral("read: timed out")};
+        }
         if (m_replies.empty())
             return {false, {}, QStringLiteral("refused")};
         PostResult r = m_replies.front();
@@ -159,6 +180,9 @@ public:
 
 private:
     mutable QMutex m_mutex;
+    QWaitCondition m_wake;
+    bool m_hang = false;
+    bool m_abandoned = false;
     std::deque<PostResult> m_replies;
     QList<QStringList> m_posted;
     QList<FilePart> m_files;

@@ -46,7 +46,7 @@ TEST_F(MoneyE2E, AccountsAndPickersFromTheService)
     EXPECT_GE(form->statCurrCB->itemIndex(), 0) << "the customer's statistics currency is selected";
     EXPECT_GT(form->pmtTypeCombo->count(), 0);
     EXPECT_GT(form->allBankAcc->count(), 0);
-    EXPECT_GT(form->purseSel->count(), 0);
+    EXPECT_GT(form->allPurses->count(), 0);
     EXPECT_GT(form->cardsSel->count(), 0);
 }
 

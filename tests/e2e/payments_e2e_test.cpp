@@ -19,7 +19,7 @@ protected:
         // The ways of payment the service offers (its reference list), as the pickers hold them.
         if (form->pmtTypeCombo->count() == 0) {
             for (const auto &[type, group] :
-                {std::pair {1, 1.0f}, {2, 1.0f}, {5, 1.0f}, {20, 2.0f}, {22, 2.0f}})
+                {std::pair {1, 1.0f}, {2, 1.0f}, {5, 1.0f}, {6, 1.0f}, {20, 2.0f}, {22, 2.0f}})
                 form->pmtTypeCombo->addItem({.text = QString::number(type), .tag = type, .tagFloat = group});
         }
     }
@@ -54,6 +54,33 @@ TEST_F(PaymentsE2E, DepositByThePartnerOpensItsPage)
     form->debugTab->show();
     ASSERT_TRUE(poll());
     EXPECT_TRUE(form->Memo1->text().contains(u8("Пополнение: Банковская карта онлайн")));
+}
+
+// The saved wallets the service keeps, each with the way it was saved with: every wallet way
+// offers its own system's; a wallet typed for QIWI goes out as typed and comes back as QIWI's.
+TEST_F(PaymentsE2E, WalletWaysOfferTheirOwnSystemsWallets)
+{
+    ASSERT_EQ(form->allPurses->count(), 3);
+    form->inBTClick(3, 1182000.50f, QStringLiteral("RUR"));
+    choose(5);
+    EXPECT_EQ(texts(form->purseSel), QStringList {QStringLiteral("410011234567890")});
+    form->purse->setText(QStringLiteral("hello"));
+    choose(6);
+    EXPECT_EQ(form->purseSel->count(), 0) << "no QIWI wallet is saved";
+    EXPECT_EQ(form->purse->text(), QString()) << "the wallet typed for ЮMoney stays with it";
+    form->in_out_sum->setText(QStringLiteral("1000"));
+    form->Go_in_out_BTClick();
+    EXPECT_EQ(dialogs.messages, QStringList {u8("Кошелёк - источник пополнения не выбран!")});
+
+    dialogs.messages.clear();
+    form->purse->setText(QStringLiteral("+79161234567"));
+    form->Go_in_out_BTClick();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(posted().last().contains(QStringLiteral("purseNum=+79161234567")));
+    ASSERT_TRUE(poll());
+    form->inBTClick(3, 1182000.50f, QStringLiteral("RUR"));
+    choose(6);
+    EXPECT_EQ(texts(form->purseSel), QStringList {QStringLiteral("+79161234567")});
 }
 
 TEST_F(PaymentsE2E, WithdrawalOverTheBalanceIsStopped)
@@ -133,4 +160,6 @@ TEST_F(PaymentsE2E, NewBankAccountComesWithTheNextRefresh)
     EXPECT_TRUE(posted().last().contains(QStringLiteral("bankAccCheckSum=")));
     EXPECT_TRUE(form->Memo1->text().contains(QStringLiteral("acc_num_inside=\"40817810000000000077\"")))
         << "the bank account list came whole, with the new account";
+    EXPECT_EQ(form->bankAccCB->selectedText(), u8("40817810000000000077 (АО «Альфа-Банк»)"))
+        << "the account just added is the one chosen";
 }

@@ -1,4 +1,5 @@
 #include "net/poll_timer.h"
+#include "ops/profile.h"
 #include "service.h"
 
 #include <QImage>
@@ -69,16 +70,32 @@ TEST_F(ProfileE2E, ASavedPhoneComesBackWithTheReloadedRecord)
     EXPECT_EQ(form->birthdayEdit->text(), QStringLiteral("14.06.1985"));
 }
 
-TEST_F(ProfileE2E, ARefusedValueIsReportedAndTheRecordReloads)
+// A refused value is reported and the page stays in editing with every typed value, so that
+// the one wrong value can be put right and the whole profile saved with one more click.
+TEST_F(ProfileE2E, ARefusedValueStaysTypedForCorrection)
 {
     signInAs("investor@merko.example");
+    const QString phone = QStringLiteral("+7 900 111-22-33");
     form->EditSaveProfileBTClick();
+    form->custphoneEdit->setText(phone);
     form->birthdayEdit->setText(QStringLiteral("31.02.1980"));
     form->EditSaveProfileBTClick();
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("Некорректная дата рождения")));
     ASSERT_TRUE(poll());
-    EXPECT_EQ(form->birthdayEdit->text(), QStringLiteral("14.06.1985")) << "the server kept its value";
+    EXPECT_EQ(form->custID->text(), QStringLiteral("1234")) << "the record is not fetched again";
+    EXPECT_TRUE(Profile::isEditing(*form));
+    EXPECT_EQ(form->birthdayEdit->text(), QStringLiteral("31.02.1980"));
+    EXPECT_EQ(form->custphoneEdit->text(), phone);
+
+    dialogs.messages.clear();
+    form->birthdayEdit->setText(QStringLiteral("01.02.1980"));
+    form->EditSaveProfileBTClick();
+    EXPECT_EQ(dialogs.messages, QStringList {QStringLiteral("Профиль сохранён.")});
+    EXPECT_FALSE(Profile::isEditing(*form));
+    ASSERT_TRUE(poll()); // the customer request
+    EXPECT_EQ(form->custphoneEdit->text(), phone);
+    EXPECT_EQ(form->birthdayEdit->text(), QStringLiteral("01.02.1980"));
 }
 
 TEST_F(ProfileE2E, APassportScanGoesToReview)

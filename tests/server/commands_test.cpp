@@ -150,6 +150,16 @@ TEST_F(CommandTest, WithdrawalReservesMoneyAndCardIsRemembered) {
     EXPECT_TRUE(byText(*x, "cards", "2200 **** **** 9012"));
 }
 
+// A wallet typed for a deposit is remembered with the way it went by; the saved ones say theirs.
+TEST_F(CommandTest, WalletIsRememberedWithItsWayOfPayment) {
+    done({{"mob", "4"}, {"comm", "18"}, {"type", "6"}, {"sum", "1000"}, {"curr", "3"}, {"order", "2"},
+          {"purseNum", "+79161234567"}});
+    auto x = changes();
+    EXPECT_EQ(std::string(byText(*x, "purses", "+79161234567").attribute("purseType").value()), "6");
+    EXPECT_EQ(std::string(byText(*x, "purses", "Z123456789012").attribute("purseType").value()), "4");
+    EXPECT_EQ(std::string(byText(*x, "purses", "410011234567890").attribute("purseType").value()), "5");
+}
+
 TEST_F(CommandTest, AdministratorApprovesAPendingDeposit) {
     // 5008 is the investor's pending deposit of 50 000 RUR.
     EXPECT_FALSE(command({{"mob", "4"}, {"comm", "19"}, {"order", "2"}, {"id", "5008"}})->childText("error").empty());
@@ -178,6 +188,8 @@ TEST_F(CommandTest, AdministratorRejectsAPendingWithdrawal) {
     auto x = changes();
     EXPECT_EQ(ready(*x, 1), "2 800.00");  // the reserved 300 USD came back
     EXPECT_NE(std::string(byText(*x, "trans", "5009").attribute("str2").value()).find("отклонена"), std::string::npos);
+    // Processed, so no button is offered for it, yet not reported as approved.
+    EXPECT_EQ(std::string(byText(*x, "trans", "5009").attribute("confirm").value()), "2");
 }
 
 TEST_F(CommandTest, BookmarksAndBankAccountsShowInTheirSections) {

@@ -180,6 +180,85 @@ TEST_F(HistoryView, FeedMessageExpandsToItsWrappedTextAndCollapses)
     EXPECT_FALSE(form->forumLB->row(1).expanded);
 }
 
+// Each search field keeps the keyboard while the user types, however the rows it filters come
+// and go, and says so when nothing matches.
+TEST_F(HistoryView, SearchFieldsKeepTheKeyboardWhileTyping)
+{
+    const auto instrument = [](const char *name, int number, const char *str1) {
+        return QStringLiteral("<%1 mark_id='%2' drCompID='101' aggType='1' drStatus='2' drType='0' str1='%3' "
+                              "str2='Пекарня' str3='Доходность 18%' str4='Срок 12 мес.'>%2</%1>")
+            .arg(QLatin1String(name))
+            .arg(number)
+            .arg(QString::fromUtf8(str1));
+    };
+    handOver(1,
+        QStringLiteral("<r>") + instrument("rating", 51, "Северный хлеб") + instrument("rating", 5030, "Завод")
+            + instrument("rating", 52, "Северный хлеб 2") + instrument("mark", 51, "Северный хлеб")
+            + instrument("mark", 5030, "Завод") + QStringLiteral("</r>"));
+    ASSERT_EQ(form->ratingLB->count(), 3);
+    ASSERT_EQ(form->markLB->count(), 2);
+
+    struct Case
+    {
+        const char *page, *field, *list;
+        const char *found; // typed after "hello" was cleared: rows that match it stay
+        int rowsFound;
+    };
+    const Case cases[] = {
+        {"rating", "SearchBox1", "ratingLB", "5030", 1},
+        {"bookmarks", "SearchBox2", "markLB", "5030", 1},
+        {"history", "SearchBox4", "transLB", "e123", 2},
+        {"admin", "SearchBox5", "admTransLB", "e123", 2},
+        {"feed", "SearchBox3", "forumLB", "kvit", 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.field);
+        if (QByteArray(c.page) == "rating") {
+            form->mainTabClick(0);
+            form->TabControl2->setPage(form->TabItem5);
+            settleView();
+        } else if (QByteArray(c.page) == "bookmarks") {
+            form->mainTabClick(1);
+            form->TabControl3->setPage(form->TitleLabel2_2);
+            settleView();
+        } else {
+            showPage(c.page);
+        }
+        QQuickItem *field = item(QLatin1String(c.field));
+        ASSERT_NE(field, nullptr);
+        QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(QLatin1String(c.field)));
+        ASSERT_TRUE(field->hasActiveFocus());
+        Control *box = form->c(QLatin1String(c.field));
+        auto *list = qobject_cast<ListBox *>(form->c(QLatin1String(c.list)));
+        QQuickItem *nothing = item(QLatin1String(c.list) + QStringLiteral("NothingFound"));
+        ASSERT_NE(nothing, nullptr);
+        EXPECT_FALSE(nothing->isVisible());
+
+        typeKeys("hello");
+        settleView(100);
+        EXPECT_EQ(box->text(), QStringLiteral("hello"));
+        EXPECT_TRUE(field->hasActiveFocus());
+        EXPECT_EQ(list->shown()->rowCount(), 0);
+        EXPECT_TRUE(nothing->isVisible());
+        EXPECT_EQ(nothing->property("text").toString(), QStringLiteral("ничего не найдено"));
+
+        for (int i = 0; i < 5; ++i)
+            QTest::keyClick(window, Qt::Key_Backspace);
+        typeKeys(c.found);
+        settleView(100);
+        EXPECT_EQ(box->text(), QLatin1String(c.found));
+        EXPECT_TRUE(field->hasActiveFocus());
+        EXPECT_EQ(list->shown()->rowCount(), c.rowsFound);
+        EXPECT_FALSE(nothing->isVisible());
+
+        // Leaving the field empty shows every row again.
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(window, Qt::Key_Backspace);
+        EXPECT_EQ(box->text(), QString());
+        EXPECT_EQ(list->shown()->rowCount(), list->count());
+    }
+}
+
 TEST_F(HistoryView, RendersHistoryAndApprovalList)
 {
     showPage("history");

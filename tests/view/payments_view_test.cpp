@@ -23,7 +23,7 @@ protected:
         form->allBankAcc->addItem(
             {.text = u8("40817810938160012345 (ПАО Сбербанк)"), .tag = 901, .tagFloat = 3});
         form->cardsSel->addItem({.text = QStringLiteral("4276 **** **** 1234"), .tag = 3});
-        form->purseSel->addItem({.text = QStringLiteral("410011234567890"), .tag = 3});
+        form->allPurses->addItem({.text = QStringLiteral("410011234567890"), .tag = 3});
         form->session.escrowCardRUR = QStringLiteral("4276 3800 1234 5678");
         form->session.escrowCardRUR_2 = QStringLiteral("5536 9137 8765 4321");
         form->Poluchatel_RF->setText(u8("Иванов Сергей Петрович"));

@@ -164,6 +164,13 @@ protected:
         return true;
     }
 
+    // Types plain Latin text into the window, key by key, as a keyboard would.
+    void typeKeys(const char *text)
+    {
+        for (const char *c = text; *c; ++c)
+            QTest::keyClick(window, *c);
+    }
+
     // Lets slides and popup transitions end.
     void settleView(int ms = 450) { QTest::qWait(ms); }
 

@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <QWheelEvent>
+#include <qpa/qwindowsysteminterface.h>
 
 using namespace merko;
 using namespace merko::test;
@@ -386,6 +387,72 @@ TEST_F(ViewTest, SideMenuFollowsItsControlAndReportsWhenTheUserClosesIt)
     EXPECT_FALSE(form->leftMenu->isOpen());
 }
 
+// The window started with a remembered session: the menu offers "Выход" at once, and still
+// after the session's record has come; the button signs out.
+class RememberedSessionView : public ViewTest
+{
+protected:
+    void SetUp() override
+    {
+        writeIni("investor@merko.example\r\nC00K\r\n");
+        ViewTest::SetUp();
+    }
+};
+
+TEST_F(RememberedSessionView, MenuOffersSignOut)
+{
+    ASSERT_EQ(form->cookie->text(), QStringLiteral("C00K"));
+    const auto signOutOnShow = [&] {
+        return shown(named(QStringLiteral("exitBT"))) && !shown(named(QStringLiteral("EnterBT")));
+    };
+    form->Main_Menu_BTClick();
+    ASSERT_TRUE(waitFor([&] { return named(QStringLiteral("leftMenu"))->property("opened").toBool(); }));
+    EXPECT_TRUE(signOutOnShow()) << "before the record";
+
+    form->ToolBar8Click();
+    handOver(3, QStringLiteral("<r><customer cookie='C00K' appMerkoSRVver='1.191' email='investor@merko.example' "
+                               "custID='1234' compID='70123' citizenship='0' statCurr='0' invMailStop='0' "
+                               "selfEmployed='0' passScan='2' countryNdfl='13' countryNalog='0' "
+                               "company_name='Частный инвестор'>Иванов Сергей</customer></r>"));
+    form->Main_Menu_BTClick();
+    ASSERT_TRUE(waitFor([&] { return named(QStringLiteral("leftMenu"))->property("opened").toBool(); }));
+    settleView();
+    EXPECT_TRUE(signOutOnShow()) << "after the record";
+
+    QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(QStringLiteral("exitBT")));
+    EXPECT_TRUE(form->cookie->text().isEmpty());
+    EXPECT_EQ(iniBytes(), QByteArray("investor@merko.example\r\n\r\n"));
+}
+
+// An administrator left on the approval page, signed out, and another investor signed in: the
+// profile section opens on a page with its tool bar.
+TEST_F(ViewTest, ProfileSectionAfterAnAdministratorsSessionShowsAPage)
+{
+    const auto record = [](const char *email, int custId, int adm) {
+        return QStringLiteral("<r><customer cookie='C%2' appMerkoSRVver='1.191' email='%1' custID='%2' "
+                              "compID='7' adm='%3' citizenship='0' statCurr='0' invMailStop='0' selfEmployed='0' "
+                              "passScan='2' countryNdfl='13' countryNalog='0' company_name='X'>Имя</customer></r>")
+            .arg(QLatin1String(email))
+            .arg(custId)
+            .arg(adm);
+    };
+    handOver(3, record("admin@merko.example", 1001, 1));
+    ASSERT_TRUE(form->AdminTab->isVisible());
+    form->mainTabClick(4);
+    form->TabControl5->setPage(form->aboutTab);
+    form->goToAdminBTClick();
+    settleView();
+    ASSERT_EQ(pageOnScreen(QStringLiteral("TabControl5")), QStringLiteral("AdminTab"));
+
+    form->exitBTClick();
+    handOver(3, record("investor@merko.example", 1234, 0));
+    form->mainTabClick(4);
+    settleView();
+    EXPECT_EQ(pageOnScreen(QStringLiteral("TabControl5")), QStringLiteral("profileTab"));
+    EXPECT_TRUE(shown(named(QStringLiteral("EditSaveProfileBT")))) << "the page's tool bar is on show";
+    EXPECT_TRUE(shown(named(QStringLiteral("SpeedButton16")))) << "and its way back";
+}
+
 TEST_F(ViewTest, TypingWritesBackAndPinKeysPressTheKeypad)
 {
     auto type = [&](const char *text) {
@@ -490,6 +557,44 @@ TEST_F(ViewTest, BusyOverlayCoversTheWindowWhileACommandPosts)
 }
 
 // Renders each section, the card, the side menu and a window page for a look.
+// The window system's close of the window while a command's post hangs: the client gives the
+// post up at once, as it does for polls, instead of waiting out its time-out; input made while
+// the post was out never reaches the window.
+TEST_F(ViewTest, ClosingTheWindowWhileACommandPostsGivesThePostUp)
+{
+    form->mainTabClick(4);
+    settleView();
+    form->custID->setText(QStringLiteral("1234"));
+    form->EditSaveProfileBTClick(); // editing
+    QQuickItem *fio = item(QStringLiteral("fioEdit"));
+    ASSERT_NE(fio, nullptr);
+    fio->forceActiveFocus();
+    typeKeys("x");
+    ASSERT_EQ(form->fioEdit->text(), QStringLiteral("x")) << "typing reaches the field before the post";
+    form->fioEdit->setText(QString());
+    transport->hangPosts();
+
+    QElapsedTimer clock;
+    qint64 closedAt = -1;
+    QString typedWhilePosting;
+    QTimer::singleShot(300, window, [&] {
+        typeKeys("abc");
+        typedWhilePosting = form->fioEdit->text();
+        closedAt = clock.elapsed();
+        QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::AsynchronousDelivery>(window);
+    });
+    clock.start();
+    form->EditSaveProfileBTClick(); // the save posts and hangs
+    const qint64 returnedAt = clock.elapsed();
+
+    ASSERT_GE(closedAt, 0) << "the close never came while the post was out";
+    EXPECT_LT(returnedAt - closedAt, 3000) << "the post outlived the window's close";
+    EXPECT_EQ(quits, 1);
+    EXPECT_TRUE(form->requests().abandoned());
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << "nobody is told of a post given up on the way out";
+    EXPECT_EQ(typedWhilePosting, QString()) << "typing reached the window while the post was out";
+}
+
 TEST_F(ViewTest, RendersEachSection)
 {
     const QDir out(QStringLiteral(MERKO_VIEW_SHOT_DIR));

@@ -18,10 +18,26 @@ ListView {
     objectName: ctl.objectName
     visible: ctl.visible
     model: ctl.shown
+    // No current row: a view gives its current row the focus whenever the row changes, which
+    // would take the keyboard from the search field in the header at each typed letter. Rows
+    // are tapped, never walked with the keys.
     clip: true
     boundsBehavior: Flickable.StopAtBounds
     delegate: RowDelegate {
         onClicked: list.tapRow(index)
     }
     ScrollIndicator.vertical: ScrollIndicator {}
+
+    // Below the header, where the rows would start: the search found nothing.
+    Label {
+        objectName: list.objectName + "NothingFound"
+        visible: list.ctl.nothingFound
+        y: 0
+        width: list.width
+        topPadding: 24
+        horizontalAlignment: Text.AlignHCenter
+        text: "ничего не найдено"
+        color: Theme.textDim
+        font.pointSize: Theme.fontNormal
+    }
 }

@@ -70,6 +70,13 @@ PageBase {
             Layout.rightMargin: Theme.margin
             placeholder: "allBankAcc"
         }
+        CtlCombo {
+            ctl: page.form.allPurses
+            Layout.fillWidth: true
+            Layout.leftMargin: Theme.margin
+            Layout.rightMargin: Theme.margin
+            placeholder: "allPurses"
+        }
         Item {
             Layout.fillHeight: true
         }
