@@ -114,7 +114,10 @@ SectionResult bankAccountElement(TForm1 &f, const pugi::xml_node &node)
 // nothing, or nothing readable, is offered for every wallet way.
 SectionResult purseElement(TForm1 &f, const pugi::xml_node &node)
 {
-    ComboItem item {elementText(node)};
+    ComboItem item;
+    if (SectionResult read = readText(node, &item.text); !read.ok)
+        return read;
+    item.text = displayText(item.text);
     if (SectionResult read = readIntegers(node, {{purseCurr, &item.tag}}); !read.ok)
         return read;
     int way = 0;

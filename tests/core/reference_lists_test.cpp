@@ -137,7 +137,7 @@ TEST_F(ReferenceListsTest, UnreadableElementStopsTheWalkAndIsReported)
             "«pmtType»"},
         {"<bankAcc acc_id='1' acc_currency='3' acc_num_inside='1'>Банк<x>y</x></bankAcc>",
             &TForm1::allBankAcc, "«bankAcc»"},
-        {"<purses purseCurr='1'>Z1<b/>Z2</purses>", &TForm1::purseSel, "«purses»"},
+        {"<purses purseCurr='1'>Z1<b/>Z2</purses>", &TForm1::allPurses, "«purses»"},
         {"<cards cardCurr='3'><![CDATA[4276]]><b/></cards>", &TForm1::cardsSel, "«cards»"},
     };
     for (const Case &c : cases) {
@@ -225,9 +225,9 @@ TEST_F(ReferenceListsTest, WalletPickerOffersTheWalletsOfTheWaysSystem)
         SCOPED_TRACE(c.way);
         f().cust_status->setText(QStringLiteral("1"));
         if (c.deposit)
-            f().inBTClick(3, 100.0f, QStringLiteral("RUR"));
+            f().inBTClick(3, 100.0f, QStringLiteral("RUR"), QStringLiteral("100"));
         else
-            f().outBTClick(3, 100.0f, QStringLiteral("RUR"));
+            f().outBTClick(3, 100.0f, QStringLiteral("RUR"), QStringLiteral("100"));
         ASSERT_TRUE(f().in_out_typeCB->selectByTag(c.way));
         f().in_out_typeCBChange();
         EXPECT_EQ(texts(f().purseSel), c.offered);

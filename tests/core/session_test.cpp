@@ -200,7 +200,7 @@ TEST_F(SessionTest, SignOutResetsTheSession)
     f().goToAdminBT->show();
     f().AdminTab->show();
     f().TabControl5->setPage(f().AdminTab);
-    f().inBTClick(3, 100.0f, QStringLiteral("RUR")); // the deposit window is open
+    f().inBTClick(3, 100.0f, QStringLiteral("RUR"), QStringLiteral("100")); // the deposit window is open
     f().exitBT->show();
     f().EnterBT->hide();
     f().pasLoaded->show();

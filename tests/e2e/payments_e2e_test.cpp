@@ -61,7 +61,7 @@ TEST_F(PaymentsE2E, DepositByThePartnerOpensItsPage)
 TEST_F(PaymentsE2E, WalletWaysOfferTheirOwnSystemsWallets)
 {
     ASSERT_EQ(form->allPurses->count(), 3);
-    form->inBTClick(3, 1182000.50f, QStringLiteral("RUR"));
+    form->inBTClick(3, 1182000.50f, QStringLiteral("RUR"), QStringLiteral("1182000.50"));
     choose(5);
     EXPECT_EQ(texts(form->purseSel), QStringList {QStringLiteral("410011234567890")});
     form->purse->setText(QStringLiteral("hello"));
@@ -78,7 +78,7 @@ TEST_F(PaymentsE2E, WalletWaysOfferTheirOwnSystemsWallets)
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(posted().last().contains(QStringLiteral("purseNum=+79161234567")));
     ASSERT_TRUE(poll());
-    form->inBTClick(3, 1182000.50f, QStringLiteral("RUR"));
+    form->inBTClick(3, 1182000.50f, QStringLiteral("RUR"), QStringLiteral("1182000.50"));
     choose(6);
     EXPECT_EQ(texts(form->purseSel), QStringList {QStringLiteral("+79161234567")});
 }

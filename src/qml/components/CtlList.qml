@@ -21,6 +21,9 @@ ListView {
     // No current row: a view gives its current row the focus whenever the row changes, which
     // would take the keyboard from the search field in the header at each typed letter. Rows
     // are tapped, never walked with the keys.
+    currentIndex: -1
+    keyNavigationEnabled: false
+    highlightFollowsCurrentItem: false
     clip: true
     boundsBehavior: Flickable.StopAtBounds
     delegate: RowDelegate {
