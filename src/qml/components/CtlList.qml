@@ -24,4 +24,10 @@ ListView {
         onClicked: list.tapRow(index)
     }
     ScrollIndicator.vertical: ScrollIndicator {}
+
+    // A header that grows (a total wrapping to a second line) would push its top out of sight;
+    // a list shown from its top stays at its top.
+    property bool atTop: true
+    onContentYChanged: atTop = contentY <= originY + 0.5
+    onOriginYChanged: if (atTop) contentY = originY
 }

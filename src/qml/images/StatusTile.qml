@@ -32,38 +32,49 @@ Item {
         visible: tile.tileShown
         color: tile.tileColor
 
+        // The letters fill the room between the number and the badge, smaller where it is short.
         Label {
             objectName: "tileLetters"
-            anchors.centerIn: parent
+            y: number.height
+            width: parent.width
+            height: parent.height - number.height - badge.height
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
             text: tile.letters
             color: tile.letterColor
-            font.pixelSize: 20
+            font.pointSize: 15
             font.bold: true
+            fontSizeMode: Text.Fit
+            minimumPointSize: 6
         }
     }
     Label {
+        id: number
         objectName: "tileNumber"
         y: tile.numberTop
         width: parent.width
         horizontalAlignment: Text.AlignHCenter
         text: tile.number
         color: tile.badgeTextColor
-        font.pixelSize: 10
+        font.pointSize: 10
     }
     Rectangle {
+        id: badge
         objectName: "tileBadge"
         anchors.bottom: parent.bottom
         anchors.bottomMargin: tile.badgeBottom
         width: parent.width
-        height: 11
+        // 11 units, or as much as the name needs.
+        height: Math.max(11, badgeName.implicitHeight)
         color: tile.badgeColor
 
         Label {
+            id: badgeName
             objectName: "tileBadgeText"
             anchors.centerIn: parent
             text: tile.badgeText
             color: tile.badgeTextColor
-            font.pixelSize: 9
+            font.pointSize: 9
         }
     }
 }
