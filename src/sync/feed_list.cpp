@@ -48,7 +48,7 @@ namespace FeedList {
 QFont messageFont()
 {
     QFont font(QStringLiteral("DejaVu Sans")); // the window's font family
-    font.setPixelSize(11);
+    font.setPointSize(11);
     font.setBold(true);
     return font;
 }

@@ -2,6 +2,7 @@
 #include "sync/reply_processor.h"
 #include "sync/sections.h"
 #include "sync/xml_reply.h"
+#include "ui/display_text.h"
 
 // Conversion rates ("currPars") and the six service parameters of the refresh reply.
 namespace merko {
@@ -14,12 +15,12 @@ SectionResult currPars(TForm1 &f, const pugi::xml_node &node)
     if (!textContent(node, &pair))
         return SectionResult::failed(QStringLiteral("валютная пара курса не читается"));
     if (pair == u"USD/RUR") {
-        f.USDRUR_BID->setText(attr(node, "bid"));
-        f.USDRUR_ASK->setText(attr(node, "ask"));
+        f.USDRUR_BID->setText(displayText(attr(node, "bid")));
+        f.USDRUR_ASK->setText(displayText(attr(node, "ask")));
     }
     if (pair == u"EUR/USD") {
-        f.EURUSD_BID->setText(attr(node, "bid"));
-        f.EURUSD_ASK->setText(attr(node, "ask"));
+        f.EURUSD_BID->setText(displayText(attr(node, "bid")));
+        f.EURUSD_ASK->setText(displayText(attr(node, "ask")));
     }
     return {};
 }

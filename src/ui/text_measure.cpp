@@ -5,10 +5,20 @@
 
 namespace merko {
 
+namespace {
+
+// A font's size in pixels at the usual 96 dots per inch, whichever way it was given.
+qreal pixelSize(const QFont &font)
+{
+    return font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * 96.0 / 72.0;
+}
+
+} // namespace
+
 qreal wrappedTextHeight(const QString &text, const QFont &font, qreal width)
 {
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        return (text.count(u'\n') + 1) * font.pixelSize() * 1.2;
+        return (text.count(u'\n') + 1) * pixelSize(font) * 1.2;
     qreal height = 0;
     // A label lays out each paragraph on its own; an empty text still takes one line.
     QString laid = text;

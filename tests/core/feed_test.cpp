@@ -89,7 +89,7 @@ TEST_F(FeedTest, TapExpandsToTheWrappedMessageAndCollapsesAgain)
     EXPECT_EQ(measured.text, QString::fromLatin1(message));
     EXPECT_EQ(measured.width, 180);
     EXPECT_TRUE(measured.font.bold());
-    EXPECT_EQ(measured.font.pixelSize(), 11);
+    EXPECT_EQ(measured.font.pointSize(), 11);
     EXPECT_EQ(f().forumLB->row(0).rowHeight, 65) << "only the tapped row";
 
     f().forumLBItemClick(1);

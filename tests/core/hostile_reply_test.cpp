@@ -114,6 +114,13 @@ const Hostile hostiles[] = {
             return QStringLiteral("<r><drCheckSum>") + QString(1 << 20, u'c')
                 + QStringLiteral("</drCheckSum></r>");
         }},
+    {"refresh: rates of 1 MB", 1,
+        [] {
+            const QString big(1 << 20, u'9');
+            return QStringLiteral("<r><currPars bid='%1' ask='%1'>USD/RUR</currPars>"
+                                  "<currPars bid='%1' ask='%1'>EUR/USD</currPars></r>")
+                .arg(big);
+        }},
     {"refresh: 20 MB of unknown elements", 1, [] { return unknownElements(20000, 1000); }},
     {"refresh: 20 MB cut off", 1, [] { return unknownElements(20000, 1000).chopped(3); }},
     {"refresh: 5,000 error elements", 1, [] { return errors(5000); }},

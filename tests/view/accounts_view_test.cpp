@@ -1,6 +1,10 @@
 #include "ops/input_window.h"
 #include "view_fixture.h"
 
+#include <QFont>
+
+#include <functional>
+
 using namespace merko;
 using namespace merko::test;
 
@@ -63,7 +67,7 @@ TEST_F(AccountsView, ConversionButtonOpensTheWindowWithTheAccountsValues)
     ASSERT_EQ(form->accLB->count(), 3);
     QQuickItem *usd = shownRow(1);
     ASSERT_NE(usd, nullptr);
-    EXPECT_EQ(usd->height(), 85);
+    EXPECT_GE(usd->height(), 85) << "the design height, or more where the lines need it";
     for (const char *button : {"inBT", "outBT", "convBT"})
         EXPECT_NE(child(usd, button), nullptr) << button;
 
@@ -142,4 +146,122 @@ TEST_F(AccountsView, ButtonsOfAnUnreadableRowAreGreyedAndDoNothing)
     settleView();
     EXPECT_TRUE(form->winTab->isVisible());
     EXPECT_EQ(form->inputWinEdit->tagCents(), Cents(250000));
+}
+
+// The totals: the sum under the heading, then the totals block above the accounts, its lines
+// balance, expected and reserved, each in its own colour and size.
+TEST_F(AccountsView, TotalsStandInOrderAboveTheAccountsInTheirColours)
+{
+    showAccounts();
+    struct Total
+    {
+        const char *name;
+        QColor colour;
+        qreal points;
+    };
+    const Total totals[] = {
+        {"readyTotal", QColor(0xFF1E90FFu), 20},  // dodger blue
+        {"balanceTot", QColor(0xFF696969u), 13},  // dim grey
+        {"waitRechTot", QColor(0xFF006400u), 13}, // dark green
+        {"blockTot", QColor(0xFFFF0000u), 13},    // red
+    };
+    QList<qreal> tops;
+    for (const Total &t : totals) {
+        SCOPED_TRACE(t.name);
+        QQuickItem *label = item(QLatin1String(t.name));
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(label->isVisible());
+        EXPECT_EQ(label->property("color").value<QColor>(), t.colour);
+        EXPECT_EQ(label->property("font").value<QFont>().pointSizeF(), t.points);
+        EXPECT_FALSE(label->property("truncated").toBool());
+        tops << label->mapToScene(QPointF()).y();
+    }
+    EXPECT_LT(tops[0], tops[1]);
+    EXPECT_LT(tops[1], tops[2]);
+    EXPECT_LT(tops[2], tops[3]);
+    QQuickItem *block = item(QStringLiteral("blockTot"));
+    QQuickItem *first = shownRow(0);
+    ASSERT_TRUE(block && first);
+    EXPECT_LE(block->mapToScene(QPointF(0, block->height())).y(), first->mapToScene(QPointF()).y())
+        << "the totals block above the first account";
+}
+
+// The input window top to bottom: title, blue divider, instruction, fee note, amount, target
+// currency, and the buttons right below.
+TEST_F(AccountsView, InputWindowShowsItsPartsInOrder)
+{
+    showAccounts();
+    form->convBTClick(3, 1500.456f, QStringLiteral("RUR"), QStringLiteral("1500.45"));
+    form->inputWinStr3->setText(QStringLiteral("Комиссия сервиса составит от 0.4% до 0.97%"));
+    settleView();
+    QList<QQuickItem *> order;
+    for (const char *name :
+        {"inputWinStr1", "inputWinDivider", "inputWinStr2", "inputWinStr3", "inputWinEdit", "inputWinCombo"}) {
+        QQuickItem *i = item(QLatin1String(name));
+        ASSERT_NE(i, nullptr) << name;
+        EXPECT_TRUE(i->isVisible()) << name;
+        order << i;
+    }
+    for (int i = 1; i < order.size(); ++i)
+        EXPECT_LE(order[i - 1]->mapToScene(QPointF(0, order[i - 1]->height())).y(),
+            order[i]->mapToScene(QPointF()).y() + 0.5)
+            << order[i - 1]->objectName().toStdString() << " above " << order[i]->objectName().toStdString();
+    const QColor divider = order[1]->property("color").value<QColor>();
+    EXPECT_GE(order[1]->height(), 3.0);
+    EXPECT_TRUE(divider.hue() >= 190 && divider.hue() <= 250 && divider.saturation() > 128) << "blue";
+    EXPECT_EQ(order[3]->property("color").value<QColor>(), QColor(0xFF8B0000u)) << "the fee note in dark red";
+    const qreal fieldsEnd = order.last()->mapToScene(QPointF(0, order.last()->height())).y();
+    for (const char *name : {"cancelBTinputWin", "okBTinputWin"}) {
+        QQuickItem *button = item(QLatin1String(name));
+        ASSERT_NE(button, nullptr);
+        const qreal top = button->mapToScene(QPointF()).y();
+        EXPECT_GE(top, fieldsEnd) << name;
+        EXPECT_LE(top - fieldsEnd, 30.0) << name << " follows the fields";
+    }
+}
+
+// The amount takes ten typed characters, wherever the typing starts, while a longer amount
+// the window puts in shows whole.
+TEST_F(AccountsView, InputWindowAmountTakesTenTypedCharacters)
+{
+    showAccounts();
+    QQuickItem *edit = item(QStringLiteral("inputWinEdit"));
+    ASSERT_NE(edit, nullptr);
+    struct Case
+    {
+        const char *what;
+        QString prefill;
+        std::function<void()> before; // what the user does before typing
+        QString typed, expected;
+    };
+    const auto end = [&] { QTest::keyClick(window, Qt::Key_End); };
+    const auto all = [&] { QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier); };
+    const Case cases[] = {
+        {"into an empty edit", QString(), end, QStringLiteral("123456789012"), QStringLiteral("1234567890")},
+        {"over the selected prefill", QStringLiteral("1 182 000.50"), all, QStringLiteral("98765432101"),
+            QStringLiteral("9876543210")},
+        {"after a longer prefill", QStringLiteral("1 182 000.50"), end, QStringLiteral("7"),
+            QStringLiteral("1 182 000.50")},
+        {"into the middle of nine", QStringLiteral("123456789"), [&] { QTest::keyClick(window, Qt::Key_Home); },
+            QStringLiteral("ab"), QStringLiteral("a123456789")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        InputWindow::openForSale(*form, 305, c.prefill);
+        settleView(50);
+        EXPECT_EQ(edit->property("text").toString(), c.prefill) << "the prefill shows whole";
+        edit->forceActiveFocus();
+        c.before();
+        for (const QChar ch : c.typed)
+            QTest::keyClick(window, ch.toLatin1());
+        EXPECT_EQ(form->inputWinEdit->text(), c.expected);
+        EXPECT_EQ(edit->property("text").toString(), c.expected);
+    }
+    // Deleting from a long prefill works as usual.
+    InputWindow::openForSale(*form, 305, QStringLiteral("1 182 000.50"));
+    settleView(50);
+    edit->forceActiveFocus();
+    end();
+    QTest::keyClick(window, Qt::Key_Backspace);
+    EXPECT_EQ(form->inputWinEdit->text(), QStringLiteral("1 182 000.5"));
 }

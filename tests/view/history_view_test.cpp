@@ -5,6 +5,8 @@
 #include "view_fixture.h"
 
 #include <QDir>
+#include <QFont>
+#include <QFontMetricsF>
 
 using namespace merko;
 using namespace merko::test;
@@ -158,7 +160,16 @@ TEST_F(HistoryView, FeedMessageExpandsToItsWrappedTextAndCollapses)
     showPage("feed");
     QQuickItem *row = shownRow("forumLB", 1);
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->height(), 65);
+    // Collapsed: the design height, or what the header lines and one line of the message need.
+    const auto collapsed = [&] {
+        EXPECT_GE(row->height(), 65);
+        QQuickItem *line = child(row, "feedMessageLine");
+        ASSERT_NE(line, nullptr);
+        EXPECT_TRUE(line->isVisible());
+        EXPECT_GE(line->height() + 0.5, QFontMetricsF(line->property("font").value<QFont>()).height())
+            << "the message's first line shows whole";
+    };
+    collapsed();
     QQuickItem *label = child(row, "feedMessage");
     ASSERT_NE(label, nullptr);
     EXPECT_GT(form->forumLB->textWidth(), 100);
@@ -172,11 +183,12 @@ TEST_F(HistoryView, FeedMessageExpandsToItsWrappedTextAndCollapses)
     // The row is what the core measured, and the drawn label fits it exactly.
     EXPECT_EQ(row->height(), form->forumLB->row(1).rowHeight);
     EXPECT_NEAR(row->height(), label->height() + 66, 1.0);
+    EXPECT_EQ(label->property("font").value<QFont>().pointSizeF(), 11.0);
     save("view_feed_expanded.png");
 
     QTest::mouseClick(window, Qt::LeftButton, {}, row->mapToScene(QPointF(row->width() / 2, 30)).toPoint());
     settleView(100);
-    EXPECT_EQ(row->height(), 65);
+    collapsed();
     EXPECT_FALSE(form->forumLB->row(1).expanded);
 }
 

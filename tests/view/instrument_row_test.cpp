@@ -8,6 +8,7 @@
 #include "ui/list_box.h"
 
 #include <QDir>
+#include <QFont>
 #include <QQmlComponent>
 #include <QSignalSpy>
 
@@ -175,10 +176,14 @@ TEST_F(InstrumentRowView, DrawsEachTileBadgeAndNumber)
         EXPECT_EQ(number->property("color").value<QColor>(), r.badgeTextColor);
         QQuickItem *badge = child(row, "tileBadge");
         EXPECT_EQ(badge->property("color").value<QColor>(), r.badgeColor);
-        EXPECT_DOUBLE_EQ(badge->height(), 11.0);
         QQuickItem *badgeText = child(row, "tileBadgeText");
         EXPECT_EQ(badgeText->property("text").toString(), r.badgeText);
         EXPECT_EQ(badgeText->property("color").value<QColor>(), r.badgeTextColor);
+        // The strip is 11 units high, or as high as its 9-point name needs; the 10-point number.
+        EXPECT_GE(badge->height(), 11.0);
+        EXPECT_LE(badgeText->height(), badge->height());
+        EXPECT_EQ(badgeText->property("font").value<QFont>().pointSizeF(), 9.0);
+        EXPECT_EQ(number->property("font").value<QFont>().pointSizeF(), 10.0);
         // The badge sits 5 above the bottom of the picture, the number at its top.
         QQuickItem *picture = child(row, "statusPicture");
         EXPECT_DOUBLE_EQ(picture->height() - badge->y() - badge->height(), 5.0);
@@ -230,7 +235,8 @@ TEST_F(InstrumentRowView, DrawsLinesRightPictureAndRowAsTheRowSays)
         SCOPED_TRACE(c.row);
         QQuickItem *row = rowItem(c.row);
         ASSERT_NE(row, nullptr);
-        EXPECT_EQ(row->height(), c.height);
+        // The design height, or more where the lines need it.
+        EXPECT_GE(row->height(), c.height);
         EXPECT_DOUBLE_EQ(row->opacity(), c.opacity);
         EXPECT_EQ(child(row, "rightPicture")->isVisible(), c.picture);
         QQuickItem *caption = child(row, "rightCaption");
@@ -254,12 +260,23 @@ TEST_F(InstrumentRowView, DrawsLinesRightPictureAndRowAsTheRowSays)
     ASSERT_EQ(labels.size(), 5);
     const QString texts[] = {holding.line1, holding.line2, holding.line3, holding.line4, holding.line5};
     const QColor colours[] = {holding.line1Color, dimGrey, dimGrey, dimGrey, holding.line5Color};
+    // Each line at least its design height and as high as its text; stacked from the top,
+    // within the row, in points: 18 bold, then 11.
+    qreal next = 0;
     for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
         EXPECT_EQ(labels[i]->property("text").toString(), texts[i]);
         EXPECT_EQ(labels[i]->property("color").value<QColor>(), colours[i]);
-        EXPECT_DOUBLE_EQ(labels[i]->height(), i == 0 ? 23.0 : 15.0);
+        const QFont font = labels[i]->property("font").value<QFont>();
+        EXPECT_EQ(font.pointSizeF(), i == 0 ? 18.0 : 11.0);
+        EXPECT_EQ(font.bold(), i == 0);
+        EXPECT_GE(labels[i]->height(), i == 0 ? 23.0 : 15.0);
+        EXPECT_GE(labels[i]->height(), labels[i]->property("contentHeight").toReal());
+        EXPECT_FALSE(labels[i]->property("truncated").toBool());
+        EXPECT_DOUBLE_EQ(labels[i]->mapToItem(row, QPointF()).y(), next);
+        next += labels[i]->height();
     }
-    EXPECT_DOUBLE_EQ(labels[1]->mapToItem(row, QPointF()).y(), 23.0);
+    EXPECT_LE(next, row->height());
     EXPECT_TRUE(window->grabWindow().save(
         QDir(QStringLiteral(MERKO_VIEW_SHOT_DIR)).filePath(QStringLiteral("view_row_pictures.png"))));
 }

@@ -105,3 +105,40 @@ TEST_F(PaymentsView, RendersTheDepositWindowAndTheBankAccountPage)
     EXPECT_TRUE(shown(named(QStringLiteral("SWIFT_INO"))));
     save(QStringLiteral("view_bank_account_USD.png"));
 }
+
+// For each way of payment the buttons stand right below the last field on show, and the two
+// notes below the buttons.
+TEST_F(PaymentsView, ButtonsStandRightBelowTheFieldsOfTheChosenWay)
+{
+    form->inBTClick(3, 1000.5f, QStringLiteral("RUR"), QStringLiteral("1000.50"));
+    const char *fields[] = {"in_out_sum", "in_out_typeCB", "bankAccCB", "cardsSel", "cardNum", "purseSel",
+        "purse", "escrowCardEdit_2", "escrowCardEdit", "escrowWMpurse"};
+    const auto top = [](QQuickItem *i) { return i->mapToScene(QPointF()).y(); };
+    const auto bottom = [](QQuickItem *i) { return i->mapToScene(QPointF(0, i->height())).y(); };
+    for (const auto &[type, lastField] : {std::pair {1, "bankAccCB"}, {2, "in_out_typeCB"}, {3, "escrowCardEdit"},
+             {4, "escrowWMpurse"}, {5, "purse"}}) {
+        SCOPED_TRACE(lastField);
+        form->in_out_typeCB->selectByTag(type);
+        form->in_out_typeCBChange();
+        settleView(100);
+        qreal fieldsEnd = 0;
+        QString lowest;
+        for (const char *name : fields)
+            if (QQuickItem *i = item(QLatin1String(name)); i && i->isVisible() && bottom(i) > fieldsEnd) {
+                fieldsEnd = bottom(i);
+                lowest = QLatin1String(name);
+            }
+        EXPECT_EQ(lowest, QLatin1String(lastField));
+        QQuickItem *go = item(QStringLiteral("Go_in_out_BT"));
+        QQuickItem *cancel = item(QStringLiteral("Cancel_in_out_BT"));
+        ASSERT_TRUE(go && cancel);
+        EXPECT_GE(top(go), fieldsEnd);
+        EXPECT_LE(top(go) - fieldsEnd, 30.0) << "the buttons follow the fields";
+        EXPECT_DOUBLE_EQ(top(cancel), top(go));
+        EXPECT_LT(cancel->mapToScene(QPointF()).x(), go->mapToScene(QPointF()).x());
+        for (QQuickItem *t : itemsUnder(item(QStringLiteral("in_out_Tab"))))
+            if (t->inherits("QQuickText") && t->property("text").toString().startsWith(u8("Услуги эскроу-агентов"))) {
+                EXPECT_GE(top(t), bottom(go)) << "the notes below the buttons";
+            }
+    }
+}

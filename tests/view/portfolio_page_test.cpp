@@ -5,6 +5,7 @@
 #include "view_fixture.h"
 
 #include <QDir>
+#include <QFont>
 
 #include <array>
 
@@ -179,4 +180,71 @@ TEST_F(PortfolioPage, RendersEveryHoldingStateAndTheTotals)
     EXPECT_DOUBLE_EQ(rowAt(5)->opacity(), 1.0);
     EXPECT_TRUE(window->grabWindow().save(
         QDir(QStringLiteral(MERKO_VIEW_SHOT_DIR)).filePath(QStringLiteral("view_portfolio_middle.png"))));
+}
+
+// The totals: the portfolio's sum under the heading, then the currency band, then the totals
+// block, its lines accumulated, paid out and on sale, each in its own colour and size.
+TEST_F(PortfolioPage, TotalsStandInOrderBelowTheCurrencyBandInTheirColours)
+{
+    QMetaObject::invokeMethod(list(), "positionViewAtBeginning");
+    settleView(100);
+    struct Total
+    {
+        const char *name;
+        QColor colour;
+        qreal points; // 0: any
+    };
+    const Total totals[] = {
+        {"portfelVolume1", QColor(0xFF32CD32u), 20}, // lime green
+        {"portf_RUR", QColor(0xFFFFFFFFu), 0},       // white on the dim grey band
+        {"portf_USD", QColor(0xFFFFFFFFu), 0},
+        {"portf_EUR", QColor(0xFFFFFFFFu), 0},
+        {"portfelVolume2", QColor(0xFF696969u), 13}, // dim grey
+        {"portfelVolume3", QColor(0xFF008000u), 13}, // green
+        {"portfelVolume4", QColor(0xFFFF0000u), 13}, // red
+    };
+    QList<QQuickItem *> labels;
+    for (const Total &t : totals) {
+        SCOPED_TRACE(t.name);
+        QQuickItem *label = item(QLatin1String(t.name));
+        ASSERT_NE(label, nullptr);
+        labels << label;
+        EXPECT_TRUE(label->isVisible());
+        EXPECT_EQ(label->property("color").value<QColor>(), t.colour);
+        if (t.points > 0) {
+            EXPECT_EQ(label->property("font").value<QFont>().pointSizeF(), t.points);
+        }
+        EXPECT_FALSE(label->property("truncated").toBool());
+    }
+    const auto top = [](QQuickItem *i) { return i->mapToScene(QPointF()).y(); };
+    const auto bottom = [](QQuickItem *i) { return i->mapToScene(QPointF(0, i->height())).y(); };
+    QQuickItem *band = item(QStringLiteral("ListBoxHeader2"));
+    QQuickItem *block = item(QStringLiteral("portfelHeader"));
+    ASSERT_TRUE(band && block);
+    EXPECT_LE(bottom(labels[0]), top(band)) << "the sum under the heading, above the list";
+    EXPECT_LE(bottom(band), top(block) + 0.5) << "the totals block below the currency band";
+    EXPECT_LT(top(labels[4]), top(labels[5]));
+    EXPECT_LT(top(labels[5]), top(labels[6]));
+    // The band really is dim grey behind the white figures.
+    const QImage shot = window->grabWindow();
+    const QPoint inBand = band->mapToScene(QPointF(band->width() / 2, band->height() - 6)).toPoint();
+    EXPECT_EQ(QColor(shot.pixel(inBand * shot.devicePixelRatio())).rgb(), QColor(0xFF696969u).rgb());
+}
+
+// Totals that grow to a second line make the header taller; a list shown from its top stays
+// at its top, with the whole currency band in sight.
+TEST_F(PortfolioPage, TotalsThatGrowKeepTheListAtItsTop)
+{
+    handOver(1, QStringLiteral("<r><portfelSale>Продажа: 0</portfelSale></r>"));
+    QMetaObject::invokeMethod(list(), "positionViewAtBeginning");
+    settleView(100);
+    QQuickItem *band = item(QStringLiteral("ListBoxHeader2"));
+    ASSERT_NE(band, nullptr);
+    const qreal listTop = list()->mapToScene(QPointF()).y();
+    const qreal before = band->height() + item(QStringLiteral("portfelHeader"))->height();
+    handOver(1, QStringLiteral("<r><portfelSale>Выставлено на продажу: 50 000 RUR (4.1%) из них 20 000 RUR по "
+                               "заявкам прошлого месяца</portfelSale></r>"));
+    settleView(100);
+    ASSERT_GT(band->height() + item(QStringLiteral("portfelHeader"))->height(), before) << "the header grew";
+    EXPECT_GE(band->mapToScene(QPointF()).y(), listTop) << "the band's top is in sight";
 }

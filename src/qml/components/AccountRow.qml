@@ -52,7 +52,7 @@ ItemDelegate {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             color: "#FF696969"
-            font.pixelSize: 10
+            font.pointSize: 10
         }
         MouseArea {
             anchors.fill: parent
@@ -61,8 +61,12 @@ ItemDelegate {
         }
     }
 
+    // The row grows when its lines need more than the design height; the buttons keep their
+    // size, centred in the extra room.
+    readonly property real grown: Math.max(0, lines.height + 1 - 85)
+
     width: ListView.view ? ListView.view.width : implicitWidth
-    height: 85
+    height: 85 + grown
     padding: 0
     leftPadding: 17
     onClicked: tapped(index)
@@ -83,6 +87,7 @@ ItemDelegate {
         anchors.leftMargin: row.leftPadding
 
         Column {
+            id: lines
             anchors.left: parent.left
             anchors.leftMargin: 5
             anchors.right: deposit.left
@@ -99,12 +104,15 @@ ItemDelegate {
                     required property var modelData
                     textFormat: Text.PlainText
                     width: parent.width
-                    height: modelData.height
+                    height: Math.max(modelData.height, implicitHeight)
                     verticalAlignment: Text.AlignVCenter
                     text: modelData.text
                     color: modelData.color
-                    font.pixelSize: modelData.size
+                    font.pointSize: modelData.size
                     font.bold: modelData.bold
+                    // One line: a text longer than the row is set smaller before it is cut.
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPointSize: modelData.bold ? 14 : 9
                     elide: Text.ElideRight
                 }
             }
@@ -112,6 +120,7 @@ ItemDelegate {
 
         AccountButton {
             id: deposit
+            y: 16 + row.grown / 2
             objectName: "inBT"
             anchors.right: withdrawal.left
             anchors.rightMargin: 5
@@ -121,6 +130,7 @@ ItemDelegate {
         }
         AccountButton {
             id: withdrawal
+            y: 16 + row.grown / 2
             objectName: "outBT"
             anchors.right: conversion.left
             anchors.rightMargin: 4
@@ -131,6 +141,7 @@ ItemDelegate {
         // Always the outermost on the right.
         AccountButton {
             id: conversion
+            y: 16 + row.grown / 2
             objectName: "convBT"
             anchors.right: parent.right
             anchors.rightMargin: 1

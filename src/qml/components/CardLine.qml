@@ -16,9 +16,12 @@ Rectangle {
     objectName: ctl.objectName
     visible: ctl.visible
     width: parent ? parent.width : 0
-    // A wrapped value (up to three lines) stands below its caption and the line grows to hold it.
+    // Values wrap rather than being cut, and the line grows to hold them: beside the caption,
+    // or below it for a line of running text (`wrapValue`).
     readonly property real baseHeight: ctl.height > 0 ? ctl.height : designHeight
-    height: wrapValue ? Math.max(baseHeight, 8 + caption.height + 4 + value.implicitHeight + 8) : baseHeight
+    readonly property real inner: width - 2 * Theme.margin
+    height: wrapValue ? Math.max(baseHeight, 8 + caption.height + 4 + value.height + 8)
+                      : Math.max(baseHeight, Math.max(caption.height, value.height) + 16)
     color: tap.pressed ? "#EEF4FD" : Theme.card
 
     Label {
@@ -29,29 +32,25 @@ Rectangle {
         anchors.top: line.wrapValue ? parent.top : undefined
         anchors.topMargin: 8
         anchors.verticalCenter: line.wrapValue ? undefined : parent.verticalCenter
-        width: line.wrapValue ? parent.width - 2 * Theme.margin : parent.width * 0.55
+        width: line.wrapValue ? line.inner : Math.min(implicitWidth, line.inner * 0.6)
         text: line.ctl.text
         color: Theme.textDim
         font.pointSize: Theme.fontNormal
-        elide: Text.ElideRight
+        wrapMode: Text.Wrap
     }
     CtlLabel {
         id: value
         ctl: line.valueCtl
         anchors.right: parent.right
         anchors.rightMargin: Theme.margin
-        anchors.left: caption.text === "" ? parent.left : undefined
-        anchors.leftMargin: Theme.margin
         anchors.top: line.wrapValue ? caption.bottom : undefined
         anchors.topMargin: 4
         anchors.verticalCenter: line.wrapValue ? undefined : parent.verticalCenter
-        width: line.wrapValue ? parent.width - 2 * Theme.margin
-                              : (caption.text === "" ? parent.width - 2 * Theme.margin
-                                                     : parent.width * 0.45 - 2 * Theme.margin)
+        width: line.wrapValue || caption.text === "" ? line.inner : line.inner - caption.width - 12
         horizontalAlignment: line.wrapValue || caption.text === "" ? Text.AlignLeft : Text.AlignRight
         font.bold: true
-        wrapMode: line.wrapValue ? Text.WordWrap : Text.NoWrap
-        maximumLineCount: line.wrapValue ? 3 : 1
+        wrapMode: Text.Wrap
+        elide: Text.ElideNone
     }
     Rectangle {
         anchors.bottom: parent.bottom

@@ -33,6 +33,7 @@ ListView {
 
     // Below the header, where the rows would start: the search found nothing.
     Label {
+        textFormat: Text.PlainText
         objectName: list.objectName + "NothingFound"
         visible: list.ctl.nothingFound
         y: 0
@@ -43,4 +44,10 @@ ListView {
         color: Theme.textDim
         font.pointSize: Theme.fontNormal
     }
+
+    // A header that grows (a total wrapping to a second line) would push its top out of sight;
+    // a list shown from its top stays at its top.
+    property bool atTop: true
+    onContentYChanged: atTop = contentY <= originY + 0.5
+    onOriginYChanged: if (atTop) contentY = originY
 }

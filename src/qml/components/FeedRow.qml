@@ -23,8 +23,14 @@ ItemDelegate {
 
     signal tapped(int shownRow)
 
+    // The height the core gives the row, or what its texts need when that is more: the header
+    // lines and rules, and the message's one line (collapsed) or its whole wrapped text.
+    readonly property real needed: header.height + 1 + topRule.height + 1
+                                   + (expanded ? messageLabel.implicitHeight : Math.ceil(messageMetrics.height))
+                                   + bottomRule.height + 2 + 2
+
     width: ListView.view ? ListView.view.width : implicitWidth
-    height: rowHeight
+    height: Math.max(rowHeight, needed)
     padding: 0
     onClicked: tapped(index)
 
@@ -33,6 +39,10 @@ ItemDelegate {
     }
 
     contentItem: Item {}
+    FontMetrics {
+        id: messageMetrics
+        font: messageLabel.font
+    }
     Item {
         id: block
         anchors.fill: parent
@@ -48,11 +58,14 @@ ItemDelegate {
                     required property string modelData
                     textFormat: Text.PlainText
                     width: parent ? parent.width : 0
-                    height: 14
+                    height: Math.max(14, implicitHeight)
                     verticalAlignment: Text.AlignVCenter
                     text: modelData
                     color: "#FF808080"
-                    font.pixelSize: 11
+                    font.pointSize: 11
+                    // One line: a text longer than the row is set smaller before it is cut.
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPointSize: 9
                     elide: Text.ElideRight
                 }
             }
@@ -93,7 +106,7 @@ ItemDelegate {
             color: "#FF696969"
             // The core measures the expanded height in this very font.
             font.family: Theme.fontFamily
-            font.pixelSize: 11
+            font.pointSize: 11
             font.bold: true
             wrapMode: Text.WordWrap
         }

@@ -83,8 +83,12 @@ ItemDelegate {
         }
     }
 
+    // The row grows when its lines need more room than the design height gives them; the
+    // pictures keep their design size, centred in the extra room.
+    readonly property real grown: unionHost ? 0 : Math.max(0, lines.y + lines.height + 1 - rowHeight)
+
     width: ListView.view ? ListView.view.width : implicitWidth
-    height: rowHeight
+    height: rowHeight + grown
     opacity: rowOpacity
     padding: 0
     onClicked: tapped(index)
@@ -114,9 +118,9 @@ ItemDelegate {
             id: tile
             objectName: "statusPicture"
             x: 2
-            y: row.tileTopMargin
+            y: row.tileTopMargin + row.grown / 2
             width: 50
-            height: row.height - row.tileTopMargin - row.tileBottomMargin
+            height: row.rowHeight - row.tileTopMargin - row.tileBottomMargin
             tileShown: row.tileShown
             letters: row.tileLetters
             tileColor: row.tileColor
@@ -150,14 +154,17 @@ ItemDelegate {
                     readonly property bool first: index === 0
                     textFormat: Text.PlainText
                     width: lines.width
-                    height: first ? row.line1Height : row.lineHeight
+                    height: Math.max(first ? row.line1Height : row.lineHeight, implicitHeight)
                     verticalAlignment: Text.AlignVCenter
                     text: [row.line1, row.line2, row.line3, row.line4, row.line5][index]
                     color: [row.line1Color, row.line2Color, row.line3Color, row.line4Color,
                             row.line5Color][index]
-                    font.pixelSize: first ? 18 : 11
+                    font.pointSize: first ? 18 : 11
                     font.bold: first
                     wrapMode: Text.NoWrap
+                    // One line: a text longer than the row is set smaller before it is cut.
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPointSize: first ? 14 : 9
                     elide: Text.ElideRight
                 }
             }
@@ -169,9 +176,9 @@ ItemDelegate {
             visible: row.rightPicture !== ""
             anchors.right: accessory.left
             anchors.rightMargin: row.rightRightMargin
-            y: row.rightTopMargin
+            y: row.rightTopMargin + row.grown / 2
             width: 50
-            height: row.height - row.rightTopMargin - row.rightBottomMargin
+            height: row.rowHeight - row.rightTopMargin - row.rightBottomMargin
 
             Picture {
                 anchors.fill: parent
@@ -183,11 +190,14 @@ ItemDelegate {
                 textFormat: Text.PlainText
                 visible: text !== ""
                 y: row.captionTop >= 0 ? row.captionTop : right.height + 2 - height
-                width: parent.width
+                // Centred under the picture; a caption wider than the picture stays inside the
+                // row rather than running past its right edge.
+                width: Math.max(parent.width, implicitWidth)
+                x: Math.min((parent.width - width) / 2, parent.width + row.rightRightMargin - width)
                 horizontalAlignment: Text.AlignHCenter
                 text: row.rightCaption
                 color: "#FF696969"
-                font.pixelSize: 11
+                font.pointSize: 11
             }
             MouseArea {
                 anchors.fill: parent
@@ -208,6 +218,10 @@ ItemDelegate {
             anchors.verticalCenter: parent.verticalCenter
             width: row.chevron ? 18 : 0
             height: 14
+            // Drawn through a layer like the pictures: a bare shape escapes the list's clip and
+            // shows below the list once its row scrolls past the edge.
+            layer.enabled: row.chevron
+            layer.samples: 4
             ShapePath {
                 strokeColor: "#FFB0B8C1"
                 strokeWidth: 2

@@ -2,21 +2,26 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Merko
 
-// A picture button at a row's right edge with its caption just below the picture.
+// A picture button at a row's right edge with its caption just below the picture. The picture
+// is 50 units wide; a wider caption widens the button, so that captions side by side stay apart.
 Item {
     id: button
     property string picture: ""
     property string caption: ""
     signal clicked()
 
-    width: 50
+    width: Math.max(50, label.implicitWidth + 4)
 
     Picture {
-        anchors.fill: parent
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
         anchors.margins: 4
+        width: 50 - 2 * 4
         kind: button.picture
     }
     Label {
+        id: label
         objectName: "rowButtonCaption"
         textFormat: Text.PlainText
         anchors.bottom: parent.bottom
@@ -25,7 +30,7 @@ Item {
         horizontalAlignment: Text.AlignHCenter
         text: button.caption
         color: "#FF696969"
-        font.pixelSize: 10
+        font.pointSize: 10
     }
     MouseArea {
         anchors.fill: parent

@@ -34,8 +34,12 @@ ItemDelegate {
     signal buttonTapped(int transId)
     signal rejectTapped(int transId)
 
+    // The row grows when its lines need more than the design height; the icon and buttons
+    // keep their size, centred in the extra room.
+    readonly property real grown: Math.max(0, lines.height + 1 - rowHeight)
+
     width: ListView.view ? ListView.view.width : implicitWidth
-    height: rowHeight
+    height: rowHeight + grown
     padding: 0
     onClicked: tapped(index)
 
@@ -78,15 +82,19 @@ ItemDelegate {
                     readonly property bool last: index === 3
                     textFormat: Text.PlainText
                     width: lines.width
-                    height: row.lineHeights[index]
+                    height: Math.max(row.lineHeights[index], implicitHeight)
                     verticalAlignment: Text.AlignVCenter
                     text: [row.line1, row.line2, row.line3, row.line4][index]
                     color: index === 0 ? row.line1Color : "#FF696969"
-                    font.pixelSize: row.fontSizes[index]
+                    font.pointSize: row.fontSizes[index]
                     font.bold: index === 0
                     wrapMode: last && row.lastLineWraps ? Text.WordWrap : Text.NoWrap
+                    // A one-line text longer than the row is set smaller before it is cut.
+                    fontSizeMode: wrapMode === Text.NoWrap ? Text.HorizontalFit : Text.FixedSize
+                    minimumPointSize: Math.round(row.fontSizes[index] * 0.8)
                     elide: Text.ElideRight
-                    maximumLineCount: last && row.lastLineWraps ? 2 : 1
+                    // The wrapping line shows whole; the row grows to hold it.
+                    maximumLineCount: last && row.lastLineWraps ? 1000 : 1
                 }
             }
         }
@@ -95,9 +103,9 @@ ItemDelegate {
             id: buttons
             anchors.right: parent.right
             anchors.rightMargin: 2
-            y: 5
-            height: row.height - 5 - 18
-            spacing: 14 // the captions are wider than the pictures
+            y: 5 + row.grown / 2
+            height: row.rowHeight - 5 - 18
+            spacing: 6
 
             RowButton {
                 objectName: "rejectButton"

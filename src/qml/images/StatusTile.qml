@@ -32,17 +32,25 @@ Item {
         visible: tile.tileShown
         color: tile.tileColor
 
+        // The letters fill the room between the number and the badge, smaller where it is short.
         Label {
             objectName: "tileLetters"
             textFormat: Text.PlainText
-            anchors.centerIn: parent
+            y: number.height
+            width: parent.width
+            height: parent.height - number.height - badge.height
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
             text: tile.letters
             color: tile.letterColor
-            font.pixelSize: 20
+            font.pointSize: 15
             font.bold: true
+            fontSizeMode: Text.Fit
+            minimumPointSize: 6
         }
     }
     Label {
+        id: number
         objectName: "tileNumber"
         textFormat: Text.PlainText
         y: tile.numberTop
@@ -50,23 +58,26 @@ Item {
         horizontalAlignment: Text.AlignHCenter
         text: tile.number
         color: tile.badgeTextColor
-        font.pixelSize: 10
+        font.pointSize: 10
     }
     Rectangle {
+        id: badge
         objectName: "tileBadge"
         anchors.bottom: parent.bottom
         anchors.bottomMargin: tile.badgeBottom
         width: parent.width
-        height: 11
+        // 11 units, or as much as the name needs.
+        height: Math.max(11, badgeName.implicitHeight)
         color: tile.badgeColor
 
         Label {
+            id: badgeName
             objectName: "tileBadgeText"
             textFormat: Text.PlainText
             anchors.centerIn: parent
             text: tile.badgeText
             color: tile.badgeTextColor
-            font.pixelSize: 9
+            font.pointSize: 9
         }
     }
 }

@@ -17,11 +17,20 @@ PageBase {
         color: "#696969" // dim grey
         font.pointSize: 13
     }
+    // A line of the totals block.
+    component TotalLine: CtlLabel {
+        width: parent.width
+        font.pointSize: 13
+        wrapMode: Text.WordWrap
+        elide: Text.ElideNone
+    }
     component RateCell: CtlLabel {
         width: parent.width / 3
         horizontalAlignment: Text.AlignHCenter
         designColor: "#696969"
         font.pointSize: 13
+        wrapMode: Text.Wrap
+        elide: Text.ElideNone
     }
 
     ColumnLayout {
@@ -32,6 +41,8 @@ PageBase {
             Layout.fillWidth: true
             title: "МОИ СЧЕТА"
             subtitleCtl: page.form.readyTotal
+            subtitleIsTotal: true
+            totalColor: "#1E90FF" // dodger blue
             leftItems: PageButton {
                 ctl: page.form.SpeedButton10
                 onClicked: page.form.SpeedButton10Click()
@@ -66,9 +77,9 @@ PageBase {
                 InfoCard {
                     ctl: page.form.ListBoxHeader1
                     width: parent.width
-                    CtlLabel { ctl: page.form.waitRechTot; width: parent.width }
-                    CtlLabel { ctl: page.form.balanceTot; width: parent.width; font.bold: true }
-                    CtlLabel { ctl: page.form.blockTot; width: parent.width }
+                    TotalLine { ctl: page.form.balanceTot; designColor: "#696969" } // dim grey
+                    TotalLine { ctl: page.form.waitRechTot; designColor: "#006400" } // dark green
+                    TotalLine { ctl: page.form.blockTot; designColor: "#FF0000" } // red
                 }
             }
             // The rates stand at the foot of the list, after the accounts.
@@ -105,7 +116,6 @@ PageBase {
         Row {
             Layout.fillWidth: true
             Layout.margins: Theme.margin
-            Layout.bottomMargin: 24
             spacing: 8
             CaptionButton {
                 ctl: page.form.Button19

@@ -9,6 +9,8 @@ import Merko
 PageBase {
     id: page
     ctl: form.custTab
+    // As much of one value as the page lays out.
+    readonly property int shownChars: 4000
 
     readonly property list<FormControl> fields: [
         page.form.access_rights, page.form.SRVversion, page.form.rating2, page.form.rating1,
@@ -45,22 +47,40 @@ PageBase {
                 spacing: 6
                 Repeater {
                     model: page.fields
-                    RowLayout {
+                    Item {
                         id: field
                         required property FormControl modelData
                         width: column.width
+                        height: Math.max(name.height, value.height)
                         Label {
                             textFormat: Text.PlainText
-                            Layout.preferredWidth: 110
+                            id: name
+                            width: 110
+                            anchors.verticalCenter: parent.verticalCenter
                             text: field.modelData.objectName
                             color: Theme.textDim
                             font.pointSize: Theme.fontSmall + 1
                         }
-                        CtlField {
-                            ctl: field.modelData
-                            Layout.fillWidth: true
+                        // A long value (the cookie) wraps within the page; a huge one is shown
+                        // in part, so that the page never lays out megabytes of text.
+                        TextArea {
+                            id: value
+                            readonly property string whole: field.modelData.text
+                            x: name.width + 6
+                            width: parent.width - x
+                            objectName: field.modelData.objectName
+                            text: whole.length > page.shownChars ? whole.slice(0, page.shownChars - 1) + "…" : whole
+                            placeholderText: field.modelData.prompt
+                            visible: field.modelData.visible
                             readOnly: true
                             enabled: false
+                            wrapMode: TextEdit.Wrap
+                            font.pointSize: Theme.fontNormal
+                            background: Rectangle {
+                                radius: 8
+                                color: "#F4F6F9"
+                                border.color: Theme.divider
+                            }
                         }
                     }
                 }

@@ -8,6 +8,14 @@ PageBase {
     id: page
     ctl: form.TabItem8
 
+    // A line of the totals block.
+    component TotalLine: CtlLabel {
+        width: parent.width
+        font.pointSize: 13
+        wrapMode: Text.WordWrap
+        elide: Text.ElideNone
+    }
+
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
@@ -16,6 +24,8 @@ PageBase {
             Layout.fillWidth: true
             title: "МОЙ ПОРТФЕЛЬ"
             subtitleCtl: page.form.portfelVolume1
+            subtitleIsTotal: true
+            totalColor: "#32CD32" // lime green
             leftItems: PageButton {
                 ctl: page.form.SpeedButton9
                 onClicked: page.form.SpeedButton9Click()
@@ -73,51 +83,72 @@ PageBase {
             // qmllint disable unqualified
             header: Column {
                 width: list.width
-                InfoCard {
-                    ctl: page.form.portfelHeader
+                // The currency band: white on dim grey.
+                Item {
+                    readonly property FormControl ctl: page.form.ListBoxHeader2
+                    objectName: ctl.objectName
+                    visible: ctl.visible
                     width: parent.width
-                    CtlLabel { ctl: page.form.portfelVolume4; width: parent.width }
-                    CtlLabel { ctl: page.form.portfelVolume3; width: parent.width }
-                    CtlLabel { ctl: page.form.portfelVolume2; width: parent.width }
-                }
-                InfoCard {
-                    ctl: page.form.ListBoxHeader2
-                    width: parent.width
-                    Row {
-                        width: parent.width
-                        Repeater {
-                            model: [page.form.portf_RUR, page.form.portf_USD, page.form.portf_EUR]
-                            Column {
-                                id: total
-                                required property FormControl modelData
-                                readonly property string currency: modelData.objectName.replace("portf_", "")
-                                width: parent.width / 3
-                                spacing: 4
-                                Row {
-                                    anchors.horizontalCenter: parent.horizontalCenter
-                                    spacing: 6
-                                    Picture {
-                                        kind: total.currency
-                                        width: 18
-                                        height: 18
+                    height: band.height + 8
+                    Rectangle {
+                        id: band
+                        x: Theme.margin
+                        y: 8
+                        width: parent.width - 2 * Theme.margin
+                        height: currencies.height + 16
+                        radius: Theme.radius
+                        color: "#696969" // dim grey
+                        Row {
+                            id: currencies
+                            y: 8
+                            width: parent.width
+                            Repeater {
+                                model: [page.form.portf_RUR, page.form.portf_USD, page.form.portf_EUR]
+                                Column {
+                                    id: total
+                                    required property FormControl modelData
+                                    readonly property string currency: modelData.objectName.replace("portf_", "")
+                                    width: parent.width / 3
+                                    spacing: 4
+                                    Row {
+                                        anchors.horizontalCenter: parent.horizontalCenter
+                                        spacing: 6
+                                        Picture {
+                                            kind: total.currency
+                                            width: 18
+                                            height: 18
+                                        }
+                                        Label {
+                                            textFormat: Text.PlainText
+                                            text: total.currency
+                                            color: "white"
+                                            font.pointSize: Theme.fontSmall + 1
+                                            font.bold: true
+                                        }
                                     }
-                                    Label {
-                                        textFormat: Text.PlainText
-                                        text: total.currency
-                                        color: Theme.textDim
-                                        font.pointSize: Theme.fontSmall + 1
+                                    CtlLabel {
+                                        ctl: total.modelData
+                                        width: parent.width - 8
+                                        anchors.horizontalCenter: parent.horizontalCenter
+                                        horizontalAlignment: Text.AlignHCenter
+                                        designColor: "white"
+                                        font.pointSize: Theme.fontLarge
                                         font.bold: true
+                                        fontSizeMode: Text.HorizontalFit
+                                        minimumPointSize: 7
                                     }
-                                }
-                                CtlLabel {
-                                    ctl: total.modelData
-                                    anchors.horizontalCenter: parent.horizontalCenter
-                                    font.pointSize: Theme.fontLarge
-                                    font.bold: true
                                 }
                             }
                         }
                     }
+                }
+                // The totals block below the band: 13-point lines, accumulated, paid out, on sale.
+                InfoCard {
+                    ctl: page.form.portfelHeader
+                    width: parent.width
+                    TotalLine { ctl: page.form.portfelVolume2; designColor: "#696969" } // dim grey
+                    TotalLine { ctl: page.form.portfelVolume3; designColor: "#008000" } // green
+                    TotalLine { ctl: page.form.portfelVolume4; designColor: "#FF0000" } // red
                 }
             }
             // qmllint enable unqualified

@@ -43,9 +43,15 @@ PageBase {
                     ctl: page.form.SearchBox1
                     width: parent.width - 2 * Theme.margin
                 }
+            }
+            // Until the first rows come, the loading indicator stands at the foot of the list.
+            footer: Item {
+                width: list.width
+                height: busy.visible ? busy.height + 2 * Theme.margin : 0
                 CtlBusy {
+                    id: busy
                     ctl: page.form.AniIndicator1
-                    anchors.horizontalCenter: parent.horizontalCenter
+                    anchors.centerIn: parent
                 }
             }
             // qmllint enable unqualified

@@ -49,11 +49,9 @@ WindowPage {
         font.bold: true
     }
     Caption { text: "Укажите сумму и способ" }
-    CtlField {
+    AmountField {
         ctl: page.form.in_out_sum
         width: parent.width
-        maximumLength: 10
-        inputMethodHints: Qt.ImhFormattedNumbersOnly
     }
     CtlCombo {
         ctl: page.form.in_out_typeCB
@@ -128,16 +126,18 @@ WindowPage {
         button: page.form.Button2
         onCopy: page.form.Button2Click()
     }
-    Caption { text: "Услуги эскроу-агентов предоставляются БЕСПЛАТНО!"; color: Theme.green; font.bold: true }
-    Caption { text: "Комиссии сервиса приведены на вкладке «О сервисе»"; font.pointSize: Theme.fontSmall + 1 }
-
-    buttons: [
+    // The buttons right below the fields of the chosen way, the notes under them.
+    Row {
+        anchors.horizontalCenter: parent.horizontalCenter
+        topPadding: 6
+        bottomPadding: 6
+        spacing: 12
         CaptionButton {
             ctl: page.form.Cancel_in_out_BT
             width: 160
             outlined: true
             onClicked: page.form.Cancel_in_out_BTClick()
-        },
+        }
         CaptionButton {
             ctl: page.form.Go_in_out_BT
             width: 160
@@ -147,5 +147,7 @@ WindowPage {
             // Leaving the button tidies the typed amount.
             onActiveFocusChanged: if (!activeFocus) page.form.Go_in_out_BTExit()
         }
-    ]
+    }
+    Caption { text: "Услуги эскроу-агентов предоставляются БЕСПЛАТНО!"; color: Theme.green; font.bold: true }
+    Caption { text: "Комиссии сервиса приведены на вкладке «О сервисе»"; font.pointSize: Theme.fontSmall + 1 }
 }

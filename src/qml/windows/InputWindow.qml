@@ -12,9 +12,18 @@ WindowPage {
         ctl: page.form.inputWinStr1
         width: parent.width
         horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.WordWrap
+        elide: Text.ElideNone
         designColor: Theme.accentDark
         font.pointSize: Theme.fontTitle + 2
         font.bold: true
+    }
+    // The blue divider under the title.
+    Rectangle {
+        objectName: "inputWinDivider"
+        width: parent.width
+        height: 3
+        color: Theme.accent
     }
     CtlLabel {
         ctl: page.form.inputWinStr2
@@ -24,11 +33,19 @@ WindowPage {
         elide: Text.ElideNone
         designColor: Theme.textDim
     }
+    CtlLabel {
+        ctl: page.form.inputWinStr3
+        width: parent.width
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.WordWrap
+        elide: Text.ElideNone
+        designColor: "#8B0000" // dark red
+        font.pointSize: Theme.fontSmall + 1
+    }
     Item { width: 1; height: 8 }
-    CtlField {
+    AmountField {
         ctl: page.form.inputWinEdit
         width: parent.width
-        inputMethodHints: Qt.ImhFormattedNumbersOnly
         horizontalAlignment: TextInput.AlignHCenter
         font.pointSize: Theme.fontTitle + 2
         implicitHeight: 52
@@ -36,15 +53,6 @@ WindowPage {
     CtlCombo {
         ctl: page.form.inputWinCombo
         width: parent.width
-    }
-    CtlLabel {
-        ctl: page.form.inputWinStr3
-        width: parent.width
-        horizontalAlignment: Text.AlignHCenter
-        wrapMode: Text.WordWrap
-        elide: Text.ElideNone
-        designColor: Theme.textDim
-        font.pointSize: Theme.fontSmall + 1
     }
 
     buttons: [

@@ -1,47 +1,39 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import QtQuick.Layouts
 import Merko
 
-// A full-window page: a scrolling form with its action buttons fixed at the bottom.
+// A full-window page: a scrolling form with its action buttons right below its fields, where
+// the user's eye already is. A page that must put something after its buttons sets no
+// `buttons` and places its own row.
 PageBase {
     id: window
     default property alias content: body.data
     property alias buttons: buttonRow.data
 
-    ColumnLayout {
+    Flickable {
+        id: flick
         anchors.fill: parent
-        spacing: 0
+        contentHeight: form.height + 2 * Theme.margin
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        ScrollIndicator.vertical: ScrollIndicator {}
 
-        Flickable {
-            id: flick
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            contentHeight: body.height + 2 * Theme.margin
-            boundsBehavior: Flickable.StopAtBounds
-            clip: true
-            ScrollIndicator.vertical: ScrollIndicator {}
+        Column {
+            id: form
+            x: 2 * Theme.margin
+            y: Theme.margin
+            width: flick.width - 4 * Theme.margin
+            spacing: 10
 
             Column {
                 id: body
-                x: 2 * Theme.margin
-                y: Theme.margin
-                width: flick.width - 4 * Theme.margin
-                spacing: 10
-            }
-        }
-        Rectangle {
-            Layout.fillWidth: true
-            Layout.preferredHeight: 72
-            color: Theme.card
-            Rectangle {
                 width: parent.width
-                height: 1
-                color: Theme.divider
+                spacing: 10
             }
             Row {
                 id: buttonRow
-                anchors.centerIn: parent
+                anchors.horizontalCenter: parent.horizontalCenter
+                topPadding: 6
                 spacing: 12
             }
         }

@@ -1,0 +1,330 @@
+// Texts as the user sees them on the pages with rows, the card and the windows, filled from
+// replies as the demo service writes them: sizes in points, nothing cut where there is room,
+// nothing running into its neighbour, nothing under the page dots. And the two places where
+// long or late texts go: the developer page's long values, the rating's loading indicator.
+
+#include "text_checks.h"
+
+#include "ops/input_window.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+#include <array>
+
+#include <functional>
+
+using namespace merko;
+using namespace merko::test;
+
+namespace {
+
+QString rating(int number, int status, int type, const char *str1, const char *str2)
+{
+    return QStringLiteral("<rating aggType='%1' drCompID='%2' drStatus='%3' drType='%4' str1='%5' str2='%6' "
+                          "str3='Срок 12 мес. · выплаты ежемесячно' str4='Доступно к покупке: 450 000 RUR'>%7</rating>")
+        .arg(std::array {1, 10, 20}[number % 3])
+        .arg(100 + number)
+        .arg(status)
+        .arg(type)
+        .arg(QString::fromUtf8(str1), QString::fromUtf8(str2))
+        .arg(number);
+}
+
+QString holding(int number, int state, int status)
+{
+    return QStringLiteral("<portfel kusSum='%1.00' dr_id='%2' drCompID='101' aggType='10' drStatus='%3' drType='1' "
+                          "kusStatus='%4' str1='50 000.00 RUR' str2='ООО «Северный хлеб» · 12%% - 17%%' "
+                          "str3='Доля №%1 от 12.05.2025' str4='Накоплено: 4 500.00 RUR' "
+                          "str5='Выставлено на продажу: 20 000.00 RUR'>%1</portfel>")
+        .arg(number)
+        .arg(50 + number)
+        .arg(status)
+        .arg(state)
+        .replace(QStringLiteral("%%"), QStringLiteral("%"));
+}
+
+QString account(int currency, const char *abbreviation, const char *ready)
+{
+    return QStringLiteral("<acc accCurr='%1' accCurrTxt='%2' accReady='%3' str1='%3 %2' str2='Доступно · счёт %2-1001' "
+                          "str3='Остаток: %3 %2' str4='Ожидается: 0.00 %2' str5='Резерв: 0.00 %2'>%2</acc>")
+        .arg(currency)
+        .arg(QLatin1String(abbreviation), QLatin1String(ready));
+}
+
+QString transaction(const char *name, int id, const char *str1, const char *str2, const char *str4)
+{
+    return QStringLiteral("<%1 sum='100.00' curr='3' confirm='%2' str1='%3' str2='%4' "
+                          "str3='со счёта 40817810938160012345' str4='%5'>%6</%1>")
+        .arg(QLatin1String(name))
+        .arg(id % 2)
+        .arg(QString::fromUtf8(str1), QString::fromUtf8(str2), QString::fromUtf8(str4))
+        .arg(id);
+}
+
+QString forum(int id, const char *str2, const char *text)
+{
+    return QStringLiteral("<forum for_id='%1' forCode='%2' str1='1%1.12.2025 09:00 · сообщение №%1' str2='%3' "
+                          "str3='Выплата дохода'>%4</forum>")
+        .arg(id)
+        .arg(id == 1 ? 2 : 1)
+        .arg(QString::fromUtf8(str2), QString::fromUtf8(text));
+}
+
+// Rows enough to fill each list past the bottom of the window.
+QString demoReply()
+{
+    QString reply = QStringLiteral("<r>");
+    const char *purposes[] = {"17% - 26% годовых", "12% - 17% годовых", "9% - 11% годовых"};
+    const char *issuers[] = {"ООО «Северный хлеб» · TARGET", "ООО «Медицинский центр» · MULTI", "АО «Печи» · CLASSIC"};
+    for (int i = 0; i < 9; ++i)
+        reply += rating(51 + i, 1 + i % 5, i % 3, purposes[i % 3], issuers[i % 3]);
+    for (int i = 0; i < 8; ++i)
+        reply += holding(301 + i, 1 + i % 3, 1 + i % 5);
+    reply += account(3, "RUR", "1 182 000.50") + account(1, "USD", "2 500.00") + account(2, "EUR", "1 200.00");
+    for (int i = 0; i < 9; ++i) {
+        reply += transaction("trans", 5000 + i, "+50 000.00 RUR", "Пополнение: Банковский перевод",
+            "12.12.2025 09:10");
+        reply += transaction("admTrans", 6000 + i, "+50 000.00 RUR", "Пополнение: Банковский перевод",
+            "Инвестор: Иванов Сергей Петрович (ID 1234, investor@merko.example) · 12.12.2025 09:10");
+    }
+    for (int i = 1; i <= 8; ++i)
+        reply += forum(i, "ООО «Северный хлеб» (KVIT №51)", "Выплачен доход за ноябрь по KVIT №51.");
+    return reply
+        + QStringLiteral("<portfelVolume>1 207 000 RUR</portfelVolume><portf_RUR>1 205 000.00</portf_RUR>"
+                         "<portf_USD>1 000.00</portf_USD><portf_EUR>500.00</portf_EUR>"
+                         "<portfelNakopleno>Накоплено: 17 600 RUR - 1.5%</portfelNakopleno>"
+                         "<totTakeProfit>Выплачено: 131 000 RUR Доходность: 9.8%</totTakeProfit>"
+                         "<portfelSale>Выставлено на продажу: 50 000 RUR (4.1%)</portfelSale>"
+                         "<readyTotSum>1 555 000 RUR</readyTotSum><balanceTotSum>Остаток: 1 631 000 RUR</balanceTotSum>"
+                         "<waitRechTotSum>Ожидается: 9 300 RUR</waitRechTotSum><blockTotSum>Резерв: 76 000 RUR</blockTotSum>"
+                         "<currPars bid='91.20' ask='93.40'>USD/RUR</currPars>"
+                         "<currPars bid='1.08' ask='1.10'>EUR/USD</currPars></r>");
+}
+
+// A card whose values run longer than half the window's width.
+QString cardReply()
+{
+    return QStringLiteral(
+        "<r><kvit availableSum='1 182 000.50 RUR' aggTypeTXT='А — прямое финансирование проекта предприятия' "
+        "payType='Аннуитетные платежи с ежемесячным начислением' currTXT='RUR — Российский рубль' "
+        "drSumMax='3 000 000 RUR' drDuration='12 мес.' drBuyBackDate='15.01.2027' "
+        "drComm='Закупка второй печи и расширение пекарни на Северной улице, чтобы выпекать вдвое больше хлеба' "
+        "drType='TARGET — целевое финансирование' drYield1='17' drYield2='26' ritmTxt='Ежемесячно' "
+        "drRealYieldSR='12.0%' drRealYieldSRV=' (по 2 выплатам)' drPayCount='2' drPaySum='90 000 RUR' "
+        "drNextPayTime='10.01.2026' drINinvestors='2 550 000 RUR' drInvestSELL='90 000 RUR' drSaleSum='450 000 RUR' "
+        "drVolume='1 020 000 RUR' drBuyBackSum='0 RUR' compName='Общество с ограниченной ответственностью "
+        "«Северный хлеб и выпечка»' bizplan='https://merko.example/docs/prospectus-51.pdf' "
+        "status='Аккредитовано, проверка документов пройдена' insurSum='25 000 000 RUR' risk='Низкий' "
+        "tradeKusSum='31 000 000 RUR' TotalTrade='96 000 000 RUR' TotalBuyBack='4 500 000 RUR' "
+        "capitalisation='180 000 000 RUR' AggSumPers='32%' drStatus='В обращении до 15.01.2027'/></r>");
+}
+
+} // namespace
+
+class TextsView : public ViewTest
+{
+protected:
+    void SetUp() override
+    {
+        ViewTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        form->cookie->setText(QStringLiteral("K"));
+        form->custID->setText(QStringLiteral("1234"));
+        form->compID->setText(QStringLiteral("1234"));
+        handOver(1, demoReply());
+        ASSERT_EQ(form->ratingLB->count(), 9);
+        ASSERT_EQ(form->accLB->count(), 3);
+        ASSERT_EQ(form->forumLB->count(), 8);
+    }
+
+    void showPage(int section, TabControl *tabs, Page *page)
+    {
+        form->winTab->hide();
+        form->mainTab->show();
+        form->mainTabClick(section);
+        tabs->setPage(page);
+        settleView();
+    }
+
+    void save(const QString &file)
+    {
+        EXPECT_TRUE(window->grabWindow().save(QDir(QStringLiteral(MERKO_VIEW_SHOT_DIR)).filePath(file)));
+    }
+};
+
+// Every text on each page is sized in points; none is cut, runs out of its box into the next
+// or covers another.
+TEST_F(TextsView, EachPageShowsItsTextsWholeInPointsAndApart)
+{
+    struct Case
+    {
+        const char *what, *root;
+        std::function<void()> show;
+    };
+    const Case cases[] = {
+        {"rating", "TabItem5", [&] { showPage(0, form->TabControl2, form->TabItem5); }},
+        {"card", "TabItem6",
+            [&] {
+                handOver(2, cardReply());
+                showPage(0, form->TabControl2, form->TabItem6);
+                form->goToBuyBlockClick();
+                settleView();
+            }},
+        {"card, further down", "TabItem6",
+            [&] {
+                QQuickItem *card = item(QStringLiteral("kvitInfoLB"));
+                card->setProperty("contentY", card->property("contentHeight").toReal() / 2);
+                settleView(100);
+            }},
+        {"portfolio", "TabItem8", [&] { showPage(1, form->TabControl3, form->TabItem8); }},
+        {"accounts", "TabItem15", [&] { showPage(2, form->TabControl1, form->TabItem15); }},
+        {"history", "TabItem18", [&] { showPage(2, form->TabControl1, form->TabItem18); }},
+        {"feed", "TabItem11", [&] { showPage(3, form->TabControl4, form->TabItem11); }},
+        {"approvals", "AdminTab",
+            [&] {
+                form->AdminTab->show();
+                showPage(4, form->TabControl5, form->AdminTab);
+            }},
+        {"input window, sale", "oneInputTab",
+            [&] {
+                InputWindow::openForSale(*form, 305, QStringLiteral("1 182 000.50"));
+                settleView();
+            }},
+        {"input window, conversion", "oneInputTab",
+            [&] {
+                form->convBTClick(3, 1182000.5f, QStringLiteral("RUR"), QStringLiteral("1182000.50"));
+                settleView();
+            }},
+        {"deposit window", "in_out_Tab",
+            [&] {
+                form->inBTClick(3, 1182000.5f, QStringLiteral("RUR"), QStringLiteral("1182000.50"));
+                settleView();
+            }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.show();
+        QQuickItem *root = item(QLatin1String(c.root));
+        ASSERT_NE(root, nullptr);
+        const QList<QQuickItem *> texts = visibleTexts(root);
+        EXPECT_GE(texts.size(), 5);
+        QStringList inPixels;
+        for (QQuickItem *t : texts)
+            if (pointsOf(t) == 0 && !insidePicture(t))
+                inPixels << describe(t);
+        EXPECT_TRUE(inPixels.isEmpty()) << "sized in pixels:\n  " << joined(inPixels).toStdString();
+        const QStringList cut = cutTexts(texts);
+        EXPECT_TRUE(cut.isEmpty()) << "cut:\n  " << joined(cut).toStdString();
+        const QStringList sideways = clippedSideways(texts);
+        EXPECT_TRUE(sideways.isEmpty()) << "cut at a side:\n  " << joined(sideways).toStdString();
+        const QStringList overflowing = overflowingTexts(texts);
+        EXPECT_TRUE(overflowing.isEmpty()) << "out of their box:\n  " << joined(overflowing).toStdString();
+        const QStringList overlapping = overlappingTexts(texts);
+        EXPECT_TRUE(overlapping.isEmpty()) << "covering:\n  " << joined(overlapping).toStdString();
+        save(QStringLiteral("view_texts_%1.png")
+                .arg(QString::fromLatin1(c.what).replace(QRegularExpression(QStringLiteral("[ ,]+")), QStringLiteral("_"))));
+    }
+}
+
+// The page dots stand in a band of their own: no text of the page is under them, wherever the
+// list is scrolled.
+TEST_F(TextsView, PageDotsCoverNoTextOfThePage)
+{
+    struct Case
+    {
+        const char *what, *list;
+        int section;
+        TabControl *tabs;
+        Page *page;
+    };
+    const Case cases[] = {
+        {"rating", "ratingLB", 0, form->TabControl2, form->TabItem5},
+        {"portfolio", "portfelLB", 1, form->TabControl3, form->TabItem8},
+        {"accounts", "accLB", 2, form->TabControl1, form->TabItem15},
+        {"history", "transLB", 2, form->TabControl1, form->TabItem18},
+        {"feed", "forumLB", 3, form->TabControl4, form->TabItem11},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        showPage(c.section, c.tabs, c.page);
+        QQuickItem *dots = nullptr;
+        for (QQuickItem *i : itemsUnder(window->contentItem()))
+            if (QByteArray(i->metaObject()->className()).startsWith("PageDots") && i->isVisible())
+                dots = i;
+        ASSERT_NE(dots, nullptr) << "the section shows its dots";
+        const QRectF dotsArea = dots->mapRectToScene(dots->boundingRect());
+        QQuickItem *list = item(QLatin1String(c.list));
+        ASSERT_NE(list, nullptr);
+        for (const char *at : {"positionViewAtBeginning", "positionViewAtEnd"}) {
+            QMetaObject::invokeMethod(list, at);
+            settleView(100);
+            QStringList covered;
+            for (QQuickItem *t : visibleTexts(item(c.page->objectName())))
+                if (onScreen(t, paintedArea(t)).intersects(dotsArea))
+                    covered << describe(t);
+            EXPECT_TRUE(covered.isEmpty()) << at << ", under the dots:\n  " << joined(covered).toStdString();
+        }
+        // Beside the dots the section shows its own background: no part of a row cut at the
+        // list's edge is drawn there.
+        QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+        settleView(100);
+        const QImage shot = window->grabWindow();
+        const QColor background = dots->parentItem()->property("color").value<QColor>();
+        for (const qreal x : {8.0, window->width() / 4.0, window->width() * 3 / 4.0, window->width() - 8.0}) {
+            const QPoint p = QPointF(x, dotsArea.center().y()).toPoint() * shot.devicePixelRatio();
+            EXPECT_EQ(QColor(shot.pixel(p)).rgb(), background.rgb()) << "at x " << x;
+        }
+    }
+}
+
+// The developer page shows a long value (the cookie) wrapped within the page, and a huge one
+// only in part.
+TEST_F(TextsView, DeveloperPageWrapsLongValues)
+{
+    form->custTab->show();
+    showPage(4, form->TabControl5, form->custTab);
+    const QString cookie = QStringLiteral("a1b2c3d4e5").repeated(60);
+    form->cookie->setText(cookie);
+    settleView(100);
+    QQuickItem *field = item(QStringLiteral("cookie"));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(textOf(field), cookie) << "shown whole";
+    const QRectF painted = onScreen(field, paintedArea(field));
+    EXPECT_LE(field->property("contentWidth").toReal(), field->width() + 0.5) << "no line runs past the field";
+    EXPECT_GE(painted.right(), field->mapToScene(QPointF(field->width() / 2, 0)).x()) << "the lines fill the field";
+    EXPECT_LE(painted.right(), window->width());
+    EXPECT_GT(field->property("lineCount").toInt(), 3);
+    QQuickItem *record = item(QStringLiteral("ListBox2"));
+    ASSERT_NE(record, nullptr);
+    auto *content = record->property("contentItem").value<QQuickItem *>();
+    record->setProperty("contentY", field->mapToItem(content, QPointF()).y() - 60);
+    settleView(100);
+    save(QStringLiteral("view_developer_cookie.png"));
+
+    form->cookie->setText(QString(1 << 20, u'c'));
+    settleView(100);
+    EXPECT_LE(textOf(field).size(), 4000) << "a huge value is laid out in part";
+    EXPECT_TRUE(textOf(field).startsWith(QStringLiteral("cccc")));
+}
+
+// Until the first rows come, the loading indicator stands at the foot of the rating list,
+// below the rows and not in the header over them.
+TEST_F(TextsView, LoadingIndicatorStandsAtTheFootOfTheRating)
+{
+    showPage(0, form->TabControl2, form->TabItem5);
+    form->AniIndicator1->show();
+    QQuickItem *list = item(QStringLiteral("ratingLB"));
+    ASSERT_NE(list, nullptr);
+    QMetaObject::invokeMethod(list, "positionViewAtEnd");
+    settleView(100);
+    QQuickItem *busy = item(QStringLiteral("AniIndicator1"));
+    ASSERT_NE(busy, nullptr);
+    EXPECT_TRUE(busy->isVisible());
+    QQuickItem *last = nullptr;
+    QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, last), Q_ARG(int, 8));
+    ASSERT_NE(last, nullptr);
+    EXPECT_GE(busy->mapToScene(QPointF()).y(), last->mapToScene(QPointF(0, last->height())).y() - 0.5);
+    EXPECT_FALSE(onScreen(busy, busy->boundingRect()).isEmpty()) << "scrolled to, it is on screen";
+}
