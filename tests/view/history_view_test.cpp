@@ -253,6 +253,8 @@ TEST_F(HistoryView, SearchFieldsKeepTheKeyboardWhileTyping)
         EXPECT_EQ(list->shown()->rowCount(), 0);
         EXPECT_TRUE(nothing->isVisible());
         EXPECT_EQ(nothing->property("text").toString(), QStringLiteral("ничего не найдено"));
+        EXPECT_GE(nothing->mapToScene(QPointF()).y(), field->mapToScene(QPointF(0, field->height())).y())
+            << "said below the search field, not over it";
 
         for (int i = 0; i < 5; ++i)
             QTest::keyClick(window, Qt::Key_Backspace);

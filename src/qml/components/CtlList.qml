@@ -36,7 +36,9 @@ ListView {
         textFormat: Text.PlainText
         objectName: list.objectName + "NothingFound"
         visible: list.ctl.nothingFound
-        y: 0
+        // On the list itself, not on its moving content: the rows are gone, the header stays.
+        parent: list
+        y: list.headerItem ? list.headerItem.height : 0
         width: list.width
         topPadding: 24
         horizontalAlignment: Text.AlignHCenter
