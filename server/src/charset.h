@@ -15,4 +15,4 @@ std::string utf8ToCp1251(std::string_view utf8);
 // can be echoed into a well-formed reply.
 std::string sanitizeUtf8(std::string_view bytes);
 
-}  // namespace merko
+} // namespace merko

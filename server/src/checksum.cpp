@@ -5,8 +5,9 @@
 
 namespace merko {
 
-std::string checksumOf(std::string_view content) {
-    std::uint64_t h = 14695981039346656037ull;  // FNV-1a, 64 bits
+std::string checksumOf(std::string_view content)
+{
+    std::uint64_t h = 14695981039346656037ull; // FNV-1a, 64 bits
     for (unsigned char c : content) {
         h ^= c;
         h *= 1099511628211ull;
@@ -16,4 +17,4 @@ std::string checksumOf(std::string_view content) {
     return buf;
 }
 
-}  // namespace merko
+} // namespace merko

@@ -10,4 +10,4 @@ namespace merko {
 // copy of a checksum always gets the section again.
 std::string checksumOf(std::string_view content);
 
-}  // namespace merko
+} // namespace merko

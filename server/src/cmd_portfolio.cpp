@@ -12,42 +12,53 @@ namespace merko {
 
 namespace {
 
-constexpr Money kMinPurchase = 100;  // 1.00 in the KVIT's currency
+constexpr Money kMinPurchase = 100; // 1.00 in the KVIT's currency
 
-Holding* ownHolding(Request& r, int& id) {
-    if (!parseInt(r.form.get("kus_id"), id)) return nullptr;
-    for (Holding& h : r.service.world().holdings)
-        if (h.id == id && h.custId == r.customer->id) return &h;
+Holding *ownHolding(Request &r, int &id)
+{
+    if (!parseInt(r.form.get("kus_id"), id))
+        return nullptr;
+    for (Holding &h : r.service.world().holdings)
+        if (h.id == id && h.custId == r.customer->id)
+            return &h;
     return nullptr;
 }
 
-void eraseHolding(World& w, int id) {
-    std::erase_if(w.holdings, [&](const Holding& h) { return h.id == id; });
+void eraseHolding(World &w, int id)
+{
+    std::erase_if(w.holdings, [&](const Holding &h) { return h.id == id; });
 }
 
-}  // namespace
+} // namespace
 
-void buy(Request& r) {
-    World& w = r.service.world();
+void buy(Request &r)
+{
+    World &w = r.service.world();
     int id = 0;
-    if (!parseInt(r.form.get("dr_id"), id)) return r.reply.error("Не указан номер KVIT для покупки.");
-    Instrument* k = findInstrument(w, id);
-    if (!k) return r.reply.error("KVIT №" + std::to_string(id) + " не найден.");
+    if (!parseInt(r.form.get("dr_id"), id))
+        return r.reply.error("Не указан номер KVIT для покупки.");
+    Instrument *k = findInstrument(w, id);
+    if (!k)
+        return r.reply.error("KVIT №" + std::to_string(id) + " не найден.");
     Money amount = 0;
     if (!parseMoney(r.form.get("kusSum"), amount) || amount <= 0)
         return r.reply.error("Укажите корректную сумму покупки.");
     const int cur = k->currency;
-    if (amount < kMinPurchase) return r.reply.error("Минимальная сумма покупки — " + moneyText(kMinPurchase, cur) + ".");
-    if (k->status == 5) return r.reply.error("KVIT №" + std::to_string(id) + " погашен, покупка невозможна.");
+    if (amount < kMinPurchase)
+        return r.reply.error("Минимальная сумма покупки — " + moneyText(kMinPurchase, cur) + ".");
+    if (k->status == 5)
+        return r.reply.error("KVIT №" + std::to_string(id) + " погашен, покупка невозможна.");
 
-    const Money limit = k->status == 1   ? saleSum(*k)
-                        : k->status == 4 ? k->investSellBase
-                                         : saleSum(*k) + k->investSellBase;
+    const Money limit = k->status == 1 ? saleSum(*k)
+        : k->status == 4               ? k->investSellBase
+                                       : saleSum(*k) + k->investSellBase;
     if (amount > limit)
-        return r.reply.error("Доступно к покупке только " + moneyText(limit, cur) + " KVIT №" + std::to_string(id) + ".");
-    Account& acc = r.customer->accounts[cur];
+        return r.reply.error(
+            "Доступно к покупке только " + moneyText(limit, cur) + " KVIT №" + std::to_string(id) + ".");
+    Account &acc = r.customer->accounts[cur];
     if (amount > acc.ready)
-        return r.reply.error("Недостаточно средств на счёте " + currencyAbbr(cur) + ". Доступно: " + moneyText(acc.ready, cur));
+        return r.reply.error("Недостаточно средств на счёте " + currencyAbbr(cur)
+            + ". Доступно: " + moneyText(acc.ready, cur));
 
     Holding h;
     h.id = nextHoldingId(w);
@@ -60,9 +71,9 @@ void buy(Request& r) {
         acc.blocked += amount;
         k->placed += amount;
         w.holdings.push_back(h);
-        return r.reply.done("Заявка №" + std::to_string(h.id) + " на покупку KVIT №" + std::to_string(id) + " на сумму " +
-                            moneyText(amount, cur) + " принята. Средства зарезервированы до закрытия сбора " +
-                            k->statusDate + ".");
+        return r.reply.done("Заявка №" + std::to_string(h.id) + " на покупку KVIT №" + std::to_string(id)
+            + " на сумму " + moneyText(amount, cur) + " принята. Средства зарезервированы до закрытия сбора "
+            + k->statusDate + ".");
     }
     // A KVIT in circulation is bought from the issuer first, then from
     // investors' offers.
@@ -83,53 +94,63 @@ void buy(Request& r) {
     t.party = companyName(w, k->compId) + " (ID " + std::to_string(k->compId) + ")";
     t.date = nowStamp();
     w.transactions.push_back(t);
-    r.reply.done("Куплено KVIT №" + std::to_string(id) + " на сумму " + moneyText(amount, cur) + ". Доля №" +
-                 std::to_string(h.id) + " добавлена в портфель.");
+    r.reply.done("Куплено KVIT №" + std::to_string(id) + " на сумму " + moneyText(amount, cur) + ". Доля №"
+        + std::to_string(h.id) + " добавлена в портфель.");
 }
 
-void sell(Request& r) {
-    World& w = r.service.world();
+void sell(Request &r)
+{
+    World &w = r.service.world();
     int id = 0;
-    Holding* h = ownHolding(r, id);
-    if (!h) return r.reply.error("Доля №" + r.form.get("kus_id") + " не найдена в Вашем портфеле.");
-    const Instrument* k = findInstrument(w, h->kvitId);
-    if (!k) return r.reply.error("KVIT доли №" + std::to_string(id) + " не найден.");
-    if (isOrder(*k, *h)) return r.reply.error("Заявку на покупку нельзя продать: её можно отменить.");
+    Holding *h = ownHolding(r, id);
+    if (!h)
+        return r.reply.error("Доля №" + r.form.get("kus_id") + " не найдена в Вашем портфеле.");
+    const Instrument *k = findInstrument(w, h->kvitId);
+    if (!k)
+        return r.reply.error("KVIT доли №" + std::to_string(id) + " не найден.");
+    if (isOrder(*k, *h))
+        return r.reply.error("Заявку на покупку нельзя продать: её можно отменить.");
     if (h->state != kHoldingActive || k->status == 1 || k->status == 5)
         return r.reply.error("Долю №" + std::to_string(id) + " сейчас нельзя выставить на продажу.");
     Money amount = 0;
-    if (!parseMoney(r.form.get("sellKusSum"), amount)) return r.reply.error("Укажите корректную сумму продажи.");
-    if (amount < 0) return r.reply.error("Сумма продажи не может быть отрицательной.");
+    if (!parseMoney(r.form.get("sellKusSum"), amount))
+        return r.reply.error("Укажите корректную сумму продажи.");
+    if (amount < 0)
+        return r.reply.error("Сумма продажи не может быть отрицательной.");
     if (amount == 0) {
-        if (h->onSale == 0) return r.reply.error("Доля №" + std::to_string(id) + " не выставлена на продажу.");
+        if (h->onSale == 0)
+            return r.reply.error("Доля №" + std::to_string(id) + " не выставлена на продажу.");
         h->onSale = 0;
         return r.reply.done("Доля №" + std::to_string(id) + " снята с продажи.");
     }
     if (amount > h->amount)
-        return r.reply.error("Сумма продажи превышает размер доли (" + moneyText(h->amount, k->currency) + ").");
+        return r.reply.error(
+            "Сумма продажи превышает размер доли (" + moneyText(h->amount, k->currency) + ").");
     h->onSale = amount;
-    r.reply.done("Доля №" + std::to_string(id) + " выставлена на продажу на сумму " + moneyText(amount, k->currency) +
-                 ". Комиссия сервиса при продаже составит от 0.4% до 0.97%.");
+    r.reply.done("Доля №" + std::to_string(id) + " выставлена на продажу на сумму "
+        + moneyText(amount, k->currency) + ". Комиссия сервиса при продаже составит от 0.4% до 0.97%.");
 }
 
-void merge(Request& r) {
-    World& w = r.service.world();
+void merge(Request &r)
+{
+    World &w = r.service.world();
     // Holdings of one KVIT that are neither orders nor on sale merge into the
     // oldest of them.
-    std::map<int, std::vector<Holding*>> byKvit;
-    for (Holding& h : w.holdings) {
-        const Instrument* k = findInstrument(w, h.kvitId);
-        if (h.custId == r.customer->id && k && h.state == kHoldingActive && h.onSale == 0 && k->status >= 2 &&
-            k->status <= 4)
+    std::map<int, std::vector<Holding *>> byKvit;
+    for (Holding &h : w.holdings) {
+        const Instrument *k = findInstrument(w, h.kvitId);
+        if (h.custId == r.customer->id && k && h.state == kHoldingActive && h.onSale == 0 && k->status >= 2
+            && k->status <= 4)
             byKvit[h.kvitId].push_back(&h);
     }
     std::vector<int> gone;
     size_t merged = 0, groups = 0;
-    for (auto& [kvit, list] : byKvit) {
-        if (list.size() < 2) continue;
+    for (auto &[kvit, list] : byKvit) {
+        if (list.size() < 2)
+            continue;
         ++groups;
         merged += list.size();
-        Holding& into = *list.front();
+        Holding &into = *list.front();
         for (size_t i = 1; i < list.size(); ++i) {
             into.amount += list[i]->amount;
             into.accrued += list[i]->accrued;
@@ -137,28 +158,33 @@ void merge(Request& r) {
             gone.push_back(list[i]->id);
         }
     }
-    for (int id : gone) eraseHolding(w, id);
+    for (int id : gone)
+        eraseHolding(w, id);
     if (groups == 0)
-        return r.reply.error("Нет долей для объединения: объединяются доли одного KVIT, не выставленные на продажу.");
-    r.reply.done("Доли объединены: " + std::to_string(merged) + " долей в " + std::to_string(groups) + " KVIT.");
+        return r.reply.error(
+            "Нет долей для объединения: объединяются доли одного KVIT, не выставленные на продажу.");
+    r.reply.done(
+        "Доли объединены: " + std::to_string(merged) + " долей в " + std::to_string(groups) + " KVIT.");
 }
 
-void cancelOrder(Request& r) {
-    World& w = r.service.world();
+void cancelOrder(Request &r)
+{
+    World &w = r.service.world();
     int id = 0;
-    Holding* h = ownHolding(r, id);
-    if (!h) return r.reply.error("Заявка №" + r.form.get("kus_id") + " не найдена в Вашем портфеле.");
-    Instrument* k = findInstrument(w, h->kvitId);
+    Holding *h = ownHolding(r, id);
+    if (!h)
+        return r.reply.error("Заявка №" + r.form.get("kus_id") + " не найдена в Вашем портфеле.");
+    Instrument *k = findInstrument(w, h->kvitId);
     if (!k || !isOrder(*k, *h))
         return r.reply.error("Отменить можно только заявку на покупку KVIT, по которому идёт сбор заявок.");
-    Account& acc = r.customer->accounts[k->currency];
+    Account &acc = r.customer->accounts[k->currency];
     acc.blocked -= h->amount;
     acc.ready += h->amount;
     k->placed -= h->amount;
-    const std::string text = "Заявка №" + std::to_string(id) + " отменена, " + moneyText(h->amount, k->currency) +
-                             " возвращено на счёт.";
+    const std::string text = "Заявка №" + std::to_string(id) + " отменена, "
+        + moneyText(h->amount, k->currency) + " возвращено на счёт.";
     eraseHolding(w, id);
     r.reply.done(text);
 }
 
-}  // namespace merko
+} // namespace merko

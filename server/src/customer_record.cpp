@@ -9,14 +9,16 @@ namespace merko {
 
 namespace {
 
-std::string escrow(const World& w, const char* key) {
+std::string escrow(const World &w, const char *key)
+{
     auto it = w.settings.escrow.find(key);
     return it == w.settings.escrow.end() ? std::string() : it->second;
 }
 
 // Everything but the cookie and the checksum itself, in the order the
 // client reads the keys.
-void fillRecord(pugi::xml_node n, const World& w, const Customer& c) {
+void fillRecord(pugi::xml_node n, const World &w, const Customer &c)
+{
     setAttr(n, "appMerkoSRVver", w.settings.appVersion);
     setAttr(n, "email", c.email);
     setAttr(n, "custID", c.id);
@@ -43,16 +45,17 @@ void fillRecord(pugi::xml_node n, const World& w, const Customer& c) {
     setAttr(n, "statusTXT", accreditationText(c));
     setAttr(n, "statCurr", c.statCurr);
     setAttr(n, "timeOffset", c.timeOffset);
-    for (const char* key : {"wmPurseUSD", "wmPurseEUR", "wmPurseRUR", "escrowCardRUR", "escrowCardRUR_2"})
+    for (const char *key : {"wmPurseUSD", "wmPurseEUR", "wmPurseRUR", "escrowCardRUR", "escrowCardRUR_2"})
         setAttr(n, key, escrow(w, key));
     setAttr(n, "invMailStop", c.invMailStop);
     setAttr(n, "selfEmployed", c.selfEmployed);
     setAttr(n, "passScan", c.passScan);
 }
 
-}  // namespace
+} // namespace
 
-std::string customerChecksum(const World& w, const Customer& c) {
+std::string customerChecksum(const World &w, const Customer &c)
+{
     pugi::xml_document doc;
     pugi::xml_node n = addElement(doc, "customer", c.fio);
     fillRecord(n, w, c);
@@ -61,7 +64,8 @@ std::string customerChecksum(const World& w, const Customer& c) {
     return checksumOf("custCheckSum" + serializeChildren(doc));
 }
 
-void addCustomerElement(pugi::xml_node parent, const World& w, const Customer& c, const std::string& cookie) {
+void addCustomerElement(pugi::xml_node parent, const World &w, const Customer &c, const std::string &cookie)
+{
     pugi::xml_node n = parent.append_child("customer");
     setAttr(n, "cookie", cookie);
     fillRecord(n, w, c);
@@ -73,15 +77,21 @@ void addCustomerElement(pugi::xml_node parent, const World& w, const Customer& c
     n.text().set(c.fio.c_str());
 }
 
-void updateAccreditation(Customer& c) {
-    if (c.custStatus == 0 && !c.tin.empty() && !c.passportId.empty() && c.passScan > 0) c.custStatus = 1;
+void updateAccreditation(Customer &c)
+{
+    if (c.custStatus == 0 && !c.tin.empty() && !c.passportId.empty() && c.passScan > 0)
+        c.custStatus = 1;
 }
 
-std::string accreditationText(const Customer& c) {
-    if (c.adm > 0) return "Администратор сервиса";
-    if (c.custStatus > 0) return "Аккредитованный инвестор";
-    if (c.passScan == 1) return "Паспорт на проверке";
+std::string accreditationText(const Customer &c)
+{
+    if (c.adm > 0)
+        return "Администратор сервиса";
+    if (c.custStatus > 0)
+        return "Аккредитованный инвестор";
+    if (c.passScan == 1)
+        return "Паспорт на проверке";
     return "Не аккредитован: заполните профиль и загрузите паспорт";
 }
 
-}  // namespace merko
+} // namespace merko

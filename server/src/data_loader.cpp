@@ -12,57 +12,76 @@ namespace merko {
 
 namespace {
 
-std::string where(pugi::xml_node n) {
+std::string where(pugi::xml_node n)
+{
     std::string s = "<" + std::string(n.name());
-    if (auto id = n.attribute("id")) s += " id=" + std::string(id.value());
+    if (auto id = n.attribute("id"))
+        s += " id=" + std::string(id.value());
     return s + ">";
 }
 
-std::string str(pugi::xml_node n, const char* name, const char* fallback = "") {
+std::string str(pugi::xml_node n, const char *name, const char *fallback = "")
+{
     auto a = n.attribute(name);
     return a ? a.value() : fallback;
 }
 
-int integer(pugi::xml_node n, const char* name, int fallback) {
+int integer(pugi::xml_node n, const char *name, int fallback)
+{
     auto a = n.attribute(name);
-    if (!a) return fallback;
+    if (!a)
+        return fallback;
     int v = 0;
     if (!parseInt(a.value(), v))
         throw DataError(where(n) + ": attribute " + name + " is not an integer: " + a.value());
     return v;
 }
 
-int required(pugi::xml_node n, const char* name) {
-    if (!n.attribute(name)) throw DataError(where(n) + ": attribute " + name + " is missing");
+int required(pugi::xml_node n, const char *name)
+{
+    if (!n.attribute(name))
+        throw DataError(where(n) + ": attribute " + name + " is missing");
     return integer(n, name, 0);
 }
 
-Money money(pugi::xml_node n, const char* name) {
+Money money(pugi::xml_node n, const char *name)
+{
     auto a = n.attribute(name);
-    if (!a) return 0;
+    if (!a)
+        return 0;
     Money m = 0;
     if (!parseMoney(a.value(), m))
         throw DataError(where(n) + ": attribute " + name + " is not an amount: " + a.value());
     return m;
 }
 
-TransKind transKind(pugi::xml_node n) {
+TransKind transKind(pugi::xml_node n)
+{
     const std::string k = str(n, "kind");
-    if (k == "deposit") return TransKind::Deposit;
-    if (k == "withdrawal") return TransKind::Withdrawal;
-    if (k == "buy") return TransKind::Buy;
-    if (k == "sale") return TransKind::Sale;
-    if (k == "income") return TransKind::Income;
-    if (k == "convert") return TransKind::Convert;
-    if (k == "refund") return TransKind::Refund;
+    if (k == "deposit")
+        return TransKind::Deposit;
+    if (k == "withdrawal")
+        return TransKind::Withdrawal;
+    if (k == "buy")
+        return TransKind::Buy;
+    if (k == "sale")
+        return TransKind::Sale;
+    if (k == "income")
+        return TransKind::Income;
+    if (k == "convert")
+        return TransKind::Convert;
+    if (k == "refund")
+        return TransKind::Refund;
     throw DataError(where(n) + ": unknown transaction kind " + k);
 }
 
-void loadCustomer(World& w, pugi::xml_node n) {
+void loadCustomer(World &w, pugi::xml_node n)
+{
     Customer c;
     c.id = required(n, "id");
     c.email = str(n, "email");
-    if (c.email.empty()) throw DataError(where(n) + ": e-mail is missing");
+    if (c.email.empty())
+        throw DataError(where(n) + ": e-mail is missing");
     c.compId = str(n, "compId", std::to_string(c.id).c_str());
     c.fio = str(n, "fio");
     c.fioLat = str(n, "fioLat");
@@ -94,7 +113,8 @@ void loadCustomer(World& w, pugi::xml_node n) {
 
     for (pugi::xml_node a : n.children("account")) {
         const int curr = required(a, "curr");
-        if (!validCurrency(curr)) throw DataError(where(a) + ": unknown currency");
+        if (!validCurrency(curr))
+            throw DataError(where(a) + ": unknown currency");
         c.accounts[curr].ready = money(a, "ready");
     }
     for (pugi::xml_node h : n.children("holding")) {
@@ -102,7 +122,8 @@ void loadCustomer(World& w, pugi::xml_node n) {
         x.id = required(h, "id");
         x.custId = c.id;
         x.kvitId = required(h, "kvit");
-        if (!findInstrument(w, x.kvitId)) throw DataError(where(h) + ": unknown KVIT");
+        if (!findInstrument(w, x.kvitId))
+            throw DataError(where(h) + ": unknown KVIT");
         x.state = integer(h, "state", kHoldingActive);
         x.amount = money(h, "amount");
         x.onSale = money(h, "onSale");
@@ -141,7 +162,8 @@ void loadCustomer(World& w, pugi::xml_node n) {
         x.beneficiary = str(b, "beneficiary", c.fio.c_str());
         w.bankAccounts.push_back(x);
     }
-    for (pugi::xml_node t : n.children("card")) w.cards.push_back({c.id, required(t, "curr"), str(t, "number")});
+    for (pugi::xml_node t : n.children("card"))
+        w.cards.push_back({c.id, required(t, "curr"), str(t, "number")});
     for (pugi::xml_node t : n.children("purse"))
         w.purses.push_back({c.id, required(t, "curr"), str(t, "number"), integer(t, "type", 0)});
     w.customers.push_back(std::move(c));
@@ -149,36 +171,46 @@ void loadCustomer(World& w, pugi::xml_node n) {
 
 // Reserved money: purchase orders of collecting KVIT and pending withdrawals.
 // Expected money: pending deposits.
-void deriveReserves(World& w) {
-    for (Customer& c : w.customers)
-        for (Account& a : c.accounts) a.blocked = a.waiting = 0;
-    for (const Holding& h : w.holdings) {
-        const Instrument* k = findInstrument(w, h.kvitId);
-        Customer* c = findCustomer(w, h.custId);
-        if (k && c && k->status == 1 && h.state == kHoldingActive) c->accounts[k->currency].blocked += h.amount;
+void deriveReserves(World &w)
+{
+    for (Customer &c : w.customers)
+        for (Account &a : c.accounts)
+            a.blocked = a.waiting = 0;
+    for (const Holding &h : w.holdings) {
+        const Instrument *k = findInstrument(w, h.kvitId);
+        Customer *c = findCustomer(w, h.custId);
+        if (k && c && k->status == 1 && h.state == kHoldingActive)
+            c->accounts[k->currency].blocked += h.amount;
     }
-    for (const Transaction& t : w.transactions) {
-        Customer* c = findCustomer(w, t.custId);
-        if (!c || t.confirm > 0 || !validCurrency(t.curr)) continue;
-        if (t.kind == TransKind::Deposit) c->accounts[t.curr].waiting += t.sum;
-        if (t.kind == TransKind::Withdrawal) c->accounts[t.curr].blocked -= t.sum;  // sum is negative
+    for (const Transaction &t : w.transactions) {
+        Customer *c = findCustomer(w, t.custId);
+        if (!c || t.confirm > 0 || !validCurrency(t.curr))
+            continue;
+        if (t.kind == TransKind::Deposit)
+            c->accounts[t.curr].waiting += t.sum;
+        if (t.kind == TransKind::Withdrawal)
+            c->accounts[t.curr].blocked -= t.sum; // sum is negative
     }
 }
 
-}  // namespace
+} // namespace
 
-World parseWorld(const std::string& xmlText) {
+World parseWorld(const std::string &xmlText)
+{
     pugi::xml_document doc;
     const pugi::xml_parse_result ok = doc.load_string(xmlText.c_str());
-    if (!ok) throw DataError(std::string("seed data is not well-formed XML: ") + ok.description() +
-                             " at offset " + std::to_string(ok.offset));
+    if (!ok)
+        throw DataError(std::string("seed data is not well-formed XML: ") + ok.description() + " at offset "
+            + std::to_string(ok.offset));
     pugi::xml_node root = doc.document_element();
     World w;
 
-    if (auto s = root.child("settings")) w.settings.appVersion = str(s, "appVersion", "1.191");
+    if (auto s = root.child("settings"))
+        w.settings.appVersion = str(s, "appVersion", "1.191");
     for (pugi::xml_attribute a : root.child("params").attributes())
         w.settings.params.emplace_back(a.name(), a.value());
-    for (pugi::xml_attribute a : root.child("escrow").attributes()) w.settings.escrow[a.name()] = a.value();
+    for (pugi::xml_attribute a : root.child("escrow").attributes())
+        w.settings.escrow[a.name()] = a.value();
     for (pugi::xml_node n : root.child("rates").children("pair"))
         w.rates.push_back({str(n, "name"), str(n, "bid"), str(n, "ask")});
     for (pugi::xml_node n : root.child("currencies").children("currency"))
@@ -186,7 +218,8 @@ World parseWorld(const std::string& xmlText) {
     for (pugi::xml_node n : root.child("countries").children("country"))
         w.countries.push_back({required(n, "num"), str(n, "name")});
     for (pugi::xml_node n : root.child("paymentTypes").children("type"))
-        w.paymentTypes.push_back({required(n, "num"), required(n, "group"), integer(n, "allow", 1), str(n, "name")});
+        w.paymentTypes.push_back(
+            {required(n, "num"), required(n, "group"), integer(n, "allow", 1), str(n, "name")});
 
     for (pugi::xml_node n : root.child("companies").children("company")) {
         Company c;
@@ -207,12 +240,14 @@ World parseWorld(const std::string& xmlText) {
         Instrument k;
         k.id = required(n, "id");
         k.compId = required(n, "comp");
-        if (!findCompany(w, k.compId)) throw DataError(where(n) + ": unknown company");
+        if (!findCompany(w, k.compId))
+            throw DataError(where(n) + ": unknown company");
         k.aggType = required(n, "agg");
         k.status = required(n, "status");
         k.type = required(n, "type");
         k.currency = required(n, "curr");
-        if (!validCurrency(k.currency)) throw DataError(where(n) + ": unknown currency");
+        if (!validCurrency(k.currency))
+            throw DataError(where(n) + ": unknown currency");
         k.yield1 = str(n, "yield1");
         k.yield2 = str(n, "yield2");
         k.purpose = trim(n.text().get());
@@ -234,21 +269,25 @@ World parseWorld(const std::string& xmlText) {
     }
     for (pugi::xml_node n : root.child("feed").children("message"))
         w.feed.push_back({required(n, "id"), str(n, "code"), str(n, "str1"), str(n, "str2"), str(n, "str3"),
-                          trim(n.text().get())});
-    for (pugi::xml_node n : root.child("customers").children("customer")) loadCustomer(w, n);
-    for (const Bookmark& b : w.bookmarks)
-        if (!findInstrument(w, b.kvitId)) throw DataError("bookmark " + std::to_string(b.id) + ": unknown KVIT");
+            trim(n.text().get())});
+    for (pugi::xml_node n : root.child("customers").children("customer"))
+        loadCustomer(w, n);
+    for (const Bookmark &b : w.bookmarks)
+        if (!findInstrument(w, b.kvitId))
+            throw DataError("bookmark " + std::to_string(b.id) + ": unknown KVIT");
 
     deriveReserves(w);
     return w;
 }
 
-World loadWorld(const std::string& path) {
+World loadWorld(const std::string &path)
+{
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw DataError("cannot open seed data file " + path);
+    if (!in)
+        throw DataError("cannot open seed data file " + path);
     std::ostringstream text;
     text << in.rdbuf();
     return parseWorld(text.str());
 }
 
-}  // namespace merko
+} // namespace merko

@@ -8,14 +8,15 @@
 
 namespace merko {
 
-struct DataError : std::runtime_error {
+struct DataError : std::runtime_error
+{
     using std::runtime_error::runtime_error;
 };
 
 // Throws DataError with a readable message when the file is missing or
 // malformed. Reserved and expected amounts of the accounts are derived from
 // the pending orders and transactions, so the seed cannot contradict itself.
-World loadWorld(const std::string& path);
-World parseWorld(const std::string& xmlText);
+World loadWorld(const std::string &path);
+World parseWorld(const std::string &xmlText);
 
-}  // namespace merko
+} // namespace merko

@@ -12,15 +12,15 @@ std::string trim(std::string_view s);
 std::string lowerAscii(std::string_view s);
 
 // Strict decimal integer: optional sign, digits only, fits in int.
-bool parseInt(std::string_view s, int& out);
+bool parseInt(std::string_view s, int &out);
 
 // Decimal number as investors type it: blanks ignored, point or comma as the
 // separator, optional sign. Rejects anything else (no exponent, no "nan").
-bool parseDecimal(std::string_view s, double& out);
+bool parseDecimal(std::string_view s, double &out);
 
 // An amount of money: parseDecimal, at most two decimals kept (rounded),
 // and within a sane range.
-bool parseMoney(std::string_view s, Money& out);
+bool parseMoney(std::string_view s, Money &out);
 
 // 1182000.5 -> "1 182 000.50" (thousands separated by plain spaces).
 std::string formatMoney(Money m);
@@ -39,4 +39,4 @@ std::string percentText(double p);
 std::string today();
 std::string nowStamp();
 
-}  // namespace merko
+} // namespace merko

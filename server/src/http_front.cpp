@@ -11,25 +11,29 @@ namespace {
 constexpr size_t kMaxRequest = 16 * 1024 * 1024;
 }
 
-std::string replyDocument(const std::string& body, Charset charset) {
+std::string replyDocument(const std::string &body, Charset charset)
+{
     if (charset == Charset::Cp1251)
         return "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n" + utf8ToCp1251(body);
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + body;
 }
 
-const char* contentType(Charset charset) {
+const char *contentType(Charset charset)
+{
     return charset == Charset::Cp1251 ? "text/xml; charset=windows-1251" : "text/xml; charset=utf-8";
 }
 
-RequestForm readRequestForm(const httplib::Request& req) {
+RequestForm readRequestForm(const httplib::Request &req)
+{
     RequestForm r;
     if (!req.is_multipart_form_data()) {
         r.form = Form::fromUrlEncoded(req.body);
         return r;
     }
-    for (const auto& [name, part] : req.files) {
+    for (const auto &[name, part] : req.files) {
         if (!part.filename.empty()) {
-            if (!r.hasFile) r.upload = {part.filename, part.content_type, part.content};
+            if (!r.hasFile)
+                r.upload = {part.filename, part.content_type, part.content};
             r.hasFile = true;
         } else if (part.content_type.rfind("text/plain", 0) == 0) {
             // The client sends its text parts quoted-printable and marks them text/plain
@@ -42,27 +46,33 @@ RequestForm readRequestForm(const httplib::Request& req) {
     return r;
 }
 
-HttpFront::HttpFront(Service& service, Charset charset, bool verbose)
-    : service_(service), charset_(charset), verbose_(verbose) {
+HttpFront::HttpFront(Service &service, Charset charset, bool verbose)
+    : service_(service), charset_(charset), verbose_(verbose)
+{
     server_.set_payload_max_length(kMaxRequest);
-    server_.Post("/serv.php", [this](const httplib::Request& req, httplib::Response& res) { answer(req, res); });
+    server_.Post(
+        "/serv.php", [this](const httplib::Request &req, httplib::Response &res) { answer(req, res); });
 }
 
-void HttpFront::answer(const httplib::Request& req, httplib::Response& res) {
+void HttpFront::answer(const httplib::Request &req, httplib::Response &res)
+{
     std::string body;
     try {
         const RequestForm request = readRequestForm(req);
         body = service_.handle(request.form, request.hasFile ? &request.upload : nullptr);
-    } catch (const std::exception& e) {
+    } catch (const std::exception &e) {
         std::cerr << "merko-server: request failed: " << e.what() << std::endl;
         body = "<merko><error>Внутренняя ошибка сервиса. Попробуйте позже.</error></merko>";
     }
-    if (verbose_) std::cerr << "merko-server: " << req.version << " " << req.body.substr(0, 200) << std::endl;
+    if (verbose_)
+        std::cerr << "merko-server: " << req.version << " " << req.body.substr(0, 200) << std::endl;
     res.set_content(replyDocument(body, charset_), contentType(charset_));
 }
 
-int HttpFront::bind(int port) {
-    if (port == 0) return server_.bind_to_any_port("127.0.0.1");
+int HttpFront::bind(int port)
+{
+    if (port == 0)
+        return server_.bind_to_any_port("127.0.0.1");
     return server_.bind_to_port("127.0.0.1", port) ? port : -1;
 }
 
@@ -70,4 +80,4 @@ bool HttpFront::run() { return server_.listen_after_bind(); }
 
 void HttpFront::stop() { server_.stop(); }
 
-}  // namespace merko
+} // namespace merko

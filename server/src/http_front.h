@@ -15,21 +15,23 @@ enum class Charset { Utf8, Cp1251 };
 
 // The reply document as sent: XML declaration naming the charset, then the
 // body converted to that charset.
-std::string replyDocument(const std::string& body, Charset charset);
-const char* contentType(Charset charset);
+std::string replyDocument(const std::string &body, Charset charset);
+const char *contentType(Charset charset);
 
 // The fields of one request: a URL-encoded body, or the text parts of the multipart upload
 // (quoted-printable when marked text/plain) and its first file part.
-struct RequestForm {
+struct RequestForm
+{
     Form form;
     Upload upload;
     bool hasFile = false;
 };
-RequestForm readRequestForm(const httplib::Request& req);
+RequestForm readRequestForm(const httplib::Request &req);
 
-class HttpFront {
+class HttpFront
+{
 public:
-    HttpFront(Service& service, Charset charset, bool verbose);
+    HttpFront(Service &service, Charset charset, bool verbose);
 
     // Binds to 127.0.0.1; port 0 picks a free one. Returns the bound port,
     // or -1 when binding failed.
@@ -40,12 +42,12 @@ public:
     bool running() const { return server_.is_running(); }
 
 private:
-    void answer(const httplib::Request& req, httplib::Response& res);
+    void answer(const httplib::Request &req, httplib::Response &res);
 
-    Service& service_;
+    Service &service_;
     Charset charset_;
     bool verbose_;
     httplib::Server server_;
 };
 
-}  // namespace merko
+} // namespace merko

@@ -9,7 +9,8 @@ namespace merko {
 
 namespace {
 
-std::string aggTypeInfo(int aggType) {
+std::string aggTypeInfo(int aggType)
+{
     switch (aggType) {
     case 1:
         return "Агрегатор A: средства инвесторов напрямую направляются предприятию на цели выпуска, "
@@ -20,58 +21,80 @@ std::string aggTypeInfo(int aggType) {
     case 20:
         return "Агрегатор LA: средства направляются на покупку оборудования, которое остаётся в залоге "
                "у сервиса до полного погашения.";
-    default: return "";
+    default:
+        return "";
     }
 }
 
-std::string typeInfo(int type) {
+std::string typeInfo(int type)
+{
     switch (type) {
-    case 0: return "CLASSIC: доход зависит от выручки предприятия и выплачивается в пределах заявленной доходности.";
-    case 1: return "TARGET: средства расходуются только на цель выпуска, расходование контролирует эскроу-агент.";
-    case 2: return "MULTI: выпуск объединяет несколько целей предприятия, доход распределяется пропорционально.";
-    default: return "";
+    case 0:
+        return "CLASSIC: доход зависит от выручки предприятия и выплачивается в пределах заявленной "
+               "доходности.";
+    case 1:
+        return "TARGET: средства расходуются только на цель выпуска, расходование контролирует эскроу-агент.";
+    case 2:
+        return "MULTI: выпуск объединяет несколько целей предприятия, доход распределяется пропорционально.";
+    default:
+        return "";
     }
 }
 
-std::string statusInfo(int status) {
+std::string statusInfo(int status)
+{
     switch (status) {
-    case 1: return "Идёт сбор заявок. Средства резервируются на счёте и списываются после закрытия сбора; заявку можно отменить.";
-    case 2: return "KVIT в обращении: выплаты идут по графику, доли можно покупать и продавать.";
-    case 3: return "Предприятие задержало очередную выплату. Сервис ведёт переговоры, начисление дохода продолжается.";
-    case 4: return "Предприятие не исполнило обязательства. Сервис ведёт взыскание, выплаты приостановлены.";
-    case 5: return "Обязательства исполнены полностью, KVIT погашен. Покупка и продажа невозможны.";
-    default: return "";
+    case 1:
+        return "Идёт сбор заявок. Средства резервируются на счёте и списываются после закрытия сбора; заявку "
+               "можно отменить.";
+    case 2:
+        return "KVIT в обращении: выплаты идут по графику, доли можно покупать и продавать.";
+    case 3:
+        return "Предприятие задержало очередную выплату. Сервис ведёт переговоры, начисление дохода "
+               "продолжается.";
+    case 4:
+        return "Предприятие не исполнило обязательства. Сервис ведёт взыскание, выплаты приостановлены.";
+    case 5:
+        return "Обязательства исполнены полностью, KVIT погашен. Покупка и продажа невозможны.";
+    default:
+        return "";
     }
 }
 
-std::string currencyText(const World& w, int code) {
-    const Currency* c = findCurrency(w, code);
+std::string currencyText(const World &w, int code)
+{
+    const Currency *c = findCurrency(w, code);
     return currencyAbbr(code) + (c ? " — " + c->fullName : std::string());
 }
 
-}  // namespace
+} // namespace
 
-void instrumentCard(Request& r) {
-    const World& w = r.service.world();
+void instrumentCard(Request &r)
+{
+    const World &w = r.service.world();
     int id = 0;
-    if (!parseInt(r.form.get("kvit_id"), id)) return r.reply.error("Не указан номер KVIT.");
-    const Instrument* k = findInstrument(w, id);
-    if (!k) return r.reply.error("KVIT №" + std::to_string(id) + " не найден.");
-    const Company* comp = findCompany(w, k->compId);
+    if (!parseInt(r.form.get("kvit_id"), id))
+        return r.reply.error("Не указан номер KVIT.");
+    const Instrument *k = findInstrument(w, id);
+    if (!k)
+        return r.reply.error("KVIT №" + std::to_string(id) + " не найден.");
+    const Company *comp = findCompany(w, k->compId);
     const int cur = k->currency;
     const Money available = r.customer ? r.customer->accounts[cur].ready : 0;
 
     pugi::xml_node n = r.reply.root().append_child("kvit");
-    auto put = [&](const char* name, const std::string& value) { setAttr(n, name, value); };
+    auto put = [&](const char *name, const std::string &value) { setAttr(n, name, value); };
     put("availableSum", moneyText(available, cur));
-    put("INFavailableSum", r.customer ? "Свободные средства на Вашем счёте в валюте KVIT (" + currencyAbbr(cur) +
-                                            "). Пополнить счёт можно на вкладке «Счета»."
-                                      : "Войдите в приложение, чтобы увидеть свободные средства на счёте.");
+    put("INFavailableSum",
+        r.customer ? "Свободные средства на Вашем счёте в валюте KVIT (" + currencyAbbr(cur)
+                + "). Пополнить счёт можно на вкладке «Счета»."
+                   : "Войдите в приложение, чтобы увидеть свободные средства на счёте.");
     put("aggTypeTXT", aggTypeName(k->aggType));
     put("INFaggTypeTXT", aggTypeInfo(k->aggType));
     put("payType", k->payType);
-    put("INFpayType", "Порядок выплат: аннуитетные — равными частями, дифференцированные — долг уменьшается "
-                      "с каждой выплатой, в конце срока — одной суммой при погашении.");
+    put("INFpayType",
+        "Порядок выплат: аннуитетные — равными частями, дифференцированные — долг уменьшается "
+        "с каждой выплатой, в конце срока — одной суммой при погашении.");
     put("currTXT", currencyText(w, cur));
     put("INFcurrTXT", "Валюта выпуска: покупка, выплаты и продажа KVIT идут только в этой валюте.");
     put("drSumMax", moneyWholeText(k->sumMax, cur));
@@ -86,12 +109,14 @@ void instrumentCard(Request& r) {
     put("INFdrType", typeInfo(k->type));
     put("drYield1", k->yield1);
     put("drYield2", k->yield2);
-    put("INFdrYield", "Доходность, которую предприятие заявило при выпуске: нижняя граница гарантирована, "
-                      "верхняя зависит от выручки.");
+    put("INFdrYield",
+        "Доходность, которую предприятие заявило при выпуске: нижняя граница гарантирована, "
+        "верхняя зависит от выручки.");
     put("ritmTxt", k->rhythm);
     put("INFritmTxt", "Как часто предприятие перечисляет доход инвесторам.");
     put("drRealYieldSR", k->realYield.empty() ? "—" : k->realYield + "%");
-    put("drRealYieldSRV", k->payCount > 0 ? " (по " + std::to_string(k->payCount) + " выплатам)" : std::string());
+    put("drRealYieldSRV",
+        k->payCount > 0 ? " (по " + std::to_string(k->payCount) + " выплатам)" : std::string());
     put("INFrealYield", "Фактическая годовая доходность по уже произведённым выплатам.");
     put("drPayCount", std::to_string(k->payCount));
     put("INFpayCount", "Сколько выплат дохода предприятие уже произвело по этому выпуску.");
@@ -102,7 +127,8 @@ void instrumentCard(Request& r) {
     put("drINinvestors", moneyWholeText(k->placed, cur));
     put("INFinInvestors", "Объём KVIT, принадлежащий инвесторам сервиса.");
     put("drInvestSELL", moneyWholeText(investorsSelling(w, *k), cur));
-    put("INFinvestSELL", "Объём KVIT, который инвесторы выставили на продажу; при покупке сначала исполняются их заявки.");
+    put("INFinvestSELL",
+        "Объём KVIT, который инвесторы выставили на продажу; при покупке сначала исполняются их заявки.");
     put("drSaleSum", moneyWholeText(saleSum(*k), cur));
     put("INFdrSaleSum", "Объём, который ещё можно купить у предприятия.");
     put("drVolume", moneyWholeText(k->volume, cur));
@@ -131,4 +157,4 @@ void instrumentCard(Request& r) {
     put("INFdrStatus", statusInfo(k->status));
 }
 
-}  // namespace merko
+} // namespace merko

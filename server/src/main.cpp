@@ -18,7 +18,8 @@
 
 namespace {
 
-struct Options {
+struct Options
+{
     int port = 8050;
     std::string data = MERKO_SERVER_DEFAULT_DATA;
     std::string outbox;
@@ -27,8 +28,10 @@ struct Options {
     bool acceptScans = false;
 };
 
-void usage(std::ostream& out) {
-    out << "usage: merko-server [--port N] [--data FILE] [--outbox FILE] [--charset utf-8|windows-1251] [--accept-scans] [--verbose]\n"
+void usage(std::ostream &out)
+{
+    out << "usage: merko-server [--port N] [--data FILE] [--outbox FILE] [--charset utf-8|windows-1251] "
+           "[--accept-scans] [--verbose]\n"
            "  --port N        listen on 127.0.0.1:N (default 8050; 0 picks a free port)\n"
            "  --data FILE     seed data (default " MERKO_SERVER_DEFAULT_DATA ")\n"
            "  --outbox FILE   append every e-mailed PIN or registration code as \"<email> <code>\"\n"
@@ -39,10 +42,11 @@ void usage(std::ostream& out) {
 }
 
 // Returns 0 to go on, otherwise the exit code.
-int parse(int argc, char** argv, Options& o) {
+int parse(int argc, char **argv, Options &o)
+{
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        auto value = [&]() -> const char * { return i + 1 < argc ? argv[++i] : nullptr; };
         if (a == "--help" || a == "-h") {
             usage(std::cout);
             return -1;
@@ -51,13 +55,13 @@ int parse(int argc, char** argv, Options& o) {
         } else if (a == "--accept-scans") {
             o.acceptScans = true;
         } else if (a == "--port" || a == "--data" || a == "--outbox" || a == "--charset") {
-            const char* v = value();
+            const char *v = value();
             if (!v) {
                 std::cerr << "merko-server: " << a << " needs a value\n";
                 return 2;
             }
             if (a == "--port") {
-                char* end = nullptr;
+                char *end = nullptr;
                 const long p = std::strtol(v, &end, 10);
                 if (*v == '\0' || *end != '\0' || p < 0 || p > 65535) {
                     std::cerr << "merko-server: bad port " << v << "\n";
@@ -70,8 +74,10 @@ int parse(int argc, char** argv, Options& o) {
                 o.outbox = v;
             } else {
                 const std::string cs = v;
-                if (cs == "windows-1251" || cs == "cp1251") o.charset = merko::Charset::Cp1251;
-                else if (cs == "utf-8" || cs == "UTF-8") o.charset = merko::Charset::Utf8;
+                if (cs == "windows-1251" || cs == "cp1251")
+                    o.charset = merko::Charset::Cp1251;
+                else if (cs == "utf-8" || cs == "UTF-8")
+                    o.charset = merko::Charset::Utf8;
                 else {
                     std::cerr << "merko-server: unknown charset " << cs << "\n";
                     return 2;
@@ -86,16 +92,18 @@ int parse(int argc, char** argv, Options& o) {
     return 0;
 }
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char **argv)
+{
     Options opt;
-    if (int rc = parse(argc, argv, opt)) return rc < 0 ? 0 : rc;
+    if (int rc = parse(argc, argv, opt))
+        return rc < 0 ? 0 : rc;
 
     merko::World world;
     try {
         world = merko::loadWorld(opt.data);
-    } catch (const merko::DataError& e) {
+    } catch (const merko::DataError &e) {
         std::cerr << "merko-server: " << e.what() << "\n";
         return 1;
     }
@@ -125,7 +133,8 @@ int main(int argc, char** argv) {
         int sig = 0;
         sigwait(&stopSignals, &sig);
         // A signal that comes before the server loop runs must still end it.
-        while (!front.running()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        while (!front.running())
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         front.stop();
     });
     waiter.detach();

@@ -5,8 +5,9 @@
 
 namespace merko {
 
-Transaction& addPendingTransfer(World& w, Customer& c, TransKind kind, int curr, Money amount, int payType,
-                                std::string what, std::string party) {
+Transaction &addPendingTransfer(World &w, Customer &c, TransKind kind, int curr, Money amount, int payType,
+    std::string what, std::string party)
+{
     Transaction t;
     t.id = nextTransactionId(w);
     t.custId = c.id;
@@ -17,7 +18,7 @@ Transaction& addPendingTransfer(World& w, Customer& c, TransKind kind, int curr,
     t.what = std::move(what);
     t.party = std::move(party);
     t.date = nowStamp();
-    Account& acc = c.accounts[curr];
+    Account &acc = c.accounts[curr];
     if (kind == TransKind::Deposit) {
         t.sum = amount;
         acc.waiting += amount;
@@ -30,23 +31,27 @@ Transaction& addPendingTransfer(World& w, Customer& c, TransKind kind, int curr,
     return w.transactions.back();
 }
 
-void confirmTransfer(World& w, Transaction& t) {
+void confirmTransfer(World &w, Transaction &t)
+{
     t.confirm = 1;
-    Customer* c = findCustomer(w, t.custId);
-    if (!c || !validCurrency(t.curr)) return;
-    Account& acc = c->accounts[t.curr];
+    Customer *c = findCustomer(w, t.custId);
+    if (!c || !validCurrency(t.curr))
+        return;
+    Account &acc = c->accounts[t.curr];
     if (t.kind == TransKind::Deposit) {
         acc.waiting -= t.sum;
         acc.ready += t.sum;
     } else if (t.kind == TransKind::Withdrawal) {
-        acc.blocked += t.sum;  // sum is negative: the reserve leaves
+        acc.blocked += t.sum; // sum is negative: the reserve leaves
     }
 }
 
-void undoTransfer(World& w, const Transaction& t) {
-    Customer* c = findCustomer(w, t.custId);
-    if (!c || !validCurrency(t.curr)) return;
-    Account& acc = c->accounts[t.curr];
+void undoTransfer(World &w, const Transaction &t)
+{
+    Customer *c = findCustomer(w, t.custId);
+    if (!c || !validCurrency(t.curr))
+        return;
+    Account &acc = c->accounts[t.curr];
     if (t.kind == TransKind::Deposit) {
         acc.waiting -= t.sum;
     } else if (t.kind == TransKind::Withdrawal) {
@@ -55,10 +60,12 @@ void undoTransfer(World& w, const Transaction& t) {
     }
 }
 
-Transaction* findTransaction(World& w, int id) {
-    for (Transaction& t : w.transactions)
-        if (t.id == id) return &t;
+Transaction *findTransaction(World &w, int id)
+{
+    for (Transaction &t : w.transactions)
+        if (t.id == id)
+            return &t;
     return nullptr;
 }
 
-}  // namespace merko
+} // namespace merko

@@ -9,16 +9,16 @@
 namespace merko {
 
 // Records a pending deposit (money expected) or withdrawal (money reserved).
-Transaction& addPendingTransfer(World& w, Customer& c, TransKind kind, int curr, Money amount, int payType,
-                                std::string what, std::string party);
+Transaction &addPendingTransfer(World &w, Customer &c, TransKind kind, int curr, Money amount, int payType,
+    std::string what, std::string party);
 
 // A pending transfer is settled: deposits become available, reserved
 // withdrawals leave the account.
-void confirmTransfer(World& w, Transaction& t);
+void confirmTransfer(World &w, Transaction &t);
 // A pending transfer is undone: the expected deposit is dropped, the
 // reserved withdrawal returns to the available money.
-void undoTransfer(World& w, const Transaction& t);
+void undoTransfer(World &w, const Transaction &t);
 
-Transaction* findTransaction(World& w, int id);
+Transaction *findTransaction(World &w, int id);
 
-}  // namespace merko
+} // namespace merko

@@ -8,14 +8,15 @@
 
 namespace merko {
 
-class Outbox {
+class Outbox
+{
 public:
     explicit Outbox(std::string path = {});
-    void send(const std::string& email, const std::string& code, const char* what);
+    void send(const std::string &email, const std::string &code, const char *what);
 
 private:
     std::string path_;
     std::mutex mutex_;
 };
 
-}  // namespace merko
+} // namespace merko

@@ -9,11 +9,12 @@
 
 namespace merko {
 
-class Reply {
+class Reply
+{
 public:
     Reply();
-    Reply(const Reply&) = delete;
-    Reply& operator=(const Reply&) = delete;
+    Reply(const Reply &) = delete;
+    Reply &operator=(const Reply &) = delete;
 
     pugi::xml_node root() const { return doc_.document_element(); }
 
@@ -30,11 +31,11 @@ private:
 };
 
 // Appends <name>text</name> to parent.
-pugi::xml_node addElement(pugi::xml_node parent, const char* name, std::string_view text = {});
-void setAttr(pugi::xml_node node, const char* name, std::string_view value);
-void setAttr(pugi::xml_node node, const char* name, long long value);
+pugi::xml_node addElement(pugi::xml_node parent, const char *name, std::string_view text = {});
+void setAttr(pugi::xml_node node, const char *name, std::string_view value);
+void setAttr(pugi::xml_node node, const char *name, long long value);
 
 // Serialises a node's children as the reply would carry them.
 std::string serializeChildren(pugi::xml_node node);
 
-}  // namespace merko
+} // namespace merko

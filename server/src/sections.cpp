@@ -5,7 +5,8 @@
 
 namespace merko {
 
-const std::vector<SectionDef>& sectionDefs() {
+const std::vector<SectionDef> &sectionDefs()
+{
     static const std::vector<SectionDef> defs = {
         {"parsCheckSum", nullptr, false, buildParams},
         {"drCheckSum", "rating", false, buildRating},
@@ -25,7 +26,8 @@ const std::vector<SectionDef>& sectionDefs() {
     return defs;
 }
 
-void buildSection(const SectionDef& def, const World& w, const Customer* c, BuiltSection& out) {
+void buildSection(const SectionDef &def, const World &w, const Customer *c, BuiltSection &out)
+{
     out.content.reset();
     pugi::xml_node node = out.content;
     def.build(w, c, node);
@@ -36,4 +38,4 @@ void buildSection(const SectionDef& def, const World& w, const Customer* c, Buil
     out.checksum = checksumOf(std::string(def.checksumName) + serializeChildren(node));
 }
 
-}  // namespace merko
+} // namespace merko

@@ -12,23 +12,33 @@ namespace merko {
 
 namespace {
 
-std::string holdingStateLine(const Instrument& k, const Holding& h) {
-    if (isOrder(k, h)) return "Заявка на покупку: средства зарезервированы до " + k.statusDate;
-    if (h.state == kHoldingWaitProfit) return "Ожидает выплату дохода " + k.nextPayDate;
-    if (h.state == kHoldingDone) return "Погашен, доход выплачен полностью";
-    if (k.status == 5) return "KVIT погашен";
-    if (h.onSale > 0) return "Выставлено на продажу: " + moneyText(h.onSale, k.currency);
-    if (k.status == 3) return "Задержка выплаты у эмитента с " + k.statusDate;
-    if (k.status == 4) return "Дефолт эмитента: рекомендуем выставить на продажу";
+std::string holdingStateLine(const Instrument &k, const Holding &h)
+{
+    if (isOrder(k, h))
+        return "Заявка на покупку: средства зарезервированы до " + k.statusDate;
+    if (h.state == kHoldingWaitProfit)
+        return "Ожидает выплату дохода " + k.nextPayDate;
+    if (h.state == kHoldingDone)
+        return "Погашен, доход выплачен полностью";
+    if (k.status == 5)
+        return "KVIT погашен";
+    if (h.onSale > 0)
+        return "Выставлено на продажу: " + moneyText(h.onSale, k.currency);
+    if (k.status == 3)
+        return "Задержка выплаты у эмитента с " + k.statusDate;
+    if (k.status == 4)
+        return "Дефолт эмитента: рекомендуем выставить на продажу";
     return "Не выставлен на продажу";
 }
 
 // The available amount goes out as the back office writes it: grouped by spaces, with a
 // decimal comma ("1 182 000,50"); clients read either separator.
-std::string amountWithComma(Money m) {
+std::string amountWithComma(Money m)
+{
     std::string s = formatMoney(m);
-    for (char& c : s)
-        if (c == '.') c = ',';
+    for (char &c : s)
+        if (c == '.')
+            c = ',';
     return s;
 }
 
@@ -36,19 +46,25 @@ double percentOf(Money part, Money whole) { return whole > 0 ? 100.0 * part / wh
 
 // 0 pending, 1 approved, 2 rejected: both processed states are above 0, so that no button
 // to approve or delete is offered for them, and yet a rejection never reads as an approval.
-int confirmState(const Transaction& t) {
-    if (t.rejected) return 2;
+int confirmState(const Transaction &t)
+{
+    if (t.rejected)
+        return 2;
     return t.confirm > 0 ? 1 : 0;
 }
 
-std::string transactionText(const Transaction& t) {
+std::string transactionText(const Transaction &t)
+{
     std::string s = t.what;
-    if (t.rejected) s += " · отклонена";
-    else if (t.confirm <= 0) s += " · ожидает подтверждения";
+    if (t.rejected)
+        s += " · отклонена";
+    else if (t.confirm <= 0)
+        s += " · ожидает подтверждения";
     return s;
 }
 
-void fillTransaction(pugi::xml_node n, const Transaction& t) {
+void fillTransaction(pugi::xml_node n, const Transaction &t)
+{
     setAttr(n, "sum", moneyPlain(t.sum));
     setAttr(n, "curr", t.curr);
     setAttr(n, "confirm", confirmState(t));
@@ -57,16 +73,20 @@ void fillTransaction(pugi::xml_node n, const Transaction& t) {
     setAttr(n, "str3", t.party);
 }
 
-}  // namespace
+} // namespace
 
-void buildPortfolio(const World& w, const Customer* c, pugi::xml_node out) {
-    if (!c) return;
+void buildPortfolio(const World &w, const Customer *c, pugi::xml_node out)
+{
+    if (!c)
+        return;
     Money perCurr[4] = {0, 0, 0, 0};
     Money volumeRur = 0, accruedRur = 0, paidRur = 0, saleRur = 0, investedRur = 0;
-    for (const Holding& h : w.holdings) {
-        if (h.custId != c->id) continue;
-        const Instrument* k = findInstrument(w, h.kvitId);
-        if (!k) continue;
+    for (const Holding &h : w.holdings) {
+        if (h.custId != c->id)
+            continue;
+        const Instrument *k = findInstrument(w, h.kvitId);
+        if (!k)
+            continue;
         const RowLines lines = instrumentLines(w, *k);
         pugi::xml_node n = addElement(out, "portfel", std::to_string(h.id));
         setAttr(n, "kusSum", moneyPlain(h.amount));
@@ -78,9 +98,11 @@ void buildPortfolio(const World& w, const Customer* c, pugi::xml_node out) {
         setAttr(n, "kusStatus", h.state);
         setAttr(n, "str1", moneyText(h.amount, k->currency));
         setAttr(n, "str2", companyName(w, k->compId) + " · " + lines.str1);
-        setAttr(n, "str3", "Доля №" + std::to_string(h.id) + " от " + h.date + " · KVIT №" + std::to_string(k->id));
-        setAttr(n, "str4", "Накоплено: " + moneyText(h.accrued, k->currency) +
-                               " · выплачено: " + moneyText(h.paid, k->currency));
+        setAttr(n, "str3",
+            "Доля №" + std::to_string(h.id) + " от " + h.date + " · KVIT №" + std::to_string(k->id));
+        setAttr(n, "str4",
+            "Накоплено: " + moneyText(h.accrued, k->currency)
+                + " · выплачено: " + moneyText(h.paid, k->currency));
         setAttr(n, "str5", holdingStateLine(*k, h));
 
         investedRur += toRur(w, h.amount, k->currency);
@@ -97,19 +119,26 @@ void buildPortfolio(const World& w, const Customer* c, pugi::xml_node out) {
     addElement(out, "portf_USD", formatMoney(perCurr[kUsd]));
     addElement(out, "portf_EUR", formatMoney(perCurr[kEur]));
     addElement(out, "portfelNakopleno",
-               "Накоплено: " + moneyWholeText(accruedRur, kRur) + " - " + percentText(percentOf(accruedRur, volumeRur)));
-    addElement(out, "totTakeProfit", "Выплачено: " + moneyWholeText(paidRur, kRur) +
-                                         " Доходность: " + percentText(percentOf(paidRur, investedRur)));
-    addElement(out, "portfelSale", "Выставлено на продажу: " + moneyWholeText(saleRur, kRur) + " (" +
-                                       percentText(percentOf(saleRur, volumeRur)) + ")");
+        "Накоплено: " + moneyWholeText(accruedRur, kRur) + " - "
+            + percentText(percentOf(accruedRur, volumeRur)));
+    addElement(out, "totTakeProfit",
+        "Выплачено: " + moneyWholeText(paidRur, kRur)
+            + " Доходность: " + percentText(percentOf(paidRur, investedRur)));
+    addElement(out, "portfelSale",
+        "Выставлено на продажу: " + moneyWholeText(saleRur, kRur) + " ("
+            + percentText(percentOf(saleRur, volumeRur)) + ")");
 }
 
-void buildBookmarks(const World& w, const Customer* c, pugi::xml_node out) {
-    if (!c) return;
-    for (const Bookmark& b : w.bookmarks) {
-        if (b.custId != c->id) continue;
-        const Instrument* k = findInstrument(w, b.kvitId);
-        if (!k) continue;
+void buildBookmarks(const World &w, const Customer *c, pugi::xml_node out)
+{
+    if (!c)
+        return;
+    for (const Bookmark &b : w.bookmarks) {
+        if (b.custId != c->id)
+            continue;
+        const Instrument *k = findInstrument(w, b.kvitId);
+        if (!k)
+            continue;
         const RowLines lines = instrumentLines(w, *k);
         pugi::xml_node n = addElement(out, "mark", std::to_string(k->id));
         setAttr(n, "mark_id", b.id);
@@ -124,38 +153,47 @@ void buildBookmarks(const World& w, const Customer* c, pugi::xml_node out) {
     }
 }
 
-void buildTransactions(const World& w, const Customer* c, pugi::xml_node out) {
-    if (!c) return;
+void buildTransactions(const World &w, const Customer *c, pugi::xml_node out)
+{
+    if (!c)
+        return;
     // Newest first, as a history reads.
     for (auto it = w.transactions.rbegin(); it != w.transactions.rend(); ++it) {
-        const Transaction& t = *it;
-        if (t.custId != c->id) continue;
+        const Transaction &t = *it;
+        if (t.custId != c->id)
+            continue;
         pugi::xml_node n = addElement(out, "trans", std::to_string(t.id));
         fillTransaction(n, t);
         setAttr(n, "str4", t.date + " · транзакция №" + std::to_string(t.id));
     }
 }
 
-void buildApprovals(const World& w, const Customer* c, pugi::xml_node out) {
-    if (!c || c->adm <= 0) return;
-    for (const Transaction& t : w.transactions) {
-        if (t.confirm > 0 || t.rejected) continue;
-        const Customer* owner = findCustomer(w, t.custId);
+void buildApprovals(const World &w, const Customer *c, pugi::xml_node out)
+{
+    if (!c || c->adm <= 0)
+        return;
+    for (const Transaction &t : w.transactions) {
+        if (t.confirm > 0 || t.rejected)
+            continue;
+        const Customer *owner = findCustomer(w, t.custId);
         pugi::xml_node n = addElement(out, "admTrans", std::to_string(t.id));
         fillTransaction(n, t);
-        setAttr(n, "str4", "Инвестор: " + (owner ? owner->fio + " (ID " + std::to_string(owner->id) + ", " +
-                                                       owner->email + ")"
-                                                 : std::string("удалён")) +
-                               " · " + t.date + " · транзакция №" + std::to_string(t.id));
+        setAttr(n, "str4",
+            "Инвестор: "
+                + (owner ? owner->fio + " (ID " + std::to_string(owner->id) + ", " + owner->email + ")"
+                         : std::string("удалён"))
+                + " · " + t.date + " · транзакция №" + std::to_string(t.id));
     }
 }
 
-void buildAccounts(const World& w, const Customer* c, pugi::xml_node out) {
-    if (!c) return;
+void buildAccounts(const World &w, const Customer *c, pugi::xml_node out)
+{
+    if (!c)
+        return;
     Money ready = 0, balance = 0, waiting = 0, blocked = 0;
     for (int code : {kRur, kUsd, kEur}) {
-        const Account& a = c->accounts[code];
-        const Currency* cur = findCurrency(w, code);
+        const Account &a = c->accounts[code];
+        const Currency *cur = findCurrency(w, code);
         pugi::xml_node n = addElement(out, "acc", cur ? cur->fullName : currencyAbbr(code));
         setAttr(n, "accCurr", code);
         setAttr(n, "accCurrTxt", currencyAbbr(code));
@@ -176,10 +214,13 @@ void buildAccounts(const World& w, const Customer* c, pugi::xml_node out) {
     addElement(out, "blockTotSum", "Резерв: " + moneyWholeText(blocked, kRur));
 }
 
-void buildBankAccounts(const World& w, const Customer* c, pugi::xml_node out) {
-    if (!c) return;
-    for (const BankAccount& b : w.bankAccounts) {
-        if (b.custId != c->id) continue;
+void buildBankAccounts(const World &w, const Customer *c, pugi::xml_node out)
+{
+    if (!c)
+        return;
+    for (const BankAccount &b : w.bankAccounts) {
+        if (b.custId != c->id)
+            continue;
         pugi::xml_node n = addElement(out, "bankAcc", b.bank);
         setAttr(n, "acc_id", b.id);
         setAttr(n, "acc_currency", b.curr);
@@ -188,21 +229,28 @@ void buildBankAccounts(const World& w, const Customer* c, pugi::xml_node out) {
     }
 }
 
-void buildPurses(const World& w, const Customer* c, pugi::xml_node out) {
-    if (!c) return;
-    for (const PaymentTool& p : w.purses) {
-        if (p.custId != c->id) continue;
+void buildPurses(const World &w, const Customer *c, pugi::xml_node out)
+{
+    if (!c)
+        return;
+    for (const PaymentTool &p : w.purses) {
+        if (p.custId != c->id)
+            continue;
         pugi::xml_node n = addElement(out, "purses", p.number);
         setAttr(n, "purseCurr", p.curr);
         // Which wallet system the number belongs to, so that it is offered for that one only.
-        if (p.payType > 0) setAttr(n, "purseType", p.payType);
+        if (p.payType > 0)
+            setAttr(n, "purseType", p.payType);
     }
 }
 
-void buildCards(const World& w, const Customer* c, pugi::xml_node out) {
-    if (!c) return;
-    for (const PaymentTool& p : w.cards)
-        if (p.custId == c->id) setAttr(addElement(out, "cards", p.number), "cardCurr", p.curr);
+void buildCards(const World &w, const Customer *c, pugi::xml_node out)
+{
+    if (!c)
+        return;
+    for (const PaymentTool &p : w.cards)
+        if (p.custId == c->id)
+            setAttr(addElement(out, "cards", p.number), "cardCurr", p.curr);
 }
 
-}  // namespace merko
+} // namespace merko
