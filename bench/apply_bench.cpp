@@ -1,8 +1,8 @@
 // A full refresh reply applied end to end, from its bytes to filled models, beside pugixml's raw
 // parse of the same bytes; and the well-formedness check every reply passes, beside that parse.
 #include "bench_window.h"
+#include "net/xml_check.h"
 #include "refresh_reply.h"
-#include "sync/xml_check.h"
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/dialogs.h"
 #include "app/form1.h"
-#include "app/platform.h"
 #include "net/charset.h"
 #include "net/poll_timer.h"
 #include "net/transport.h"
-#include "sync/xml_reply.h"
+#include "net/xml_reply.h"
+#include "window/dialogs.h"
+#include "window/platform.h"
 
 #include <QTemporaryDir>
 

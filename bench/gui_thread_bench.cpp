@@ -5,8 +5,8 @@
 #include "bench_window.h"
 #include "event_timing.h"
 #include "net/background_requests.h"
-#include "net/polling.h"
 #include "refresh_reply.h"
+#include "sync/polling.h"
 
 #include <QEventLoop>
 #include <QTimer>

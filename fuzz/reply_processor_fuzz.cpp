@@ -10,12 +10,12 @@
 // emptied with its checksum forgotten, so nothing grows from input to input. A finding is
 // replayed by running the target on its input alone.
 
-#include "app/dialogs.h"
 #include "app/form1.h"
-#include "app/platform.h"
 #include "net/background_requests.h"
 #include "net/transport.h"
 #include "sync/sections.h"
+#include "window/dialogs.h"
+#include "window/platform.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         env.transport = [](const QString &, const QString &) { return std::make_shared<Unreachable>(); };
         env.locale = QLocale(QLocale::English, QLocale::UnitedStates);
         env.workDir = QDir(dir.path());
-        env.quit = [] { };
+        env.quit = [] {};
         form = std::make_unique<merko::TForm1>(env);
         startSession = form->session;
     }

@@ -14,6 +14,7 @@ pkgs=(
   qt6-base-private-dev # the view tests send window-system events (a close) as the platform does
   clang libclang-rt-14-dev llvm # sanitizer builds and libFuzzer (scripts/sanitize.sh, scripts/fuzz.sh); llvm-symbolizer
   xvfb xauth fonts-dejavu-core
+  python3 # the include-layer check (scripts/check_layers.py)
   xdotool x11-apps # clicking, typing and screenshots on a virtual display, to try the window by hand
 )
 missing=()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/platform.h"
+#include "window/platform.h"
 
 #include <QObject>
 #include <QPointer>

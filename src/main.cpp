@@ -1,12 +1,12 @@
 // The MERKO desktop client: the window, its QML view, and the outside world it talks to.
 
-#include "app/config.h"
 #include "app/form1.h"
 #include "app_platform.h"
 #include "net/background_requests.h"
 #include "net/transport.h"
 #include "qml/main_window.h"
 #include "qml_dialogs.h"
+#include "window/config.h"
 
 #include <QCommandLineParser>
 #include <QDir>

@@ -1,12 +1,9 @@
 #include "app/form1.h"
 
-#include "app/dialogs.h"
-#include "app/platform.h"
-#include "app/settings_file.h"
+#include "app/navigation.h"
 #include "app/startup.h"
 #include "net/background_requests.h"
 #include "net/poll_timer.h"
-#include "net/polling.h"
 #include "net/transport.h"
 #include "ops/bank_accounts.h"
 #include "ops/bookmarks.h"
@@ -18,196 +15,34 @@
 #include "ops/portfolio.h"
 #include "ops/profile.h"
 #include "ops/transactions.h"
+#include "session/customer_record.h"
 #include "session/sign_in.h"
 #include "session/sign_out.h"
 #include "sync/bookmarks_list.h"
 #include "sync/feed_list.h"
 #include "sync/instrument_card.h"
+#include "sync/polling.h"
 #include "sync/rating_list.h"
 #include "sync/reply_processor.h"
-#include "ui/links.h"
-#include "ui/navigation.h"
-
-#include <cmath>
+#include "window/dialogs.h"
+#include "window/links.h"
 
 namespace merko {
 
-// One modal wait of the window (a box, the file dialog) while it lasts: work falling due
-// meanwhile waits for it instead of running inside it, where it could open a box of its own on
-// top of the one the user is answering.
-class TForm1::Modal
+TForm1::TForm1(Environment env, QObject *parent) : Form(std::move(env), parent)
 {
-public:
-    explicit Modal(TForm1 &form) : f(form) { ++f.m_openBoxes; }
-    ~Modal()
-    {
-        if (--f.m_openBoxes == 0)
-            f.boxClosed();
-    }
-    Modal(const Modal &) = delete;
-    Modal &operator=(const Modal &) = delete;
-
-private:
-    TForm1 &f;
-};
-
-// The window's boxes, each counted while it is open.
-class TForm1::Boxes final : public Dialogs
-{
-public:
-    Boxes(TForm1 &form, Dialogs *shown) : f(form), m_shown(shown) { }
-
-    void message(const QString &text) override
-    {
-        const Modal open(f);
-        m_shown->message(text);
-    }
-    bool confirm(const QString &text) override
-    {
-        const Modal open(f);
-        return m_shown->confirm(text);
-    }
-
-private:
-    TForm1 &f;
-    Dialogs *m_shown;
-};
-
-// The operating system, with its file dialog counted as a box while it is open: the dialog
-// waits in a nested event loop just as a box does.
-class TForm1::Outside final : public Platform
-{
-public:
-    Outside(TForm1 &form, Platform *platform) : f(form), m_platform(platform) { }
-
-    void openUrl(const QString &url) override { m_platform->openUrl(url); }
-    void setClipboardText(const QString &text) override { m_platform->setClipboardText(text); }
-    QString pickImage() override
-    {
-        const Modal open(f);
-        return m_platform->pickImage();
-    }
-
-private:
-    TForm1 &f;
-    Platform *m_platform;
-};
-
-TForm1::TForm1(Environment env, QObject *parent)
-    : QObject(parent)
-    , m_env(std::move(env))
-    , m_relay(new QObject, [](QObject *relay) { relay->deleteLater(); })
-    , m_boxes(std::make_unique<Boxes>(*this, m_env.dialogs))
-    , m_platform(std::make_unique<Outside>(*this, m_env.platform))
-    , m_requests(std::make_unique<BackgroundRequests>())
-{
-    setObjectName(QStringLiteral("Form1"));
-    m_numberLocale = m_env.locale;
-    m_numberLocale.setNumberOptions(QLocale::RejectGroupSeparator);
-    createControls();
-    Timer1 = new PollTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
     connect(Timer1, &PollTimer::timeout, this, &TForm1::Timer1Timer);
-    online->setColor(QColor(0xF5, 0xF5, 0xDC)); // beige until the first request
     m_processor = std::make_unique<ReplyProcessor>(*this);
+    // The slots after the refresh belong to the rooms that own those replies.
+    m_processor->setInstrumentBlock(InstrumentCard::processReply);
+    m_processor->setCustomerBlock(CustomerRecord::process);
+    m_processor->setUploadBlock(DocumentUpload::processReply);
+    prepareControls();
 }
 
 TForm1::~TForm1() = default;
 
-std::shared_ptr<Transport> TForm1::transport() const
-{
-    return m_env.transport(
-        session.serv.isEmpty() ? m_env.config.serverUrl : session.serv, session._UserAgent);
-}
-
-bool TForm1::toDecimal(const QString &text, double *value) const
-{
-    bool ok = false;
-    const double v = m_numberLocale.toDouble(QString(text).replace(session.P1, session.P2), &ok);
-    if (!ok || !std::isfinite(v))
-        return false;
-    *value = v;
-    return true;
-}
-
-bool TForm1::toAmount(const QString &text, double *value, Cents *cents) const
-{
-    const QString cleaned = QString(text).remove(u' ').replace(session.P1, session.P2).trimmed();
-    double v = 0;
-    if (!toDecimal(cleaned, &v))
-        return false;
-    // P2 is the locale's decimal separator once the window is made.
-    const QChar separator = session.P2.isEmpty() ? m_numberLocale.decimalPoint().at(0) : session.P2.at(0);
-    const std::optional<Cents> exact = Cents::parse(cleaned, separator);
-    if (!exact)
-        return false;
-    if (value)
-        *value = v;
-    if (cents)
-        *cents = *exact;
-    return true;
-}
-
-void TForm1::moveControl(Control *control, Control *newParent)
-{
-    if (m_parents.value(control->objectName()) == newParent->objectName())
-        return;
-    m_parents.insert(control->objectName(), newParent->objectName());
-    emit parentChanged(control->objectName());
-    if (control == goUnionBT)
-        emit goUnionBTHomeChanged();
-}
-
-bool TForm1::writeSettings(const QString &email, const QString &cookie)
-{
-    QString error;
-    if (SettingsFile::write(m_env.workDir, email, cookie, &error))
-        return true;
-    dialogs().message(QStringLiteral("Не удалось сохранить файл настроек merko.ini: ") + error);
-    return false;
-}
-
-void TForm1::beginBusy()
-{
-    if (m_busy++ == 0)
-        emit busyChanged();
-}
-
-void TForm1::endBusy()
-{
-    if (--m_busy == 0) {
-        emit busyChanged();
-        drainDeferred();
-    }
-}
-
-bool TForm1::mustWait() const { return isBusy() || isBoxOpen() || m_processor->isRunning(); }
-
-void TForm1::whenIdle(std::function<void()> work)
-{
-    if (mustWait()) {
-        m_deferred.push_back(std::move(work));
-        return;
-    }
-    work();
-}
-
-void TForm1::boxClosed()
-{
-    // The waiting work runs once the caller of the box has finished with its answer.
-    if (!m_deferred.empty())
-        QMetaObject::invokeMethod(
-            this, [this] { drainDeferred(); }, Qt::QueuedConnection);
-}
-
-void TForm1::drainDeferred()
-{
-    while (!mustWait() && !m_deferred.empty()) {
-        std::function<void()> work = std::move(m_deferred.front());
-        m_deferred.pop_front();
-        work();
-    }
-}
+bool TForm1::replyRunning() const { return m_processor && m_processor->isRunning(); }
 
 // --- Start-up, close, keys, developer pages.
 void TForm1::FormCreate() { Startup::formCreate(*this); }

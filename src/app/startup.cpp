@@ -1,10 +1,10 @@
 #include "app/startup.h"
 
 #include "app/form1.h"
-#include "app/settings_file.h"
 #include "net/background_requests.h"
 #include "net/poll_timer.h"
 #include "session/sign_in.h"
+#include "window/settings_file.h"
 
 namespace merko {
 
@@ -31,7 +31,8 @@ void formCreate(TForm1 &f)
     f.exitBT->hide();
     f.EnterBT->show();
 
-    for (ListBox *list : std::initializer_list<ListBox *> {f.ratingLB, f.portfelLB, f.accLB, f.transLB, f.admTransLB, f.markLB, f.forumLB})
+    for (ListBox *list : std::initializer_list<ListBox *> {
+             f.ratingLB, f.portfelLB, f.accLB, f.transLB, f.admTransLB, f.markLB, f.forumLB})
         list->clear();
 
     f.accDocToolBar->show();

@@ -1,6 +1,9 @@
 #include "net/poll_timer.h"
 
-#include "net/polling.h"
+#include <QLoggingCategory>
+
+// Failed polls are expected while offline: traced only when switched on.
+Q_LOGGING_CATEGORY(lcPoll, "merko.net.poll", QtInfoMsg)
 
 namespace merko {
 

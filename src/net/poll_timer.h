@@ -1,10 +1,14 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QLoggingCategory>
 #include <QObject>
 #include <QTimer>
 
 #include <functional>
+
+// Polls and other background requests: failures and skipped ticks, off by default.
+Q_DECLARE_LOGGING_CATEGORY(lcPoll)
 
 namespace merko {
 

@@ -1,6 +1,6 @@
 #include "ops/account_button.h"
 
-#include "app/form1.h"
+#include "window/form.h"
 
 #include <QLoggingCategory>
 
@@ -8,7 +8,7 @@ Q_LOGGING_CATEGORY(lcAccounts, "merko.accounts", QtInfoMsg)
 
 namespace merko::AccountButton {
 
-bool carriedAmount(const TForm1 &f, const QString &readyText, Cents *available)
+bool carriedAmount(const Form &f, const QString &readyText, Cents *available)
 {
     if (f.toAmount(readyText, nullptr, available))
         return true;

@@ -6,7 +6,7 @@
 
 namespace merko {
 
-class TForm1;
+class Form;
 
 // What the deposit, withdrawal and conversion buttons of a money account row hand over.
 namespace AccountButton {
@@ -14,7 +14,7 @@ namespace AccountButton {
 // The exact available amount a button carries beside its float tag. False for a button of a row
 // that could not be read whole (its currency code or its amount was lost, so it carries no amount
 // text): the view greys such buttons, and a press that still arrives does nothing.
-bool carriedAmount(const TForm1 &f, const QString &readyText, Cents *available);
+bool carriedAmount(const Form &f, const QString &readyText, Cents *available);
 
 } // namespace AccountButton
 } // namespace merko

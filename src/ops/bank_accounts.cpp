@@ -1,10 +1,10 @@
 #include "ops/bank_accounts.h"
 
-#include "app/dialogs.h"
-#include "app/form1.h"
 #include "net/poll_timer.h"
 #include "ops/command.h"
 #include "ui/display_text.h"
+#include "window/dialogs.h"
+#include "window/form.h"
 
 namespace merko::BankAccounts {
 
@@ -48,7 +48,7 @@ bool ibanHolds(const QString &number)
     return rest == 1;
 }
 
-QString refusal(const TForm1 &f)
+QString refusal(const Form &f)
 {
     // The bank name goes on every account, and the service needs it.
     if (f.bank_name->text().trimmed().isEmpty())
@@ -66,12 +66,13 @@ QString refusal(const TForm1 &f)
         return QStringLiteral("Введите корректный SWIFT!");
     if (f.ACC_INO->text().size() < 4)
         return QStringLiteral("Введите корректный номер счета!");
-    if (const QString number = f.ACC_INO->text().remove(u' ').toUpper(); ibanShaped(number) && !ibanHolds(number))
+    if (const QString number = f.ACC_INO->text().remove(u' ').toUpper();
+        ibanShaped(number) && !ibanHolds(number))
         return QStringLiteral("Введите корректный номер счета!");
     return {};
 }
 
-QStringList fields(const TForm1 &f)
+QStringList fields(const Form &f)
 {
     // Both groups' details go, the hidden group's too.
     const int currency = f.Go_in_out_BT->tag();
@@ -86,7 +87,7 @@ QStringList fields(const TForm1 &f)
 
 } // namespace
 
-void openClick(TForm1 &f)
+void openClick(Form &f)
 {
     showGroup(f.Poluchatel_RF, f.BIC_RF, f.ACC_RF, false);
     showGroup(f.Poluchatel_INO, f.SWIFT_INO, f.ACC_INO, false);
@@ -107,14 +108,14 @@ void openClick(TForm1 &f)
     f.winTab->next();
 }
 
-void addClick(TForm1 &f)
+void addClick(Form &f)
 {
     CommandSpec spec {Command::NewBankAcc};
     spec.order = 15;
     spec.refusal = refusal;
     spec.fields = fields;
     spec.showDone = false;
-    spec.onDone = [](TForm1 &form, const QString &text) {
+    spec.onDone = [](Form &form, const QString &text) {
         // The account list's checksum is dropped, so the next poll brings the list whole; the
         // deposit window then selects the account that was not known before.
         QList<int> known;
@@ -130,6 +131,6 @@ void addClick(TForm1 &f)
     runCommand(f, spec);
 }
 
-void cancelClick(TForm1 &f) { f.winTab->previous(); }
+void cancelClick(Form &f) { f.winTab->previous(); }
 
 } // namespace merko::BankAccounts

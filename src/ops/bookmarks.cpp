@@ -1,36 +1,36 @@
 #include "ops/bookmarks.h"
 
-#include "app/form1.h"
 #include "ops/command.h"
+#include "window/form.h"
 
 namespace merko::Bookmarks {
 
-void makeMarkBTClick(TForm1 &f)
+void makeMarkBTClick(Form &f)
 {
     CommandSpec spec {Command::MakeMark};
     spec.order = 1;
     spec.needsSignIn = true;
-    spec.refusal = [](TForm1 &form) {
+    spec.refusal = [](Form &form) {
         return form.TitleKVIT_NUM->tag() <= 0 ? QStringLiteral("Выберите KVIT из рейтинга!") : QString();
     };
-    spec.question = [](TForm1 &form) {
+    spec.question = [](Form &form) {
         return QStringLiteral("Сделать закладку на KVIT #") + QString::number(form.TitleKVIT_NUM->tag());
     };
-    spec.fields = [](TForm1 &form) {
+    spec.fields = [](Form &form) {
         return QStringList {QStringLiteral("newDr=") + QString::number(form.TitleKVIT_NUM->tag())};
     };
     spec.earlyPoll = 50;
     runCommand(f, spec);
 }
 
-void delMarkKVIT(TForm1 &f, int delMark)
+void delMarkKVIT(Form &f, int delMark)
 {
     CommandSpec spec {Command::DelMark};
     spec.order = 2;
-    spec.question = [](TForm1 &) { return QStringLiteral("Удалить закладку?"); };
+    spec.question = [](Form &) { return QStringLiteral("Удалить закладку?"); };
     spec.fields
-        = [delMark](TForm1 &) { return QStringList {QStringLiteral("delMark=") + QString::number(delMark)}; };
-    spec.onDone = [](TForm1 &form, const QString &) {
+        = [delMark](Form &) { return QStringList {QStringLiteral("delMark=") + QString::number(delMark)}; };
+    spec.onDone = [](Form &form, const QString &) {
         form.markLB->clear();
         return true;
     };

@@ -2,14 +2,14 @@
 
 namespace merko {
 
-class TForm1;
+class Form;
 
 // Bookmarking the instrument open in the card, and removing a bookmark.
 namespace Bookmarks {
-void makeMarkBTClick(TForm1 &f);
+void makeMarkBTClick(Form &f);
 // Asks, then removes bookmark `delMark`; after its "done" the list empties until the early
 // poll brings it again.
-void delMarkKVIT(TForm1 &f, int delMark);
+void delMarkKVIT(Form &f, int delMark);
 } // namespace Bookmarks
 
 } // namespace merko

@@ -1,8 +1,8 @@
 #include "ops/buying.h"
 
-#include "app/form1.h"
 #include "ops/command.h"
 #include "sync/instrument_card.h"
+#include "window/form.h"
 
 namespace merko::Buying {
 
@@ -10,20 +10,20 @@ namespace {
 
 // The typed amount as a number and exactly: blanks removed, either decimal separator. False
 // when it is none.
-bool typedAmount(const TForm1 &f, double *amount, Cents *exact)
+bool typedAmount(const Form &f, double *amount, Cents *exact)
 {
     return f.toAmount(f.buySum->text(), amount, exact);
 }
 
 } // namespace
 
-void goToBuyBlockClick(TForm1 &f)
+void goToBuyBlockClick(Form &f)
 {
     InstrumentCard::setBuyBlockVisible(f, true);
     emit f.cardOpened();
 }
 
-QString refusal(const TForm1 &f)
+QString refusal(const Form &f)
 {
     double amount = 0;
     Cents exact;
@@ -37,27 +37,27 @@ QString refusal(const TForm1 &f)
     return {};
 }
 
-QString question(const TForm1 &f)
+QString question(const Form &f)
 {
     return QStringLiteral("Купить KVIT №") + QString::number(f.TitleKVIT_NUM->tag())
         + QStringLiteral(" на сумму ") + f.buySum->text() + u' ' + f.readySum->text().right(3)
         + QStringLiteral(" ?");
 }
 
-void buyButtonClick(TForm1 &f)
+void buyButtonClick(Form &f)
 {
     CommandSpec spec {Command::Buy};
     spec.order = 2;
     spec.needsSignIn = true;
     spec.refusal = refusal;
     spec.question = question;
-    spec.fields = [](TForm1 &form) {
+    spec.fields = [](Form &form) {
         // The edit keeps the amount as it was sent.
         form.buySum->setText(form.buySum->text().replace(u',', u'.'));
         return QStringList {QStringLiteral("dr_id=") + QString::number(form.TitleKVIT_NUM->tag()),
             QStringLiteral("kusSum=") + form.buySum->text()};
     };
-    spec.onDone = [](TForm1 &form, const QString &) {
+    spec.onDone = [](Form &form, const QString &) {
         form.mainTab->setPage(form.TabItem2);
         form.TabControl3->first();
         return true;

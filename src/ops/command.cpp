@@ -1,14 +1,14 @@
 #include "ops/command.h"
 
-#include "app/dialogs.h"
-#include "app/form1.h"
-#include "net/command_exchange.h"
 #include "net/poll_timer.h"
+#include "ops/command_exchange.h"
 #include "ops/exchange.h"
+#include "window/dialogs.h"
+#include "window/form.h"
 
 namespace merko {
 
-QStringList commandLines(const TForm1 &f, Command id, int order, const QStringList &fields)
+QStringList commandLines(const Form &f, Command id, int order, const QStringList &fields)
 {
     const CommandInfo &info = commandInfo(id);
     const QString mob = QStringLiteral("mob=") + QString::number(info.mob);
@@ -41,7 +41,7 @@ QStringList commandLines(const TForm1 &f, Command id, int order, const QStringLi
     return lines;
 }
 
-CommandOutcome runCommand(TForm1 &f, const CommandSpec &spec)
+CommandOutcome runCommand(Form &f, const CommandSpec &spec)
 {
     if (spec.needsSignIn && f.custID->text().isEmpty()) {
         f.leftMenu->open();

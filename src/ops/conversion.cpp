@@ -1,11 +1,11 @@
 #include "ops/conversion.h"
 
-#include "app/form1.h"
 #include "net/poll_timer.h"
 #include "ops/account_button.h"
 #include "ops/command.h"
 #include "ops/input_window.h"
 #include "ui/number_format.h"
+#include "window/form.h"
 
 namespace merko::Conversion {
 
@@ -15,13 +15,14 @@ QString prefill(Cents available, const QString &separator)
 }
 
 void convBTClick(
-    TForm1 &f, int currency, float available, const QString &abbreviation, const QString &readyText)
+    Form &f, int currency, float available, const QString &abbreviation, const QString &readyText)
 {
     Cents exact;
     if (!AccountButton::carriedAmount(f, readyText, &exact))
         return;
     f.inputWinStr1->setText(QStringLiteral("КОНВЕРТАЦИЯ из ") + abbreviation);
-    f.inputWinStr2->setText(QStringLiteral("Укажите сумму в ") + abbreviation + QStringLiteral(" и целевую валюту"));
+    f.inputWinStr2->setText(
+        QStringLiteral("Укажите сумму в ") + abbreviation + QStringLiteral(" и целевую валюту"));
     f.inputWinStr3->setText(QString());
     f.inputWinEdit->setPrompt(QStringLiteral("Сумма ") + abbreviation);
     f.inputWinEdit->setText(prefill(exact, f.session.P2));
@@ -44,11 +45,11 @@ void convBTClick(
         f.inputWinCombo->setItemIndex(0);
 }
 
-void run(TForm1 &f, double amount, Cents exact, int target)
+void run(Form &f, double amount, Cents exact, int target)
 {
     CommandSpec spec {Command::Convert};
     spec.order = 4;
-    spec.refusal = [amount, exact, target](TForm1 &form) {
+    spec.refusal = [amount, exact, target](Form &form) {
         if (amount == 0)
             return QStringLiteral("Введите корректную сумму!");
         if (exact > form.inputWinEdit->tagCents())
@@ -57,12 +58,12 @@ void run(TForm1 &f, double amount, Cents exact, int target)
             return QStringLiteral("Выберите целевую валюту!");
         return QString();
     };
-    spec.fields = [amount, target](TForm1 &form) {
+    spec.fields = [amount, target](Form &form) {
         return QStringList {QStringLiteral("curr=") + QString::number(form.inputWinEdit->tag()),
             QStringLiteral("curr2=") + QString::number(target),
             QStringLiteral("sum=") + generalNumber(amount, form.session.P2)};
     };
-    spec.afterWalk = [](TForm1 &form) {
+    spec.afterWalk = [](Form &form) {
         InputWindow::close(form);
         form.Timer1->setInterval(50);
     };

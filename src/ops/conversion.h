@@ -6,7 +6,7 @@
 
 namespace merko {
 
-class TForm1;
+class Form;
 
 // Converting money from one currency account to another through the input window.
 namespace Conversion {
@@ -15,11 +15,11 @@ namespace Conversion {
 // precision, as the row keeps it), abbreviation and the same amount exactly as text. A button
 // of a row that could not be read does nothing.
 void convBTClick(
-    TForm1 &f, int currency, float available, const QString &abbreviation, const QString &readyText);
+    Form &f, int currency, float available, const QString &abbreviation, const QString &readyText);
 
 // OK of the window in conversion mode, with the typed amount (as a number and exactly) and the
 // chosen target currency (0 for none). The window closes once the reply has been walked.
-void run(TForm1 &f, double amount, Cents exact, int target);
+void run(Form &f, double amount, Cents exact, int target);
 
 // What the amount edit is prefilled with for an available amount: the whole amount, or nothing
 // for no money.

@@ -1,14 +1,14 @@
 #include "ops/document_upload.h"
 
-#include "app/dialogs.h"
-#include "app/form1.h"
-#include "app/platform.h"
-#include "app/private_file.h"
 #include "net/background_requests.h"
 #include "net/transport.h"
-#include "sync/xml_reply.h"
+#include "net/xml_reply.h"
 #include "ui/display_text.h"
 #include "ui/error_texts.h"
+#include "window/dialogs.h"
+#include "window/form.h"
+#include "window/platform.h"
+#include "window/private_file.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -109,7 +109,7 @@ PostResult upload(Transport &transport, const QString &imagePath, const QString 
 
 // The upload ended without a reply: the investor is told, and the passport button is back so
 // that they can try again.
-void failed(TForm1 &f, const QString &message)
+void failed(Form &f, const QString &message)
 {
     f.docLoadAniIndicator->hide();
     f.pasLoad->show();
@@ -148,14 +148,14 @@ QStringList uploadFields(const QString &cookie, const QString &custID)
         QStringLiteral("cookie=") + cookie, QStringLiteral("ltype=cud0-1_") + custID + QStringLiteral("~0")};
 }
 
-void pasLoadClick(TForm1 &f)
+void pasLoadClick(Form &f)
 {
     const QString path = f.platform().pickImage();
     if (!path.isEmpty())
         takeImage(f, path);
 }
 
-void takeImage(TForm1 &f, const QString &imagePath)
+void takeImage(Form &f, const QString &imagePath)
 {
     if (f.custID->text().isEmpty()) {
         f.leftMenu->open();
@@ -169,7 +169,7 @@ void takeImage(TForm1 &f, const QString &imagePath)
     const QString pngPath = f.env().workDir.filePath(QString::fromLatin1(uploadFileName));
     auto outcome = std::make_shared<Outcome>();
     const std::shared_ptr<QObject> relay = f.relay();
-    QPointer<TForm1> form(&f);
+    QPointer<Form> form(&f);
     const bool started = f.requests().start(
         BackgroundRequests::Kind::Upload, f.transport(),
         [imagePath, pngPath, fields, outcome](
@@ -199,7 +199,7 @@ void takeImage(TForm1 &f, const QString &imagePath)
     }
 }
 
-bool processReply(TForm1 &f)
+bool processReply(Form &f)
 {
     f.docLoadAniIndicator->hide();
     const QString reply = f.session.ajax4;

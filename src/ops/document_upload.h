@@ -5,7 +5,7 @@
 
 namespace merko {
 
-class TForm1;
+class Form;
 
 // The passport scan: picked in the system's file dialog, written to "1.PNG" in the working
 // directory (for the owner only, removed again once the post is over) and posted as the one
@@ -20,12 +20,12 @@ inline constexpr char uploadFileName[] = "1.PNG";
 QStringList uploadFields(const QString &cookie, const QString &custID);
 
 // Asks for an image file and uploads it; a cancelled dialog does nothing.
-void pasLoadClick(TForm1 &f);
+void pasLoadClick(Form &f);
 // Uploads the image in the file at `imagePath`. The file is read, decoded and encoded as PNG
 // on the upload's thread, so a large photo never holds up the window.
-void takeImage(TForm1 &f, const QString &imagePath);
+void takeImage(Form &f, const QString &imagePath);
 // The upload slot's block of the reply processor.
-bool processReply(TForm1 &f);
+bool processReply(Form &f);
 
 } // namespace DocumentUpload
 } // namespace merko

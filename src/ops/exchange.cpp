@@ -1,18 +1,18 @@
 #include "ops/exchange.h"
 
-#include "app/dialogs.h"
-#include "app/form1.h"
 #include "net/background_requests.h"
-#include "net/command_exchange.h"
-#include "sync/xml_reply.h"
+#include "net/xml_reply.h"
+#include "ops/command_exchange.h"
 #include "ui/display_text.h"
 #include "ui/error_texts.h"
+#include "window/dialogs.h"
+#include "window/form.h"
 
 #include <utility>
 
 namespace merko {
 
-void reportFailure(TForm1 &f, const CommandInfo &info, const QString &text)
+void reportFailure(Form &f, const CommandInfo &info, const QString &text)
 {
     if (f.requests().abandoned()) // the window is closing: nobody to tell
         return;
@@ -22,7 +22,7 @@ void reportFailure(TForm1 &f, const CommandInfo &info, const QString &text)
         f.leftMenu->open();
 }
 
-std::optional<QVector<ReplyChild>> readReply(TForm1 &f, Command command, const PostResult &post)
+std::optional<QVector<ReplyChild>> readReply(Form &f, Command command, const PostResult &post)
 {
     const CommandInfo &t = commandInfo(command);
     if (!post.ok) {
@@ -56,12 +56,12 @@ std::optional<QVector<ReplyChild>> readReply(TForm1 &f, Command command, const P
     return children;
 }
 
-std::optional<QVector<ReplyChild>> exchange(TForm1 &f, Command command, const QStringList &lines)
+std::optional<QVector<ReplyChild>> exchange(Form &f, Command command, const QStringList &lines)
 {
     return readReply(f, command, postCommand(f, lines));
 }
 
-bool walkReply(TForm1 &f, const QVector<ReplyChild> &children, const WalkHooks &hooks)
+bool walkReply(Form &f, const QVector<ReplyChild> &children, const WalkHooks &hooks)
 {
     ErrorTexts errors;
     for (const ReplyChild &child : children)
@@ -85,7 +85,7 @@ bool walkReply(TForm1 &f, const QVector<ReplyChild> &children, const WalkHooks &
 }
 
 bool walkReply(
-    TForm1 &f, const QVector<ReplyChild> &children, const std::function<bool(const QString &text)> &onDone)
+    Form &f, const QVector<ReplyChild> &children, const std::function<bool(const QString &text)> &onDone)
 {
     return walkReply(f, children, WalkHooks {true, onDone, {}});
 }

@@ -12,7 +12,7 @@
 
 namespace merko {
 
-class TForm1;
+class Form;
 
 // One child of a reply's document element: its name and text.
 struct ReplyChild
@@ -23,14 +23,14 @@ struct ReplyChild
 
 // The failure ladder over a command's post: returns the document's children, or nothing once
 // the command's failure text has been shown (or written to the debug memo).
-std::optional<QVector<ReplyChild>> readReply(TForm1 &f, Command command, const PostResult &post);
+std::optional<QVector<ReplyChild>> readReply(Form &f, Command command, const PostResult &post);
 
 // Posts the form lines with input blocked and runs the ladder over the result.
-std::optional<QVector<ReplyChild>> exchange(TForm1 &f, Command command, const QStringList &lines);
+std::optional<QVector<ReplyChild>> exchange(Form &f, Command command, const QStringList &lines);
 
 // Shows a failure text (none when empty) and, for the sign-in requests, opens the side menu
 // again so the user can retry at once.
-void reportFailure(TForm1 &f, const CommandInfo &info, const QString &text);
+void reportFailure(Form &f, const CommandInfo &info, const QString &text);
 
 // Which texts of the walk the caller handles itself.
 struct WalkHooks
@@ -44,8 +44,8 @@ struct WalkHooks
 // `onDone`; the first "error" shows the texts of all the reply's errors in one box (see
 // ErrorTexts), the others add nothing; anything else is ignored. Returns false when `onDone`
 // stopped it.
-bool walkReply(TForm1 &f, const QVector<ReplyChild> &children, const WalkHooks &hooks);
-bool walkReply(TForm1 &f, const QVector<ReplyChild> &children,
+bool walkReply(Form &f, const QVector<ReplyChild> &children, const WalkHooks &hooks);
+bool walkReply(Form &f, const QVector<ReplyChild> &children,
     const std::function<bool(const QString &text)> &onDone = {});
 
 } // namespace merko

@@ -1,12 +1,12 @@
 #include "ops/in_out.h"
 
-#include "app/dialogs.h"
-#include "app/form1.h"
 #include "ops/account_button.h"
 #include "ops/command.h"
 #include "sync/reference_lists.h"
 #include "ui/display_text.h"
-#include "ui/links.h"
+#include "window/dialogs.h"
+#include "window/form.h"
+#include "window/links.h"
 
 #include <QScopeGuard>
 #include <QUrl>
@@ -31,8 +31,8 @@ void selectFirst(ComboBox *picker)
         picker->setItemIndex(0);
 }
 
-void open(TForm1 &f, int currency, float available, Cents exact, const QString &direction,
-    const QString &title, const QString &abbreviation)
+void open(Form &f, int currency, float available, Cents exact, const QString &direction, const QString &title,
+    const QString &abbreviation)
 {
     f.Go_in_out_BT->setTag(currency);
     f.Go_in_out_BT->setTagFloat(available);
@@ -67,7 +67,7 @@ void open(TForm1 &f, int currency, float available, Cents exact, const QString &
 // e-mail cannot end the value early or change the link.
 QString queryValue(const QString &value) { return QString::fromLatin1(QUrl::toPercentEncoding(value)); }
 
-QString partnerLink(const TForm1 &f)
+QString partnerLink(const Form &f)
 {
     return f.env().config.partnerDepositUrl + QStringLiteral("?com=1&compID=") + queryValue(f.compID->text())
         + QStringLiteral("&sum=") + queryValue(f.in_out_sum->text()) + QStringLiteral("&email=")
@@ -84,7 +84,7 @@ struct Request
 };
 
 // The saved card or the typed number; false when there is neither.
-bool cardFields(const TForm1 &f, QStringList &fields)
+bool cardFields(const Form &f, QStringList &fields)
 {
     const bool saved = f.cardsSel->itemIndex() >= 0;
     if (!saved && f.cardNum->text().isEmpty())
@@ -96,7 +96,7 @@ bool cardFields(const TForm1 &f, QStringList &fields)
 }
 
 // The saved wallet or the typed one under the names the way of payment uses.
-bool purseFields(const TForm1 &f, QStringList &fields, const QString &typed, const QString &chosen)
+bool purseFields(const Form &f, QStringList &fields, const QString &typed, const QString &chosen)
 {
     const bool saved = f.purseSel->itemIndex() >= 0;
     if (!saved && f.purse->text().isEmpty())
@@ -107,7 +107,7 @@ bool purseFields(const TForm1 &f, QStringList &fields, const QString &typed, con
     return true;
 }
 
-bool bankAccountField(const TForm1 &f, QStringList &fields)
+bool bankAccountField(const Form &f, QStringList &fields)
 {
     if (f.bankAccCB->itemIndex() < 0)
         return false;
@@ -116,7 +116,7 @@ bool bankAccountField(const TForm1 &f, QStringList &fields)
     return true;
 }
 
-void depositFields(const TForm1 &f, int type, Request &r)
+void depositFields(const Form &f, int type, Request &r)
 {
     const Config &config = f.env().config;
     r.fields << QStringLiteral("order=2");
@@ -149,7 +149,7 @@ void depositFields(const TForm1 &f, int type, Request &r)
     }
 }
 
-void withdrawalFields(const TForm1 &f, int type, Request &r)
+void withdrawalFields(const Form &f, int type, Request &r)
 {
     // Compared in cents with the balance the window carries: the whole balance can be
     // withdrawn, and nothing above it.
@@ -186,7 +186,7 @@ void withdrawalFields(const TForm1 &f, int type, Request &r)
     }
 }
 
-Request request(const TForm1 &f)
+Request request(const Form &f)
 {
     const int type = paymentType(f);
     Request r;
@@ -201,19 +201,18 @@ Request request(const TForm1 &f)
 
 } // namespace
 
-int paymentType(const TForm1 &f)
+int paymentType(const Form &f)
 {
     const int index = f.in_out_typeCB->itemIndex();
     return index >= 0 ? f.in_out_typeCB->item(index).tag : 0;
 }
 
-QString amountText(const TForm1 &f)
+QString amountText(const Form &f)
 {
     return f.in_out_sum->text().remove(u' ').replace(f.session.P1, f.session.P2);
 }
 
-void inBTClick(
-    TForm1 &f, int currency, float available, const QString &abbreviation, const QString &readyText)
+void inBTClick(Form &f, int currency, float available, const QString &abbreviation, const QString &readyText)
 {
     Cents exact;
     if (!AccountButton::carriedAmount(f, readyText, &exact))
@@ -221,8 +220,7 @@ void inBTClick(
     open(f, currency, available, exact, deposit, QStringLiteral("ПОПОЛНЕНИЕ ("), abbreviation);
 }
 
-void outBTClick(
-    TForm1 &f, int currency, float available, const QString &abbreviation, const QString &readyText)
+void outBTClick(Form &f, int currency, float available, const QString &abbreviation, const QString &readyText)
 {
     Cents exact;
     if (!AccountButton::carriedAmount(f, readyText, &exact))
@@ -240,7 +238,7 @@ void outBTClick(
     open(f, currency, available, exact, withdrawal, QStringLiteral("ВЫВОД ("), abbreviation);
 }
 
-void typeChange(TForm1 &f)
+void typeChange(Form &f)
 {
     const int type = paymentType(f);
     bool bank = false, cards = false, purses = false, escrowCards = false, escrowPurse = false;
@@ -329,7 +327,7 @@ void typeChange(TForm1 &f)
     }
 }
 
-void goClick(TForm1 &f)
+void goClick(Form &f)
 {
     if (f.in_out_sum->text().isEmpty()) {
         f.dialogs().message(QStringLiteral("Укажите сумму заявки!"));
@@ -340,10 +338,10 @@ void goClick(TForm1 &f)
 
     const Request r = request(f);
     CommandSpec spec {Command::InOut};
-    spec.refusal = [&r](TForm1 &) { return r.refusal; };
-    spec.fields = [&r](TForm1 &) { return r.fields; };
+    spec.refusal = [&r](Form &) { return r.refusal; };
+    spec.fields = [&r](Form &) { return r.fields; };
     spec.showDone = false;
-    spec.onDone = [&r](TForm1 &form, const QString &text) {
+    spec.onDone = [&r](Form &form, const QString &text) {
         form.in_out_sum->setText(QString());
         form.winTab->hide();
         form.mainTab->show();
@@ -355,7 +353,7 @@ void goClick(TForm1 &f)
     runCommand(f, spec);
 }
 
-void goExit(TForm1 &f)
+void goExit(Form &f)
 {
     const QString text = amountText(f);
     double amount = 0;
@@ -365,7 +363,7 @@ void goExit(TForm1 &f)
         f.in_out_sum->setText(text);
 }
 
-void cancelClick(TForm1 &f)
+void cancelClick(Form &f)
 {
     f.winTab->hide();
     f.mainTab->show();

@@ -4,31 +4,30 @@
 
 namespace merko {
 
-class TForm1;
+class Form;
 
 // The deposit and withdrawal window: its two openers from a money account row, the fields
 // each way of payment shows, the request and the outside payment page opened after it.
 namespace InOut {
 // The account row's button carries its currency code, available amount, abbreviation and the
 // same amount exactly as text; a button of a row that could not be read does nothing.
-void inBTClick(
-    TForm1 &f, int currency, float available, const QString &abbreviation, const QString &readyText);
+void inBTClick(Form &f, int currency, float available, const QString &abbreviation, const QString &readyText);
 void outBTClick(
-    TForm1 &f, int currency, float available, const QString &abbreviation, const QString &readyText);
+    Form &f, int currency, float available, const QString &abbreviation, const QString &readyText);
 // Shows the pickers and escrow details of the chosen way and sets the button's caption.
-void typeChange(TForm1 &f);
+void typeChange(Form &f);
 // Checks the input and sends the request; after its "done" the window closes and the
 // payment page, if the way has one, opens in the browser.
-void goClick(TForm1 &f);
+void goClick(Form &f);
 // The focus left the send button: the amount gets its tidy form, or is emptied when it is
 // no number.
-void goExit(TForm1 &f);
-void cancelClick(TForm1 &f);
+void goExit(Form &f);
+void cancelClick(Form &f);
 
 // The payment type number of the chosen way, 0 when none is chosen.
-int paymentType(const TForm1 &f);
+int paymentType(const Form &f);
 // The typed amount as it is sent: blanks removed, P1 replaced by P2.
-QString amountText(const TForm1 &f);
+QString amountText(const Form &f);
 } // namespace InOut
 
 } // namespace merko

@@ -1,27 +1,27 @@
 #include "ops/input_window.h"
 
-#include "app/dialogs.h"
-#include "app/form1.h"
 #include "net/poll_timer.h"
 #include "ops/conversion.h"
 #include "ops/portfolio.h"
+#include "window/dialogs.h"
+#include "window/form.h"
 
 namespace merko::InputWindow {
 
-void open(TForm1 &f)
+void open(Form &f)
 {
     f.mainTab->hide();
     f.winTab->setPage(f.oneInputTab);
     f.winTab->show();
 }
 
-void close(TForm1 &f)
+void close(Form &f)
 {
     f.winTab->hide();
     f.mainTab->show();
 }
 
-void openForSale(TForm1 &f, int holding, const QString &sizeText)
+void openForSale(Form &f, int holding, const QString &sizeText)
 {
     f.inputWinStr1->setText(QStringLiteral("СУММА ПРОДАЖИ"));
     f.inputWinStr2->setText(QStringLiteral("Укажите сумму или 0 (ноль) для снятия KVIT с продажи"));
@@ -37,7 +37,7 @@ void openForSale(TForm1 &f, int holding, const QString &sizeText)
     open(f);
 }
 
-void okClick(TForm1 &f)
+void okClick(Form &f)
 {
     const QString typed = f.inputWinEdit->text().remove(u' ').replace(f.session.P1, f.session.P2);
     double amount = 0;
@@ -61,6 +61,6 @@ void okClick(TForm1 &f)
     }
 }
 
-void cancelClick(TForm1 &f) { close(f); }
+void cancelClick(Form &f) { close(f); }
 
 } // namespace merko::InputWindow

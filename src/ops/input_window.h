@@ -6,7 +6,7 @@
 
 namespace merko {
 
-class TForm1;
+class Form;
 
 // The amount window `oneInputTab`: one amount and, for a conversion, a target currency. It
 // serves selling a holding and converting money; its mode (the page's text tag) tells OK
@@ -18,15 +18,15 @@ inline const QString sellMode = QStringLiteral("#sellKVIT");
 inline const QString convertMode = QStringLiteral("#convert");
 
 // Covers the main screens with the window; the page shown before stays the main tab's page.
-void open(TForm1 &f);
-void close(TForm1 &f);
+void open(Form &f);
+void close(Form &f);
 
 // The window set up for selling a holding (or taking it off sale with 0), and opened.
-void openForSale(TForm1 &f, int holding, const QString &sizeText);
+void openForSale(Form &f, int holding, const QString &sizeText);
 
 // OK: reads the amount, then runs the command of the window's mode.
-void okClick(TForm1 &f);
-void cancelClick(TForm1 &f);
+void okClick(Form &f);
+void cancelClick(Form &f);
 
 } // namespace InputWindow
 

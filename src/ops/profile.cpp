@@ -1,8 +1,8 @@
 #include "ops/profile.h"
 
-#include "app/form1.h"
 #include "net/poll_timer.h"
 #include "ops/command.h"
+#include "window/form.h"
 
 namespace merko::Profile {
 
@@ -12,20 +12,20 @@ namespace {
 struct ProfileEdit
 {
     const char *line;
-    Control *TForm1::*edit;
+    Control *Form::*edit;
 };
 
 const ProfileEdit profileEdits[] = {
-    {"fio=", &TForm1::fioEdit},
-    {"fioLat=", &TForm1::fioLatEdit},
-    {"birthday=", &TForm1::birthdayEdit},
-    {"mailAdr=", &TForm1::emailEdit},
-    {"custphone=", &TForm1::custphoneEdit},
-    {"passport_id=", &TForm1::passportEdit},
-    {"passport_issued=", &TForm1::passIssuedEdit},
-    {"tin=", &TForm1::cusTinEdit},
-    {"snils=", &TForm1::snilsEdit},
-    {"timeoffset=", &TForm1::timeOffsetEdit},
+    {"fio=", &Form::fioEdit},
+    {"fioLat=", &Form::fioLatEdit},
+    {"birthday=", &Form::birthdayEdit},
+    {"mailAdr=", &Form::emailEdit},
+    {"custphone=", &Form::custphoneEdit},
+    {"passport_id=", &Form::passportEdit},
+    {"passport_issued=", &Form::passIssuedEdit},
+    {"tin=", &Form::cusTinEdit},
+    {"snils=", &Form::snilsEdit},
+    {"timeoffset=", &Form::timeOffsetEdit},
 };
 
 // "name=" and the code of the selected item; nothing when no item is selected.
@@ -37,9 +37,9 @@ void addSelection(QStringList &lines, const char *line, const ComboBox *picker)
 
 } // namespace
 
-bool isEditing(const TForm1 &f) { return f.EditSaveProfileBT->color() != readOnlyTint; }
+bool isEditing(const Form &f) { return f.EditSaveProfileBT->color() != readOnlyTint; }
 
-void setEditing(TForm1 &f, bool editing)
+void setEditing(Form &f, bool editing)
 {
     f.EditSaveProfileBT->setColor(editing ? editingTint : readOnlyTint);
     f.EditSaveProfileBTLabel->setText(editing ? QStringLiteral("Сохранить") : QStringLiteral("Изменить"));
@@ -50,7 +50,7 @@ void setEditing(TForm1 &f, bool editing)
         c->setEnabled(editing);
 }
 
-QStringList saveFields(TForm1 &f)
+QStringList saveFields(Form &f)
 {
     QStringList lines;
     for (const ProfileEdit &e : profileEdits)
@@ -64,7 +64,7 @@ QStringList saveFields(TForm1 &f)
     return lines;
 }
 
-void EditSaveProfileBTClick(TForm1 &f)
+void EditSaveProfileBTClick(Form &f)
 {
     if (f.custID->text().isEmpty()) {
         f.leftMenu->open();
@@ -81,7 +81,7 @@ void EditSaveProfileBTClick(TForm1 &f)
     bool saved = false;
     CommandSpec spec {Command::ProfileSave};
     spec.fields = saveFields;
-    spec.onDone = [&saved](TForm1 &form, const QString &) {
+    spec.onDone = [&saved](Form &form, const QString &) {
         if (!saved) {
             saved = true;
             form.custID->setText(QString());
@@ -94,13 +94,13 @@ void EditSaveProfileBTClick(TForm1 &f)
         setEditing(f, true);
 }
 
-void deleteProfileClick(TForm1 &f)
+void deleteProfileClick(Form &f)
 {
     CommandSpec spec {Command::DeleteProfile};
     spec.order = 3;
     spec.needsSignIn = true;
-    spec.question = [](TForm1 &) { return QStringLiteral("Удалить профиль?"); };
-    spec.onDone = [](TForm1 &form, const QString &) {
+    spec.question = [](Form &) { return QStringLiteral("Удалить профиль?"); };
+    spec.onDone = [](Form &form, const QString &) {
         form.clearCust();
         form.mainTab->setPage(form.TabItem1);
         form.TabControl2->setPage(form.TabItem5);

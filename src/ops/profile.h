@@ -5,7 +5,7 @@
 
 namespace merko {
 
-class TForm1;
+class Form;
 
 // The profile page: editing it in place, saving it in one command, deleting the profile.
 //
@@ -18,15 +18,15 @@ namespace Profile {
 inline const QColor readOnlyTint = QColor::fromRgba(0xFFD3D3D3);
 inline const QColor editingTint = QColor::fromRgba(0xFFFF4500);
 
-bool isEditing(const TForm1 &f);
+bool isEditing(const Form &f);
 // Tint, label and the profile controls of the mode.
-void setEditing(TForm1 &f, bool editing);
+void setEditing(Form &f, bool editing);
 
 // The save command's own lines, in wire order; stores the two flags it sends.
-QStringList saveFields(TForm1 &f);
+QStringList saveFields(Form &f);
 
-void EditSaveProfileBTClick(TForm1 &f);
-void deleteProfileClick(TForm1 &f);
+void EditSaveProfileBTClick(Form &f);
+void deleteProfileClick(Form &f);
 
 } // namespace Profile
 } // namespace merko

@@ -19,6 +19,15 @@ struct TForm1Foreign
     QML_UNCREATABLE("made by the core")
 };
 
+// The window's state, which the window derives from: its controls, `busy` and where the merge
+// button stands. Known to QML only through the window.
+struct FormStateForeign
+{
+    Q_GADGET
+    QML_FOREIGN(merko::Form)
+    QML_ANONYMOUS
+};
+
 // Any control: text, tags, visibility, colour.
 struct FormControlForeign
 {

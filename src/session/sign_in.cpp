@@ -1,10 +1,10 @@
 #include "session/sign_in.h"
 
-#include "app/dialogs.h"
-#include "app/form1.h"
 #include "net/poll_timer.h"
+#include "net/xml_reply.h"
 #include "ops/command.h"
-#include "sync/xml_reply.h"
+#include "window/dialogs.h"
+#include "window/form.h"
 
 namespace merko::SignIn {
 
@@ -14,10 +14,10 @@ QString registrationOffer(const QString &errorText)
     return (at < 0 ? errorText : errorText.left(at)) + QStringLiteral(" Создать для Вас профиль инвестора?");
 }
 
-void getCodeClick(TForm1 &f)
+void getCodeClick(Form &f)
 {
     CommandSpec spec {.id = Command::Auth};
-    spec.refusal = [](TForm1 &f) {
+    spec.refusal = [](Form &f) {
         const QString mail = f.Edit_Email->text();
         if (mail.isEmpty())
             return QStringLiteral("Введите свой Email для получения кода авторизации!");
@@ -25,16 +25,16 @@ void getCodeClick(TForm1 &f)
             return QStringLiteral("Ошибочный Email!");
         return QString();
     };
-    spec.fields = [](TForm1 &f) { return QStringList {QStringLiteral("logEmail=") + f.Edit_Email->text()}; };
+    spec.fields = [](Form &f) { return QStringList {QStringLiteral("logEmail=") + f.Edit_Email->text()}; };
     spec.showDone = false; // after the keypad is shown
-    spec.onDone = [](TForm1 &f, const QString &text) {
+    spec.onDone = [](Form &f, const QString &text) {
         f.Edit_Auth_Code->show();
         f.GridPanelLayout2->show();
         f.leftMenu->open();
         f.dialogs().message(text);
         return true;
     };
-    spec.onError = [](TForm1 &f, const QString &text) {
+    spec.onError = [](Form &f, const QString &text) {
         f.leftMenu->open();
         if (!text.contains(QStringLiteral("#noMail")))
             f.dialogs().message(text);
@@ -44,39 +44,38 @@ void getCodeClick(TForm1 &f)
     runCommand(f, spec);
 }
 
-void regNewUser(TForm1 &f)
+void regNewUser(Form &f)
 {
     f.leftMenu->close();
     CommandSpec spec {.id = Command::GetRegPIN};
-    spec.fields
-        = [](TForm1 &f) { return QStringList {QStringLiteral("newLogEmail=") + f.Edit_Email->text()}; };
+    spec.fields = [](Form &f) { return QStringList {QStringLiteral("newLogEmail=") + f.Edit_Email->text()}; };
     spec.showDone = false; // after the agreement page is up
-    spec.onDone = [](TForm1 &f, const QString &text) {
+    spec.onDone = [](Form &f, const QString &text) {
         f.winTab->setPage(f.custAgrTab);
         f.mainTab->hide();
         f.winTab->show();
         f.dialogs().message(text);
         return true;
     };
-    spec.onError = [](TForm1 &f, const QString &text) {
+    spec.onError = [](Form &f, const QString &text) {
         f.leftMenu->open();
         f.dialogs().message(text);
     };
     runCommand(f, spec);
 }
 
-void signAgreement(TForm1 &f)
+void signAgreement(Form &f)
 {
     CommandSpec spec {.id = Command::NewUser};
-    spec.refusal = [](TForm1 &f) {
+    spec.refusal = [](Form &f) {
         return f.code_r->text().size() < 4 ? QStringLiteral("Введите корректный ПИН код!") : QString();
     };
-    spec.fields = [](TForm1 &f) {
+    spec.fields = [](Form &f) {
         return QStringList {QStringLiteral("status_r=1"), QStringLiteral("mail_r=") + f.Edit_Email->text(),
             QStringLiteral("code_r=") + f.code_r->text()};
     };
     spec.showDone = false; // the registration's "done" is never shown
-    spec.onDone = [](TForm1 &f, const QString &text) {
+    spec.onDone = [](Form &f, const QString &text) {
         if (!text.contains(QStringLiteral("#newInvRegOK")))
             return true;
         f.winTab->hide();
@@ -89,24 +88,24 @@ void signAgreement(TForm1 &f)
     runCommand(f, spec);
 }
 
-void cancelAgreement(TForm1 &f)
+void cancelAgreement(Form &f)
 {
     f.winTab->hide();
     f.mainTab->show();
     f.leftMenu->open();
 }
 
-void keypadDigit(TForm1 &f, char digit)
+void keypadDigit(Form &f, char digit)
 {
     f.Edit_Auth_Code->setText(f.Edit_Auth_Code->text() + QLatin1Char(digit));
 }
 
-void keypadBack(TForm1 &f)
+void keypadBack(Form &f)
 {
     f.Edit_Auth_Code->setText(f.Edit_Auth_Code->text().chopped(f.Edit_Auth_Code->text().isEmpty() ? 0 : 1));
 }
 
-void showSignedIn(TForm1 &f)
+void showSignedIn(Form &f)
 {
     f.Edit_Auth_Code->show();
     f.GridPanelLayout2->show();
@@ -114,24 +113,24 @@ void showSignedIn(TForm1 &f)
     f.EnterBT->hide();
 }
 
-void enterClick(TForm1 &f)
+void enterClick(Form &f)
 {
     int pin = 0;
     CommandSpec spec {.id = Command::SignIn};
-    spec.refusal = [&pin](TForm1 &f) {
+    spec.refusal = [&pin](Form &f) {
         return parseInt(f.Edit_Auth_Code->text(), &pin) ? QString() : QStringLiteral("Incorrect PIN!");
     };
-    spec.fields = [&pin](TForm1 &f) {
+    spec.fields = [&pin](Form &f) {
         return QStringList {
             QStringLiteral("email=") + f.Edit_Email->text(), QStringLiteral("code=") + QString::number(pin)};
     };
-    spec.beforePost = [](TForm1 &f) {
+    spec.beforePost = [](Form &f) {
         f.leftMenu->close();
         f.session.ajax3.clear();
     };
     // The reply is not parsed here: a customer record in it waits in ajax3 for the next run of
     // the reply processor, which the poll 100 ms later brings.
-    spec.onText = [](TForm1 &f, const QString &reply) {
+    spec.onText = [](Form &f, const QString &reply) {
         f.session.ajax3 = reply;
         if (reply.contains(QStringLiteral("</customer>"))) {
             f.Timer1->setInterval(100);

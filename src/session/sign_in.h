@@ -4,20 +4,20 @@
 
 namespace merko {
 
-class TForm1;
+class Form;
 
 // Sign-in with an e-mailed PIN, and registration by signing the user agreement.
 namespace SignIn {
-void getCodeClick(TForm1 &f);
-void regNewUser(TForm1 &f);
-void signAgreement(TForm1 &f);
-void cancelAgreement(TForm1 &f);
-void keypadDigit(TForm1 &f, char digit);
-void keypadBack(TForm1 &f);
-void enterClick(TForm1 &f);
+void getCodeClick(Form &f);
+void regNewUser(Form &f);
+void signAgreement(Form &f);
+void cancelAgreement(Form &f);
+void keypadDigit(Form &f, char digit);
+void keypadBack(Form &f);
+void enterClick(Form &f);
 // The side menu while the window holds a session, remembered or just signed in: "Выход" in
 // place of "Войти", with the PIN field and the keypad row that carries the two buttons.
-void showSignedIn(TForm1 &f);
+void showSignedIn(Form &f);
 
 // The registration offer built from an "error" text that carries "#noMail".
 QString registrationOffer(const QString &errorText);

@@ -1,8 +1,8 @@
 #include "session/sign_out.h"
 
-#include "app/form1.h"
 #include "ops/profile.h"
 #include "sync/sections.h"
+#include "window/form.h"
 
 namespace merko::SignOut {
 
@@ -10,7 +10,7 @@ namespace {
 
 // Beyond the reset of the session: what the investor typed or was shown of their own, so that
 // nothing of it reaches whoever signs in next.
-void forgetInvestor(TForm1 &f)
+void forgetInvestor(Form &f)
 {
     for (Control *c : {f.buySum, f.inputWinEdit, f.in_out_sum, f.cardNum, f.purse, f.bank_name, f.BIC_RF,
              f.ACC_RF, f.SWIFT_INO, f.ACC_INO, f.Poluchatel_RF, f.Poluchatel_INO, f.code_r})
@@ -35,14 +35,14 @@ void forgetInvestor(TForm1 &f)
 
 } // namespace
 
-bool clearCust(TForm1 &f)
+bool clearCust(Form &f)
 {
     resetSession(f);
     forgetInvestor(f);
     return f.writeSettings(f.Edit_Email->text(), QString());
 }
 
-void resetSession(TForm1 &f)
+void resetSession(Form &f)
 {
     f.pasLoad->hide();
     f.pasLoaded->hide();
@@ -73,7 +73,7 @@ void resetSession(TForm1 &f)
     f.blockTot->setText(QString());
 }
 
-void exitBTClick(TForm1 &f)
+void exitBTClick(Form &f)
 {
     // A settings file that could not be written has been reported; the rest stays as it is.
     if (!clearCust(f))

@@ -1,15 +1,15 @@
-#include "app/form1.h"
+#include "net/xml_reply.h"
 #include "sync/reply_processor.h"
 #include "sync/sections.h"
-#include "sync/xml_reply.h"
 #include "ui/display_text.h"
+#include "window/form.h"
 
 // The money accounts: one row per "acc" element, and the four totals of the accounts page.
 namespace merko {
 
 namespace {
 
-SectionResult accElement(TForm1 &f, const pugi::xml_node &node)
+SectionResult accElement(Form &f, const pugi::xml_node &node)
 {
     // The row goes in first and keeps what it got before a value that cannot be read.
     AccountRow row;
@@ -44,7 +44,7 @@ SectionResult accElement(TForm1 &f, const pugi::xml_node &node)
 }
 
 // A total is shown as the server wrote it.
-template<Control *TForm1::*Label> SectionResult total(TForm1 &f, const pugi::xml_node &node)
+template<Control *Form::*Label> SectionResult total(Form &f, const pugi::xml_node &node)
 {
     QString text;
     if (!textContent(node, &text))
@@ -58,10 +58,10 @@ template<Control *TForm1::*Label> SectionResult total(TForm1 &f, const pugi::xml
 void registerAccounts(ReplyProcessor &processor)
 {
     processor.addSection(QStringLiteral("acc"), accElement);
-    processor.addSection(QStringLiteral("readyTotSum"), total<&TForm1::readyTotal>);
-    processor.addSection(QStringLiteral("balanceTotSum"), total<&TForm1::balanceTot>);
-    processor.addSection(QStringLiteral("waitRechTotSum"), total<&TForm1::waitRechTot>);
-    processor.addSection(QStringLiteral("blockTotSum"), total<&TForm1::blockTot>);
+    processor.addSection(QStringLiteral("readyTotSum"), total<&Form::readyTotal>);
+    processor.addSection(QStringLiteral("balanceTotSum"), total<&Form::balanceTot>);
+    processor.addSection(QStringLiteral("waitRechTotSum"), total<&Form::waitRechTot>);
+    processor.addSection(QStringLiteral("blockTotSum"), total<&Form::blockTot>);
 }
 
 } // namespace merko

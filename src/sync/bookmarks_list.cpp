@@ -1,17 +1,17 @@
 #include "sync/bookmarks_list.h"
 
-#include "app/form1.h"
+#include "net/xml_reply.h"
 #include "sync/instrument_card.h"
 #include "sync/instrument_element.h"
 #include "sync/sections.h"
-#include "sync/xml_reply.h"
+#include "window/form.h"
 
 // The bookmarks: one row per "mark" element of the refresh reply.
 namespace merko {
 
 namespace {
 
-SectionResult markElement(TForm1 &f, const pugi::xml_node &node)
+SectionResult markElement(Form &f, const pugi::xml_node &node)
 {
     InstrumentValues v;
     v.compIdText = attr(node, "drCompID");
@@ -34,7 +34,7 @@ void registerBookmarks(ReplyProcessor &processor)
 
 namespace BookmarksList {
 
-void itemClick(TForm1 &f, int row)
+void itemClick(Form &f, int row)
 {
     if (row < 0 || row >= f.markLB->count())
         return;

@@ -2,11 +2,11 @@
 
 namespace merko {
 
-class TForm1;
+class Form;
 
 namespace BookmarksList {
 // A tap on a bookmark row beside its pictures: the card with the buy block, ready to buy.
-void itemClick(TForm1 &f, int row);
+void itemClick(Form &f, int row);
 } // namespace BookmarksList
 
 } // namespace merko

@@ -1,11 +1,11 @@
 #include "sync/feed_list.h"
 
-#include "app/form1.h"
+#include "net/xml_reply.h"
 #include "sync/instrument_element.h"
 #include "sync/sections.h"
-#include "sync/xml_reply.h"
 #include "ui/display_text.h"
 #include "ui/text_measure.h"
+#include "window/form.h"
 
 #include <QStringList>
 
@@ -14,7 +14,7 @@ namespace merko {
 
 namespace {
 
-SectionResult forumElement(TForm1 &f, const pugi::xml_node &node)
+SectionResult forumElement(Form &f, const pugi::xml_node &node)
 {
     FeedRow row;
     const SectionResult read = readIntegers(node, {{"for_id", &row.forId}});
@@ -22,8 +22,7 @@ SectionResult forumElement(TForm1 &f, const pugi::xml_node &node)
         return read;
     QString message;
     if (!textContent(node, &message))
-        return SectionResult::failed(
-            QStringLiteral("текст сообщения ленты №%1 не читается").arg(row.forId));
+        return SectionResult::failed(QStringLiteral("текст сообщения ленты №%1 не читается").arg(row.forId));
     row.forCode = attr(node, "forCode");
     row.line1 = displayText(attr(node, "str1"));
     row.line2 = displayText(attr(node, "str2"));
@@ -38,10 +37,7 @@ SectionResult forumElement(TForm1 &f, const pugi::xml_node &node)
 
 } // namespace
 
-void registerFeed(ReplyProcessor &processor)
-{
-    processor.addSection(QStringLiteral("forum"), forumElement);
-}
+void registerFeed(ReplyProcessor &processor) { processor.addSection(QStringLiteral("forum"), forumElement); }
 
 namespace FeedList {
 
@@ -53,7 +49,7 @@ QFont messageFont()
     return font;
 }
 
-void itemClick(TForm1 &f, int index)
+void itemClick(Form &f, int index)
 {
     if (index < 0 || index >= f.forumLB->count())
         return;

@@ -4,14 +4,14 @@
 
 namespace merko {
 
-class TForm1;
+class Form;
 
 namespace FeedList {
 // The font of a feed message, which its expanded height is measured in.
 QFont messageFont();
 // A tap on a feed row: a collapsed row (height 65) grows to its wrapped message plus the
 // header; any other height collapses to 65.
-void itemClick(TForm1 &f, int row);
+void itemClick(Form &f, int row);
 } // namespace FeedList
 
 } // namespace merko

@@ -1,11 +1,11 @@
 #include "sync/instrument_card.h"
 
-#include "app/dialogs.h"
-#include "app/form1.h"
-#include "net/polling.h"
+#include "net/xml_reply.h"
+#include "sync/polling.h"
 #include "sync/reply_processor.h"
-#include "sync/xml_reply.h"
 #include "ui/display_text.h"
+#include "window/dialogs.h"
+#include "window/form.h"
 
 #include <utility>
 
@@ -18,7 +18,7 @@ namespace {
 struct CardLine
 {
     const char *item;
-    Control *TForm1::*label;
+    Control *Form::*label;
     const char *value;
     const char *explanation;
     QString (*join)(const pugi::xml_node &kvit) = nullptr;
@@ -37,41 +37,41 @@ QString realYield(const pugi::xml_node &kvit)
 // Every line of the card that shows a value, in list order ("availableSum" of ListBoxItem24 is
 // read apart: it is also the purchase amount).
 const CardLine cardLines[] = {
-    {"ListBoxItem65", &TForm1::drComm, "drComm", "INFdrComm"},
-    {"ListBoxItem73", &TForm1::drTypeTxt, "drType", "INFdrType"},
-    {"ListBoxItem2", &TForm1::Label13, "aggTypeTXT", "INFaggTypeTXT"},
-    {"ListBoxItem3", &TForm1::Label14, "currTXT", "INFcurrTXT"},
-    {"ListBoxItem6", &TForm1::Label17, nullptr, "INFdrYield", yieldRange},
-    {"ListBoxItem7", &TForm1::Label18, "ritmTxt", "INFritmTxt"},
-    {"ListBoxItem28", &TForm1::Label38, "payType", "INFpayType"},
-    {"ListBoxItem4", &TForm1::Label15, "drSumMax", "INFdrSumMax"},
-    {"ListBoxItem5", &TForm1::Label16, "drDuration", "INFdrDuration"},
-    {"ListBoxItem8", &TForm1::Label19, "drBuyBackDate", "INFBuyBackDate"},
-    {"ListBoxItem35", &TForm1::Label44, "drStatus", "INFdrStatus"},
-    {"ListBoxItem9", &TForm1::Label20, "drSaleSum", "INFdrSaleSum"},
-    {"ListBoxItem10", &TForm1::Label21, "drINinvestors", "INFinInvestors"},
-    {"ListBoxItem11", &TForm1::Label22, "drInvestSELL", "INFinvestSELL"},
-    {"ListBoxItem33", &TForm1::Label42, "drBuyBackSum", "INFBuyBackSum"},
-    {"ListBoxItem12", &TForm1::Label23, "drPaySum", "INFdrPaySum"},
-    {"ListBoxItem27", &TForm1::Label33, "drPayCount", "INFpayCount"},
-    {"ListBoxItem13", &TForm1::Label24, nullptr, "INFrealYield", realYield},
-    {"ListBoxItem14", &TForm1::Label25, "drNextPayTime", "INFnextPayTime"},
-    {"ListBoxItem29", &TForm1::Label40, "drVolume", "INFdrVolume"},
-    {"ListBoxItem74", &TForm1::compName, "compName", nullptr},
-    {"ListBoxItem15", &TForm1::Label26, "status", "INFstatus"},
-    {"ListBoxItem16", &TForm1::Label27, "TotalTrade", "INFtotalTrade"},
-    {"ListBoxItem17", &TForm1::Label28, "tradeKusSum", "INFtradeKusSum"},
-    {"ListBoxItem34", &TForm1::Label43, "TotalBuyBack", "INFtotBuyBack"},
-    {"ListBoxItem18", &TForm1::Label29, "insurSum", "INFinsurSum"},
-    {"ListBoxItem19", &TForm1::Label30, "risk", "INFrisk"},
-    {"ListBoxItem20", &TForm1::Label31, "AggSumPers", "INFAggSumPers"},
-    {"ListBoxItem21", &TForm1::Label32, "capitalisation", "INFcapitalisat"},
-    {"ListBoxItem75", &TForm1::bizPlanPath, "bizplan", nullptr},
+    {"ListBoxItem65", &Form::drComm, "drComm", "INFdrComm"},
+    {"ListBoxItem73", &Form::drTypeTxt, "drType", "INFdrType"},
+    {"ListBoxItem2", &Form::Label13, "aggTypeTXT", "INFaggTypeTXT"},
+    {"ListBoxItem3", &Form::Label14, "currTXT", "INFcurrTXT"},
+    {"ListBoxItem6", &Form::Label17, nullptr, "INFdrYield", yieldRange},
+    {"ListBoxItem7", &Form::Label18, "ritmTxt", "INFritmTxt"},
+    {"ListBoxItem28", &Form::Label38, "payType", "INFpayType"},
+    {"ListBoxItem4", &Form::Label15, "drSumMax", "INFdrSumMax"},
+    {"ListBoxItem5", &Form::Label16, "drDuration", "INFdrDuration"},
+    {"ListBoxItem8", &Form::Label19, "drBuyBackDate", "INFBuyBackDate"},
+    {"ListBoxItem35", &Form::Label44, "drStatus", "INFdrStatus"},
+    {"ListBoxItem9", &Form::Label20, "drSaleSum", "INFdrSaleSum"},
+    {"ListBoxItem10", &Form::Label21, "drINinvestors", "INFinInvestors"},
+    {"ListBoxItem11", &Form::Label22, "drInvestSELL", "INFinvestSELL"},
+    {"ListBoxItem33", &Form::Label42, "drBuyBackSum", "INFBuyBackSum"},
+    {"ListBoxItem12", &Form::Label23, "drPaySum", "INFdrPaySum"},
+    {"ListBoxItem27", &Form::Label33, "drPayCount", "INFpayCount"},
+    {"ListBoxItem13", &Form::Label24, nullptr, "INFrealYield", realYield},
+    {"ListBoxItem14", &Form::Label25, "drNextPayTime", "INFnextPayTime"},
+    {"ListBoxItem29", &Form::Label40, "drVolume", "INFdrVolume"},
+    {"ListBoxItem74", &Form::compName, "compName", nullptr},
+    {"ListBoxItem15", &Form::Label26, "status", "INFstatus"},
+    {"ListBoxItem16", &Form::Label27, "TotalTrade", "INFtotalTrade"},
+    {"ListBoxItem17", &Form::Label28, "tradeKusSum", "INFtradeKusSum"},
+    {"ListBoxItem34", &Form::Label43, "TotalBuyBack", "INFtotBuyBack"},
+    {"ListBoxItem18", &Form::Label29, "insurSum", "INFinsurSum"},
+    {"ListBoxItem19", &Form::Label30, "risk", "INFrisk"},
+    {"ListBoxItem20", &Form::Label31, "AggSumPers", "INFAggSumPers"},
+    {"ListBoxItem21", &Form::Label32, "capitalisation", "INFcapitalisat"},
+    {"ListBoxItem75", &Form::bizPlanPath, "bizplan", nullptr},
 };
 
 // The available amount as the purchase check reads it: the currency code dropped, blanks
 // removed, the decimal separator made the local one.
-QString cleanedAmount(const TForm1 &f, const QString &availableSum)
+QString cleanedAmount(const Form &f, const QString &availableSum)
 {
     return availableSum.chopped(qMin<qsizetype>(3, availableSum.size()))
         .remove(u' ')
@@ -80,7 +80,7 @@ QString cleanedAmount(const TForm1 &f, const QString &availableSum)
 
 // Fills the card from one "kvit" element. False when the available amount of a signed-in
 // customer is no number: the rest of the card is then left as it was.
-SectionResult fillCard(TForm1 &f, const pugi::xml_node &kvit)
+SectionResult fillCard(Form &f, const pugi::xml_node &kvit)
 {
     const QString available = attr(kvit, "availableSum");
     f.readySum->setText(displayText(available));
@@ -113,20 +113,20 @@ SectionResult fillCard(TForm1 &f, const pugi::xml_node &kvit)
 
 } // namespace
 
-void setBuyBlockVisible(TForm1 &f, bool visible)
+void setBuyBlockVisible(Form &f, bool visible)
 {
     for (Control *row : {f.ListBoxGroupHeader4, f.ListBoxItem24, f.ListBoxItem25, f.ListBoxItem22,
              f.ListBoxItem81, f.ListBoxItem26})
         row->setVisible(visible);
 }
 
-QStringList request(const TForm1 &f, int kvitId)
+QStringList request(const Form &f, int kvitId)
 {
     return {QStringLiteral("mob=4"), QStringLiteral("cookie=") + f.cookie->text(), QStringLiteral("comm=21"),
         QStringLiteral("order=1"), QStringLiteral("kvit_id=") + QString::number(kvitId)};
 }
 
-void open(TForm1 &f, int kvitId, int compId)
+void open(Form &f, int kvitId, int compId)
 {
     if (!f.session.ajax2.isEmpty())
         return;
@@ -146,7 +146,7 @@ void open(TForm1 &f, int kvitId, int compId)
     Polling::startBackground(f, 2, request(f, kvitId));
 }
 
-bool processReply(TForm1 &f)
+bool processReply(Form &f)
 {
     Session &s = f.session;
     const QString reply = s.ajax2;
@@ -189,7 +189,7 @@ bool processReply(TForm1 &f)
     return true;
 }
 
-Control *valueLabel(const TForm1 &f, const QString &itemName)
+Control *valueLabel(const Form &f, const QString &itemName)
 {
     if (itemName == u"ListBoxItem24")
         return f.readySum;
@@ -199,7 +199,7 @@ Control *valueLabel(const TForm1 &f, const QString &itemName)
     return nullptr;
 }
 
-void itemClick(TForm1 &f, const QString &itemName)
+void itemClick(Form &f, const QString &itemName)
 {
     const Control *item = f.c(itemName);
     if (!item || item->text().isEmpty())

@@ -7,7 +7,7 @@ namespace merko {
 
 class Control;
 class ReplyProcessor;
-class TForm1;
+class Form;
 
 // The instrument card: opening it (the background instrument request), the reply block of the
 // reply processor that fills it, and the tap on one of its lines.
@@ -15,17 +15,17 @@ namespace InstrumentCard {
 
 // Opens the card for instrument `kvitId` of company `compId` and asks for its data in the
 // background; does nothing while an instrument reply waits to be processed.
-void open(TForm1 &f, int kvitId, int compId);
+void open(Form &f, int kvitId, int compId);
 // The request's form lines, in wire order.
-QStringList request(const TForm1 &f, int kvitId);
+QStringList request(const Form &f, int kvitId);
 // Shows or hides the six rows of the buy block together.
-void setBuyBlockVisible(TForm1 &f, bool visible);
+void setBuyBlockVisible(Form &f, bool visible);
 // The instrument slot's block of the reply processor; false ends the processor's run.
-bool processReply(TForm1 &f);
+bool processReply(Form &f);
 // A tap on the card line `itemName`: its explanation on the information page.
-void itemClick(TForm1 &f, const QString &itemName);
+void itemClick(Form &f, const QString &itemName);
 // The value label of a card line, or null for a line without one.
-Control *valueLabel(const TForm1 &f, const QString &itemName);
+Control *valueLabel(const Form &f, const QString &itemName);
 
 } // namespace InstrumentCard
 } // namespace merko

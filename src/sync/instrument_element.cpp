@@ -1,6 +1,6 @@
 #include "sync/instrument_element.h"
 
-#include "sync/xml_reply.h"
+#include "net/xml_reply.h"
 #include "ui/display_text.h"
 
 namespace merko {

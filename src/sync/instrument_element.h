@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sync/instrument_row.h"
+#include "rows/instrument_row.h"
 #include "sync/reply_processor.h"
 
 #include <initializer_list>

@@ -1,10 +1,10 @@
 #include "sync/portfolio_list.h"
 
-#include "app/form1.h"
+#include "net/xml_reply.h"
 #include "sync/instrument_element.h"
 #include "sync/sections.h"
-#include "sync/xml_reply.h"
 #include "ui/display_text.h"
+#include "window/form.h"
 
 // The portfolio: one row per "portfel" element of the refresh reply, the seven totals above
 // the list, and the row that holds the merge button after the holdings.
@@ -12,7 +12,7 @@ namespace merko {
 
 namespace {
 
-SectionResult holdingElement(TForm1 &f, const pugi::xml_node &node)
+SectionResult holdingElement(Form &f, const pugi::xml_node &node)
 {
     InstrumentValues v;
     v.compIdText = attr(node, "drCompID");
@@ -29,9 +29,9 @@ SectionResult holdingElement(TForm1 &f, const pugi::xml_node &node)
 }
 
 // A total is shown as the server wrote it, in the label that stands for it.
-SectionHandler totalHandler(Control *TForm1::*label)
+SectionHandler totalHandler(Control *Form::*label)
 {
-    return [label](TForm1 &f, const pugi::xml_node &node) {
+    return [label](Form &f, const pugi::xml_node &node) {
         QString text;
         if (!textContent(node, &text))
             return SectionResult::failed(QStringLiteral("итог «%1» не читается").arg(nameOf(node)));
@@ -48,15 +48,15 @@ void registerPortfolio(ReplyProcessor &processor)
     const struct
     {
         const char *element;
-        Control *TForm1::*label;
+        Control *Form::*label;
     } totals[] = {
-        {"portfelVolume", &TForm1::portfelVolume1},
-        {"portf_RUR", &TForm1::portf_RUR},
-        {"portf_USD", &TForm1::portf_USD},
-        {"portf_EUR", &TForm1::portf_EUR},
-        {"portfelNakopleno", &TForm1::portfelVolume2},
-        {"totTakeProfit", &TForm1::portfelVolume3},
-        {"portfelSale", &TForm1::portfelVolume4},
+        {"portfelVolume", &Form::portfelVolume1},
+        {"portf_RUR", &Form::portf_RUR},
+        {"portf_USD", &Form::portf_USD},
+        {"portf_EUR", &Form::portf_EUR},
+        {"portfelNakopleno", &Form::portfelVolume2},
+        {"totTakeProfit", &Form::portfelVolume3},
+        {"portfelSale", &Form::portfelVolume4},
     };
     for (const auto &t : totals)
         processor.addSection(QString::fromLatin1(t.element), totalHandler(t.label));
@@ -65,7 +65,7 @@ void registerPortfolio(ReplyProcessor &processor)
 
 namespace PortfolioList {
 
-void addUnionHost(TForm1 &f)
+void addUnionHost(Form &f)
 {
     f.portfelLB->addRow(makeUnionHostRow());
     f.portfelLB->commitRows();

@@ -2,11 +2,11 @@
 
 namespace merko {
 
-class TForm1;
+class Form;
 
 namespace PortfolioList {
 // After a reply that rebuilt the portfolio: the last row, with the merge button moved into it.
-void addUnionHost(TForm1 &f);
+void addUnionHost(Form &f);
 } // namespace PortfolioList
 
 } // namespace merko

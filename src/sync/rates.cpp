@@ -1,15 +1,15 @@
-#include "app/form1.h"
+#include "net/xml_reply.h"
 #include "sync/reply_processor.h"
 #include "sync/sections.h"
-#include "sync/xml_reply.h"
 #include "ui/display_text.h"
+#include "window/form.h"
 
 // Conversion rates ("currPars") and the six service parameters of the refresh reply.
 namespace merko {
 
 namespace {
 
-SectionResult currPars(TForm1 &f, const pugi::xml_node &node)
+SectionResult currPars(Form &f, const pugi::xml_node &node)
 {
     QString pair;
     if (!textContent(node, &pair))
@@ -25,7 +25,7 @@ SectionResult currPars(TForm1 &f, const pugi::xml_node &node)
     return {};
 }
 
-template<double Session::*Field> SectionResult parameter(TForm1 &f, const pugi::xml_node &node)
+template<double Session::*Field> SectionResult parameter(Form &f, const pugi::xml_node &node)
 {
     QString text;
     double value = 0;

@@ -1,17 +1,17 @@
 #include "sync/rating_list.h"
 
-#include "app/form1.h"
+#include "net/xml_reply.h"
 #include "sync/instrument_card.h"
 #include "sync/instrument_element.h"
 #include "sync/sections.h"
-#include "sync/xml_reply.h"
+#include "window/form.h"
 
 // The rating: one row per "rating" element of the refresh reply.
 namespace merko {
 
 namespace {
 
-SectionResult ratingElement(TForm1 &f, const pugi::xml_node &node)
+SectionResult ratingElement(Form &f, const pugi::xml_node &node)
 {
     InstrumentValues v;
     v.compIdText = attr(node, "drCompID");
@@ -27,7 +27,7 @@ SectionResult ratingElement(TForm1 &f, const pugi::xml_node &node)
 }
 
 // Opens the card for a picture's tags; a text tag that is no company id opens nothing.
-void openFromPicture(TForm1 &f, int tag, const QString &tagString)
+void openFromPicture(Form &f, int tag, const QString &tagString)
 {
     int compId = 0;
     if (parseInt(tagString, &compId))
@@ -43,7 +43,7 @@ void registerRating(ReplyProcessor &processor)
 
 namespace RatingList {
 
-void itemClick(TForm1 &f, int row)
+void itemClick(Form &f, int row)
 {
     if (row < 0 || row >= f.ratingLB->count())
         return;
@@ -52,13 +52,13 @@ void itemClick(TForm1 &f, int row)
     openFromPicture(f, r.number, r.compIdText);
 }
 
-void infoKVITopen(TForm1 &f, int tag, const QString &tagString)
+void infoKVITopen(Form &f, int tag, const QString &tagString)
 {
     InstrumentCard::setBuyBlockVisible(f, false);
     openFromPicture(f, tag, tagString);
 }
 
-void buyKVITClick(TForm1 &f, int tag, const QString &tagString)
+void buyKVITClick(Form &f, int tag, const QString &tagString)
 {
     InstrumentCard::setBuyBlockVisible(f, true);
     openFromPicture(f, tag, tagString);

@@ -1,11 +1,11 @@
 #include "sync/reference_lists.h"
 
-#include "app/form1.h"
+#include "net/xml_reply.h"
 #include "sync/instrument_element.h"
 #include "sync/reply_processor.h"
 #include "sync/sections.h"
-#include "sync/xml_reply.h"
 #include "ui/display_text.h"
+#include "window/form.h"
 
 #include <cmath>
 
@@ -16,7 +16,7 @@ namespace merko {
 namespace {
 
 // A number attribute kept in a float tag: a number there, or the element is malformed.
-SectionResult readNumber(const TForm1 &f, const pugi::xml_node &node, const char *name, double *value)
+SectionResult readNumber(const Form &f, const pugi::xml_node &node, const char *name, double *value)
 {
     const QString text = attr(node, name);
     if (f.toDecimal(text, value) && std::isfinite(float(*value)))
@@ -34,8 +34,8 @@ SectionResult readText(const pugi::xml_node &node, QString *text)
 }
 
 // An element whose text is the item and whose one integer attribute is the item's tag.
-template<ComboBox *TForm1::*Picker, const char *TagName>
-SectionResult taggedItem(TForm1 &f, const pugi::xml_node &node)
+template<ComboBox *Form::*Picker, const char *TagName>
+SectionResult taggedItem(Form &f, const pugi::xml_node &node)
 {
     ComboItem item;
     if (SectionResult read = readText(node, &item.text); !read.ok)
@@ -51,7 +51,7 @@ constexpr char countryNum[] = "country_num";
 constexpr char purseCurr[] = "purseCurr";
 constexpr char cardCurr[] = "cardCurr";
 
-SectionResult currencyElement(TForm1 &f, const pugi::xml_node &node)
+SectionResult currencyElement(Form &f, const pugi::xml_node &node)
 {
     ComboItem item;
     if (SectionResult read = readText(node, &item.text); !read.ok)
@@ -63,7 +63,7 @@ SectionResult currencyElement(TForm1 &f, const pugi::xml_node &node)
     return {};
 }
 
-SectionResult paymentTypeElement(TForm1 &f, const pugi::xml_node &node)
+SectionResult paymentTypeElement(Form &f, const pugi::xml_node &node)
 {
     // Methods the service keeps to its back office come with "typeCustAllow" 0 and are skipped.
     double allowed = 0;
@@ -85,7 +85,7 @@ SectionResult paymentTypeElement(TForm1 &f, const pugi::xml_node &node)
     return {};
 }
 
-SectionResult bankAccountElement(TForm1 &f, const pugi::xml_node &node)
+SectionResult bankAccountElement(Form &f, const pugi::xml_node &node)
 {
     const QString iban = attr(node, "acc_iban");
     QString text = iban.isEmpty() ? attr(node, "acc_num_inside") : iban;
@@ -112,7 +112,7 @@ SectionResult bankAccountElement(TForm1 &f, const pugi::xml_node &node)
 // A saved wallet. Its row may say the way of payment it was saved with ("purseType"); the
 // deposit window then offers it only for the ways of the same wallet system. A row that says
 // nothing, or nothing readable, is offered for every wallet way.
-SectionResult purseElement(TForm1 &f, const pugi::xml_node &node)
+SectionResult purseElement(Form &f, const pugi::xml_node &node)
 {
     ComboItem item;
     if (SectionResult read = readText(node, &item.text); !read.ok)
@@ -125,7 +125,8 @@ SectionResult purseElement(TForm1 &f, const pugi::xml_node &node)
         item.tagString = QString::number(way);
     f.allPurses->addItem(item);
     // The deposit and withdrawal window, while it shows the wallet picker, follows the list.
-    if (const int way = f.in_out_typeCB->itemIndex(); f.Go_in_out_BT->tag() > 0 && way >= 0 && f.purseSel->isVisible())
+    if (const int way = f.in_out_typeCB->itemIndex();
+        f.Go_in_out_BT->tag() > 0 && way >= 0 && f.purseSel->isVisible())
         ReferenceLists::copyPurses(f, f.in_out_typeCB->item(way).tag, f.purseSel);
     return {};
 }
@@ -140,7 +141,7 @@ void registerCurrencies(ReplyProcessor &processor)
 
 void registerCountries(ReplyProcessor &processor)
 {
-    processor.addSection(QStringLiteral("country"), taggedItem<&TForm1::citizenshipCB, countryNum>);
+    processor.addSection(QStringLiteral("country"), taggedItem<&Form::citizenshipCB, countryNum>);
 }
 
 void registerPaymentTypes(ReplyProcessor &processor)
@@ -160,12 +161,12 @@ void registerPurses(ReplyProcessor &processor)
 
 void registerCards(ReplyProcessor &processor)
 {
-    processor.addSection(QStringLiteral("cards"), taggedItem<&TForm1::cardsSel, cardCurr>);
+    processor.addSection(QStringLiteral("cards"), taggedItem<&Form::cardsSel, cardCurr>);
 }
 
 namespace ReferenceLists {
 
-void afterWalk(TForm1 &f)
+void afterWalk(Form &f)
 {
     // Only a change in the number of currencies rebuilds the copy; a renamed currency keeps
     // its old text there until then.
@@ -182,7 +183,7 @@ void afterWalk(TForm1 &f)
     selectOnce(f.citizenshipCB, f.session.citizenship);
 }
 
-void copyBankAccounts(const TForm1 &f, int currency, ComboBox *target)
+void copyBankAccounts(const Form &f, int currency, ComboBox *target)
 {
     target->clear();
     for (const ComboItem &item : f.allBankAcc->items())
@@ -213,7 +214,7 @@ int walletSystem(int way)
     return 0;
 }
 
-void copyPurses(const TForm1 &f, int way, ComboBox *target)
+void copyPurses(const Form &f, int way, ComboBox *target)
 {
     const int system = walletSystem(way);
     target->clear();

@@ -3,7 +3,7 @@
 namespace merko {
 
 class ComboBox;
-class TForm1;
+class Form;
 
 // The pickers filled from the reference sections of the refresh reply: currencies, countries,
 // payment methods, bank accounts, e-wallets and cards. Their element handlers are registered
@@ -13,18 +13,18 @@ namespace ReferenceLists {
 // After a refresh reply's walk: the statistics-currency picker follows the currencies when
 // their number changed, and the customer's statistics currency and citizenship are selected
 // where nothing is selected yet.
-void afterWalk(TForm1 &f);
+void afterWalk(Form &f);
 
 // Fills `target` with the saved bank accounts of one currency, in order, selecting the first,
 // or, after a new account was sent, the first one that was not known then.
-void copyBankAccounts(const TForm1 &f, int currency, ComboBox *target);
+void copyBankAccounts(const Form &f, int currency, ComboBox *target);
 
 // The wallet system of a way of payment, named by its way of deposit (4 WebMoney, 5 ЮMoney,
 // 6 QIWI); 0 for a way that takes no wallet.
 int walletSystem(int way);
 // Fills `target` with the saved wallets offered for the way of payment `way`, in order,
 // selecting the first: those saved for the same system, and those whose row names none.
-void copyPurses(const TForm1 &f, int way, ComboBox *target);
+void copyPurses(const Form &f, int way, ComboBox *target);
 
 } // namespace ReferenceLists
 } // namespace merko

@@ -1,15 +1,12 @@
 #include "sync/reply_processor.h"
 
-#include "app/dialogs.h"
-#include "app/form1.h"
 #include "net/poll_timer.h"
-#include "ops/document_upload.h"
+#include "net/xml_reply.h"
 #include "sync/closing_tags.h"
-#include "sync/customer_record.h"
-#include "sync/instrument_card.h"
 #include "sync/sections.h"
-#include "sync/xml_reply.h"
 #include "ui/display_text.h"
+#include "window/dialogs.h"
+#include "window/form.h"
 
 #include <QLoggingCategory>
 
@@ -26,7 +23,7 @@ namespace {
 // Stores the checksum where its section keeps it.
 SectionHandler checksumHandler(const DataSection &section)
 {
-    return [&section](TForm1 &f, const pugi::xml_node &node) {
+    return [&section](Form &f, const pugi::xml_node &node) {
         QString value;
         if (!textContent(node, &value))
             return SectionResult::failed(
@@ -77,7 +74,7 @@ ErrorTexts errorTexts(const pugi::xml_node &root, const QString &removed)
     return errors;
 }
 
-ReplyProcessor::ReplyProcessor(TForm1 &form) : f(form)
+ReplyProcessor::ReplyProcessor(Form &form) : f(form)
 {
     for (const DataSection &section : Sections::all()) {
         m_registering = &section;
@@ -85,7 +82,7 @@ ReplyProcessor::ReplyProcessor(TForm1 &form) : f(form)
         section.registerHandlers(*this);
     }
     m_registering = nullptr;
-    addSection(QStringLiteral("error"), [this](TForm1 &form, const pugi::xml_node &node) {
+    addSection(QStringLiteral("error"), [this](Form &form, const pugi::xml_node &node) {
         QString text;
         if (!textContent(node, &text))
             return SectionResult::failed(QStringLiteral("текст сообщения сервера не читается"));
@@ -93,8 +90,6 @@ ReplyProcessor::ReplyProcessor(TForm1 &form) : f(form)
             form.dialogs().message(displayText(m_errors.boxText()));
         return SectionResult();
     });
-    m_instrumentBlock = InstrumentCard::processReply;
-    m_uploadBlock = DocumentUpload::processReply;
 }
 
 void ReplyProcessor::addSection(const QString &elementName, SectionHandler handler)
@@ -114,17 +109,20 @@ void ReplyProcessor::run()
     if (!s.ajax3.isEmpty())
         s.ajax1.clear();
     // A block that returns false ends the run; the later slots wait for the next one.
-    if ((s.ajax1.isEmpty() || refreshBlock()) && (s.ajax2.isEmpty() || m_instrumentBlock(f))
-        && (s.ajax3.isEmpty() || CustomerRecord::process(f)) && !s.ajax4.isEmpty())
-        m_uploadBlock(f);
+    const auto runBlock
+        = [this](const QString &slot, const Block &block) { return slot.isEmpty() || !block || block(f); };
+    if ((s.ajax1.isEmpty() || refreshBlock()) && runBlock(s.ajax2, m_instrumentBlock)
+        && runBlock(s.ajax3, m_customerBlock))
+        runBlock(s.ajax4, m_uploadBlock);
     m_preparedRefresh = {}; // a refresh the customer reply displaced
     m_running = false;
 }
 
-void reportMalformedReply(TForm1 &f, const QString &why)
+void reportMalformedReply(Form &f, const QString &why)
 {
     qCWarning(lcSync) << "malformed reply:" << why;
-    f.dialogs().message(QStringLiteral("Сервер прислал данные, которые не удалось прочитать: ") + displayText(why)
+    f.dialogs().message(QStringLiteral("Сервер прислал данные, которые не удалось прочитать: ")
+        + displayText(why)
         + QStringLiteral(". Обработка ответа прервана, данные обновятся при следующем обмене."));
 }
 

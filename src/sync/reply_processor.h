@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sync/xml_reply.h"
+#include "net/xml_reply.h"
 #include "ui/error_texts.h"
 
 #include <QHash>
@@ -14,7 +14,7 @@
 namespace merko {
 
 class ClosingTags;
-class TForm1;
+class Form;
 struct DataSection;
 
 // What a section handler reports: ok, or the reason the element could not be taken.
@@ -26,36 +26,39 @@ struct SectionResult
 };
 
 // Tells the user that a reply value could not be taken and the rest of that reply was skipped.
-void reportMalformedReply(TForm1 &f, const QString &why);
+void reportMalformedReply(Form &f, const QString &why);
 
 // The texts of the reply's "error" elements in document order, for the one box that shows them
 // where the walk meets the first. Collection ends at an element whose text cannot be read, as
 // the walk does; `removed` is taken out of each text.
 ErrorTexts errorTexts(const pugi::xml_node &root, const QString &removed = {});
 
-using SectionHandler = std::function<SectionResult(TForm1 &, const pugi::xml_node &)>;
+using SectionHandler = std::function<SectionResult(Form &, const pugi::xml_node &)>;
 
 // The reply processor `refr`: it empties the four pending-reply slots in their fixed order,
 // refresh, instrument, customer, upload. Each data section registers its handler by element
-// name; the blocks of the instrument and upload replies and the steps after the walk are
-// hooks that their sections install.
+// name; the blocks of the instrument, customer and upload replies and the steps after the walk
+// are hooks that their owners install.
 class ReplyProcessor
 {
 public:
-    explicit ReplyProcessor(TForm1 &form);
+    explicit ReplyProcessor(Form &form);
     Q_DISABLE_COPY_MOVE(ReplyProcessor) // its error handler refers to it
 
     // Registers the handler of an element; while a data section registers its handlers, the
     // element counts as that section's.
     void addSection(const QString &elementName, SectionHandler handler);
 
-    // A block returns false to end the run (its slot already emptied).
-    using Block = std::function<bool(TForm1 &)>;
+    // The blocks of the instrument, customer and upload slots, registered by the rooms that own
+    // those replies. A block returns false to end the run (its slot already emptied); a slot
+    // without a block is left as it is.
+    using Block = std::function<bool(Form &)>;
     void setInstrumentBlock(Block block) { m_instrumentBlock = std::move(block); }
+    void setCustomerBlock(Block block) { m_customerBlock = std::move(block); }
     void setUploadBlock(Block block) { m_uploadBlock = std::move(block); }
     // After the walk of a refresh reply: the profile pickers' fill, then the merge row.
-    void setPickerFill(std::function<void(TForm1 &)> fill) { m_pickerFill = std::move(fill); }
-    void setUnionHost(std::function<void(TForm1 &)> host) { m_unionHost = std::move(host); }
+    void setPickerFill(std::function<void(Form &)> fill) { m_pickerFill = std::move(fill); }
+    void setUnionHost(std::function<void(Form &)> host) { m_unionHost = std::move(host); }
 
     void run();
     bool isRunning() const { return m_running; }
@@ -72,14 +75,15 @@ private:
     // Reports a reply value that could not be taken; the run then ends with the slot empty.
     void reportMalformed(const QString &why);
 
-    TForm1 &f;
+    Form &f;
     QHash<QString, SectionHandler> m_sections;
     QHash<QString, const DataSection *> m_sectionOf; // element name -> the data section it belongs to
     const DataSection *m_registering = nullptr;
     Block m_instrumentBlock;
+    Block m_customerBlock;
     Block m_uploadBlock;
-    std::function<void(TForm1 &)> m_pickerFill;
-    std::function<void(TForm1 &)> m_unionHost;
+    std::function<void(Form &)> m_pickerFill;
+    std::function<void(Form &)> m_unionHost;
     bool m_running = false;
     PreparedReply m_preparedRefresh;
     // The refresh reply's errors, shown in one box where the walk meets the first of them.

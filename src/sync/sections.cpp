@@ -1,6 +1,6 @@
 #include "sync/sections.h"
 
-#include "app/form1.h"
+#include "window/form.h"
 
 #include <algorithm>
 
@@ -17,12 +17,12 @@ void commitQueued(ListBox *list) { list->commitRows(); }
 void commitQueued(ComboBox *) { }
 } // namespace
 
-QString DataSection::checksumIn(const TForm1 &f) const
+QString DataSection::checksumIn(const Form &f) const
 {
     return list ? list(f)->tagString() : f.session.*sessionText;
 }
 
-void DataSection::storeChecksum(TForm1 &f, const QString &value) const
+void DataSection::storeChecksum(Form &f, const QString &value) const
 {
     if (list)
         list(f)->setTagString(value);
@@ -30,7 +30,7 @@ void DataSection::storeChecksum(TForm1 &f, const QString &value) const
         f.session.*sessionText = value;
 }
 
-void DataSection::resetSession(TForm1 &f) const
+void DataSection::resetSession(Form &f) const
 {
     switch (reset) {
     case SectionReset::Keep:
@@ -52,8 +52,8 @@ const std::vector<DataSection> &all()
 {
 #define LIST_SECTION(items, checksum, name, reset, clearStep, handlers)                                      \
     {QLatin1String(#checksum), QLatin1String("</" #items ">"),                                               \
-        [](const TForm1 &f) -> Control * { return f.name; }, nullptr, [](TForm1 &f) { f.name->clear(); },    \
-        [](TForm1 &f) { commitQueued(f.name); }, SectionReset::reset, clearStep, handlers},
+        [](const Form &f) -> Control * { return f.name; }, nullptr, [](Form &f) { f.name->clear(); },        \
+        [](Form &f) { commitQueued(f.name); }, SectionReset::reset, clearStep, handlers},
 #define SESSION_SECTION(checksum, handlers)                                                                  \
     {QLatin1String(#checksum), QLatin1String(), nullptr, &Session::checksum, nullptr, nullptr,               \
         SectionReset::Keep, 0, handlers},
@@ -79,7 +79,7 @@ const std::vector<const DataSection *> &inClearingOrder()
     return order;
 }
 
-void commitRows(TForm1 &f)
+void commitRows(Form &f)
 {
     for (const DataSection &s : all())
         if (s.commitRows)

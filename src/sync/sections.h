@@ -9,7 +9,7 @@ namespace merko {
 
 class Control;
 class ReplyProcessor;
-class TForm1;
+class Form;
 struct Session;
 
 // Each section's handler registration, as named in the table.
@@ -32,18 +32,18 @@ struct DataSection
 {
     QLatin1String checksum; // checksum element and refresh field
     QLatin1String closingTag; // empties the list; empty for a session-wide section
-    Control *(*list)(const TForm1 &); // the list or picker; null for a session-wide section
+    Control *(*list)(const Form &); // the list or picker; null for a session-wide section
     QString Session::*sessionText; // where a session-wide section keeps its checksum
-    void (*clear)(TForm1 &); // empties the list or picker
-    void (*commitRows)(TForm1 &); // shows the rows queued by the walk
+    void (*clear)(Form &); // empties the list or picker
+    void (*commitRows)(Form &); // shows the rows queued by the walk
     SectionReset reset;
     int clearStep; // place in the clearing rule; 0 for none
     void (*registerHandlers)(ReplyProcessor &);
 
-    QString checksumIn(const TForm1 &f) const;
-    void storeChecksum(TForm1 &f, const QString &value) const;
+    QString checksumIn(const Form &f) const;
+    void storeChecksum(Form &f, const QString &value) const;
     // The session reset's part for this section.
-    void resetSession(TForm1 &f) const;
+    void resetSession(Form &f) const;
 };
 
 namespace Sections {
@@ -52,7 +52,7 @@ const std::vector<DataSection> &all();
 // The sections with a closing tag, in the order the clearing rule tests the tags.
 const std::vector<const DataSection *> &inClearingOrder();
 // Shows the rows each list queued during a walk, one insert per list.
-void commitRows(TForm1 &f);
+void commitRows(Form &f);
 } // namespace Sections
 
 } // namespace merko

@@ -1,9 +1,9 @@
-#include "app/form1.h"
+#include "net/xml_reply.h"
+#include "rows/transaction_row.h"
 #include "sync/instrument_element.h"
 #include "sync/sections.h"
-#include "sync/transaction_row.h"
-#include "sync/xml_reply.h"
 #include "ui/display_text.h"
+#include "window/form.h"
 
 // The history ("trans" elements) and the administrator's approval list ("admTrans"): the same
 // element, one row each, appended in the server's order.
@@ -11,7 +11,7 @@ namespace merko {
 
 namespace {
 
-SectionResult readTransaction(TForm1 &f, const pugi::xml_node &node, TransactionValues *v)
+SectionResult readTransaction(Form &f, const pugi::xml_node &node, TransactionValues *v)
 {
     const SectionResult read
         = readIntegers(node, {{nullptr, &v->transId}, {"curr", &v->curr}, {"confirm", &v->confirm}});
@@ -20,15 +20,15 @@ SectionResult readTransaction(TForm1 &f, const pugi::xml_node &node, Transaction
     // The amount may come with blanks between the thousands.
     const QString sum = attr(node, "sum").remove(u' ');
     if (!f.toDecimal(sum, &v->sum))
-        return SectionResult::failed(
-            QStringLiteral("в элементе «%1» «sum» = «%2» не является числом").arg(nameOf(node), attr(node, "sum")));
+        return SectionResult::failed(QStringLiteral("в элементе «%1» «sum» = «%2» не является числом")
+                                         .arg(nameOf(node), attr(node, "sum")));
     static const char *const names[] = {"str1", "str2", "str3", "str4"};
     for (int i = 0; i < 4; ++i)
         v->lines[i] = displayText(attr(node, names[i]));
     return {};
 }
 
-SectionResult transElement(TForm1 &f, const pugi::xml_node &node)
+SectionResult transElement(Form &f, const pugi::xml_node &node)
 {
     TransactionValues v;
     const SectionResult read = readTransaction(f, node, &v);
@@ -37,7 +37,7 @@ SectionResult transElement(TForm1 &f, const pugi::xml_node &node)
     return read;
 }
 
-SectionResult admTransElement(TForm1 &f, const pugi::xml_node &node)
+SectionResult admTransElement(Form &f, const pugi::xml_node &node)
 {
     TransactionValues v;
     const SectionResult read = readTransaction(f, node, &v);

@@ -86,31 +86,30 @@ TEST_F(CommandTest, RoutineRunsChecksQuestionPostAndWalkInOrder)
             transport->answer(QString::fromUtf8(c.reply));
 
         CommandSpec spec {.id = Command::Buy, .order = 2, .needsSignIn = true};
-        spec.refusal = [&](TForm1 &) {
+        spec.refusal = [&](Form &) {
             log << QStringLiteral("refusal");
             return QString::fromUtf8(c.refusal);
         };
-        spec.question = [&](TForm1 &) {
+        spec.question = [&](Form &) {
             log << QStringLiteral("question");
             return QString::fromUtf8(c.question);
         };
-        spec.fields = [&](TForm1 &) {
+        spec.fields = [&](Form &) {
             log << QStringLiteral("fields");
             return QStringList {QStringLiteral("dr_id=51")};
         };
-        spec.beforePost
-            = [&](TForm1 &) { log << QStringLiteral("before:%1").arg(transport->posted().size()); };
-        spec.afterPost = [&](TForm1 &) { log << QStringLiteral("after:%1").arg(transport->posted().size()); };
-        spec.onReply = [&](TForm1 &) { log << QStringLiteral("reply"); };
+        spec.beforePost = [&](Form &) { log << QStringLiteral("before:%1").arg(transport->posted().size()); };
+        spec.afterPost = [&](Form &) { log << QStringLiteral("after:%1").arg(transport->posted().size()); };
+        spec.onReply = [&](Form &) { log << QStringLiteral("reply"); };
         spec.showDone = c.showDone;
-        spec.onDone = [&](TForm1 &, const QString &text) {
+        spec.onDone = [&](Form &, const QString &text) {
             log << QStringLiteral("done:") + text;
             return !c.doneStops;
         };
         spec.earlyPoll = 50;
         if (c.ownError)
-            spec.onError = [&](TForm1 &, const QString &text) { log << QStringLiteral("error:") + text; };
-        spec.afterWalk = [&](TForm1 &) { log << QStringLiteral("walked"); };
+            spec.onError = [&](Form &, const QString &text) { log << QStringLiteral("error:") + text; };
+        spec.afterWalk = [&](Form &) { log << QStringLiteral("walked"); };
 
         EXPECT_EQ(runCommand(f(), spec), c.outcome);
         EXPECT_EQ(log.join(u'|'), QString::fromUtf8(c.log));

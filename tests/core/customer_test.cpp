@@ -1,6 +1,6 @@
-#include "sync/customer_record.h"
-#include "app/settings_file.h"
+#include "session/customer_record.h"
 #include "support.h"
+#include "window/settings_file.h"
 
 #include <QRegularExpression>
 

@@ -1,5 +1,5 @@
-#include "net/command_exchange.h"
 #include "net/poll_timer.h"
+#include "ops/command_exchange.h"
 #include "support.h"
 
 #include <QSemaphore>

@@ -1,5 +1,5 @@
-#include "net/polling.h"
 #include "support.h"
+#include "sync/polling.h"
 
 using namespace merko;
 using namespace merko::test;

@@ -3,7 +3,7 @@
 // that throws is a failed post.
 
 #include "net/background_requests.h"
-#include "net/command_exchange.h"
+#include "ops/command_exchange.h"
 #include "ops/exchange.h"
 #include "support.h"
 

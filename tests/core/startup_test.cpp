@@ -1,6 +1,6 @@
-#include "app/settings_file.h"
 #include "app/startup.h"
 #include "support.h"
+#include "window/settings_file.h"
 
 #include <QFileInfo>
 

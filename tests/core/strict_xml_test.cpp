@@ -1,11 +1,11 @@
 // Replies that are not well-formed XML, through each path that parses one: a command, the
 // refresh slot and the customer slot. Each must give that path's parse failure and change
 // nothing else, the settings file least of all.
-#include "net/command_exchange.h"
+#include "net/xml_check.h"
+#include "net/xml_reply.h"
+#include "ops/command_exchange.h"
 #include "ops/exchange.h"
 #include "support.h"
-#include "sync/xml_check.h"
-#include "sync/xml_reply.h"
 
 #include <cstring>
 

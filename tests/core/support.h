@@ -3,12 +3,12 @@
 // Test doubles and a fixture for the headless window: scripted dialogs, a recording platform,
 // a scripted transport and a temporary working directory.
 
-#include "app/dialogs.h"
 #include "app/form1.h"
-#include "app/platform.h"
 #include "net/background_requests.h"
 #include "net/poll_timer.h"
 #include "net/transport.h"
+#include "window/dialogs.h"
+#include "window/platform.h"
 
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>

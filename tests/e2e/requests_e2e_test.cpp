@@ -2,7 +2,7 @@
 // once, and no more polls go out than the bound.
 
 #include "net/background_requests.h"
-#include "net/command_exchange.h"
+#include "ops/command_exchange.h"
 #include "ops/exchange.h"
 #include "service.h"
 

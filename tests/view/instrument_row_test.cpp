@@ -4,7 +4,7 @@
 
 #include "view_fixture.h"
 
-#include "sync/instrument_row.h"
+#include "rows/instrument_row.h"
 #include "ui/list_box.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "sync/instrument_row.h"
+#include "rows/instrument_row.h"
 
 #include <QStringList>
 

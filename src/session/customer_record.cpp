@@ -1,15 +1,15 @@
-#include "sync/customer_record.h"
+#include "session/customer_record.h"
 
-#include "app/dialogs.h"
-#include "app/form1.h"
-#include "app/settings_file.h"
 #include "net/poll_timer.h"
+#include "net/xml_reply.h"
 #include "session/sign_in.h"
 #include "session/sign_out.h"
-#include "sync/xml_reply.h"
 #include "ui/display_text.h"
 #include "ui/error_texts.h"
-#include "ui/links.h"
+#include "window/dialogs.h"
+#include "window/form.h"
+#include "window/links.h"
+#include "window/settings_file.h"
 
 #include <QLoggingCategory>
 
@@ -26,7 +26,7 @@ const QString customerEnd = QStringLiteral("</customer>");
 
 // Reads the record's keys in their fixed order. A number that is not one stops the reading
 // there: the keys before it stay applied. Returns the reason, or an empty text when whole.
-QString applyKeys(TForm1 &f, const pugi::xml_node &c)
+QString applyKeys(Form &f, const pugi::xml_node &c)
 {
     Session &s = f.session;
     // Every value is shown somewhere (the profile, the developer pages, the deposit window),
@@ -112,7 +112,7 @@ QString applyKeys(TForm1 &f, const pugi::xml_node &c)
     return {};
 }
 
-void applyCustomer(TForm1 &f)
+void applyCustomer(Form &f)
 {
     Session &s = f.session;
     f.mailNotifySwitch->setChecked(s.invMailStop == 0);
@@ -144,7 +144,7 @@ void applyCustomer(TForm1 &f)
     }
 }
 
-bool stopMalformed(TForm1 &f, const QString &why)
+bool stopMalformed(Form &f, const QString &why)
 {
     qCWarning(lcSync) << "malformed customer record:" << why;
     f.session.ajax3.clear();
@@ -155,7 +155,7 @@ bool stopMalformed(TForm1 &f, const QString &why)
 
 // A cookie or e-mail that the two-line settings file cannot hold refuses the whole reply
 // before anything is reset, so the window and the file keep the session they share.
-QString unstorableValue(const TForm1 &f, const pugi::xml_node &root)
+QString unstorableValue(const Form &f, const pugi::xml_node &root)
 {
     if (const QString why = SettingsFile::unstorable(f.Edit_Email->text()); !why.isEmpty())
         return QStringLiteral("адрес e-mail для файла настроек ") + why;
@@ -179,7 +179,7 @@ QString updatePrompt(const QString &serverVersion, const QString &downloadLink)
         + QStringLiteral("). Рекомендуем провести обновление. Загрузить обновление? (") + downloadLink + u')';
 }
 
-bool isAdministrator(const TForm1 &f)
+bool isAdministrator(const Form &f)
 {
     if (f.env().locale.toUpper(f.email->text()).contains(f.env().config.devEmailPrefix))
         return true;
@@ -187,7 +187,7 @@ bool isAdministrator(const TForm1 &f)
     return parseInt(f.adm->text(), &level) && level > 0;
 }
 
-bool process(TForm1 &f)
+bool process(Form &f)
 {
     Session &s = f.session;
     const QString reply = s.ajax3;

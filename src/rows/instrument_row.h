@@ -16,23 +16,23 @@ enum class InstrumentList { Rating, Bookmarks, Portfolio };
 struct InstrumentRow
 {
     // Tags, as the row and its pictures carry them.
-    int number = 0;         // instrument number: shown on the tile, opens the card
-    QString compIdText;     // "drCompID" as sent (the row's text tag)
-    QString pictureTag;     // the company id written back in decimal (the pictures' text tag)
-    int markId = 0;         // bookmark id (bookmarks only)
-    int holding = 0;        // holding number (portfolio only): the right picture's integer tag
-    QString holdingSum;     // "kusSum" (portfolio only): the right picture's text tag
+    int number = 0; // instrument number: shown on the tile, opens the card
+    QString compIdText; // "drCompID" as sent (the row's text tag)
+    QString pictureTag; // the company id written back in decimal (the pictures' text tag)
+    int markId = 0; // bookmark id (bookmarks only)
+    int holding = 0; // holding number (portfolio only): the right picture's integer tag
+    QString holdingSum; // "kusSum" (portfolio only): the right picture's text tag
 
     // Status tile: letters by aggregator type, colours by status; empty but tappable when
     // either is unknown.
     bool tileShown = false;
-    QString tileLetters;    // "A", "AR", "LA"
+    QString tileLetters; // "A", "AR", "LA"
     QColor tileColor;
     QColor tileLetterColor;
     // Type badge along the tile's bottom and the number across its top.
-    QString badgeText;      // "CLASSIC", "TARGET", "MULTI"; empty for an unknown type
-    QColor badgeColor;      // transparent for CLASSIC
-    QColor badgeTextColor;  // also the colour of the number
+    QString badgeText; // "CLASSIC", "TARGET", "MULTI"; empty for an unknown type
+    QColor badgeColor; // transparent for CLASSIC
+    QColor badgeTextColor; // also the colour of the number
 
     // Text block: up to five one-line texts, each with its colour.
     QString line1, line2, line3, line4, line5;
@@ -46,9 +46,9 @@ struct InstrumentRow
 
     int rowHeight = 60;
     qreal rowOpacity = 1.0;
-    bool chevron = false;   // the "more" accessory of rating rows
+    bool chevron = false; // the "more" accessory of rating rows
     bool unionHost = false; // the portfolio's last row, which holds the merge button
-    QString searchText;     // number and lines, for the search filter; empty: not searchable
+    QString searchText; // number and lines, for the search filter; empty: not searchable
 
     static const RowRoles<InstrumentRow> &roles()
     {
@@ -99,9 +99,9 @@ struct InstrumentValues
     int status = 0;
     int type = 0;
     QString lines[5];
-    int markId = 0;       // bookmarks
-    int holding = 0;      // portfolio
-    QString holdingSum;   // portfolio
+    int markId = 0; // bookmarks
+    int holding = 0; // portfolio
+    QString holdingSum; // portfolio
     int holdingState = 0; // portfolio: "kusStatus"
 };
 

@@ -16,18 +16,18 @@ enum class TransactionList { History, Approvals };
 // arrives. Every display value is computed here; the delegate only draws.
 struct TransactionRow
 {
-    int transId = 0;        // what the row's buttons act on
-    QString currency;       // "USD", "EUR", "RUR": the icon; empty for a code this client does not know
+    int transId = 0; // what the row's buttons act on
+    QString currency; // "USD", "EUR", "RUR": the icon; empty for a code this client does not know
     QString line1, line2, line3, line4;
-    QColor line1Color;      // by state and sign of the amount
-    bool pending = false;   // awaiting approval: the row has its buttons
+    QColor line1Color; // by state and sign of the amount
+    bool pending = false; // awaiting approval: the row has its buttons
     // The button of a pending row: "delete" (history) or "done" (approval list), with its caption.
     QString buttonPicture;
     QString buttonCaption;
     // The approval list's second button of a pending row; empty caption: none.
     QString rejectCaption;
     int rowHeight = 70;
-    QString searchText;     // the four lines, for the search filter
+    QString searchText; // the four lines, for the search filter
 
     static const RowRoles<TransactionRow> &roles()
     {
@@ -54,9 +54,9 @@ struct TransactionRow
 struct TransactionValues
 {
     int transId = 0;
-    double sum = 0.0;   // signed amount
-    int curr = 0;       // 1 USD, 2 EUR, 3 RUR
-    int confirm = 0;    // > 0 confirmed, otherwise pending
+    double sum = 0.0; // signed amount
+    int curr = 0; // 1 USD, 2 EUR, 3 RUR
+    int confirm = 0; // > 0 confirmed, otherwise pending
     QString lines[4];
 };
 

@@ -1,20 +1,17 @@
-#include "net/polling.h"
+#include "sync/polling.h"
 
-#include "app/form1.h"
 #include "net/background_requests.h"
 #include "net/poll_timer.h"
 #include "net/transport.h"
+#include "net/xml_reply.h"
 #include "sync/sections.h"
-#include "sync/xml_reply.h"
+#include "window/form.h"
 
 #include <QPointer>
 
-// Failed polls are expected while offline: traced only when switched on.
-Q_LOGGING_CATEGORY(lcPoll, "merko.net.poll", QtInfoMsg)
-
 namespace merko::Polling {
 
-void timer1Timer(TForm1 &f)
+void timer1Timer(Form &f)
 {
     f.Timer1->setInterval(regularInterval);
     if (!f.session.ajax1.isEmpty())
@@ -31,12 +28,12 @@ void timer1Timer(TForm1 &f)
         startBackground(f, 1, refreshRequest(f));
 }
 
-QStringList customerRequest(const TForm1 &f)
+QStringList customerRequest(const Form &f)
 {
     return {QStringLiteral("mob=4"), QStringLiteral("cookie=") + f.cookie->text(), QStringLiteral("comm=3")};
 }
 
-QStringList refreshRequest(const TForm1 &f)
+QStringList refreshRequest(const Form &f)
 {
     QStringList lines
         = {QStringLiteral("mob=4"), QStringLiteral("cookie=") + f.cookie->text(), QStringLiteral("comm=50")};
@@ -45,12 +42,12 @@ QStringList refreshRequest(const TForm1 &f)
     return lines;
 }
 
-bool startBackground(TForm1 &f, int slot, const QStringList &lines)
+bool startBackground(Form &f, int slot, const QStringList &lines)
 {
     using Kind = BackgroundRequests::Kind;
     const Kind kind = slot == 2 ? Kind::Instrument : slot == 4 ? Kind::Upload : Kind::Poll;
     const std::shared_ptr<QObject> relay = f.relay();
-    QPointer<TForm1> form(&f);
+    QPointer<Form> form(&f);
     return f.requests().start(
         kind, f.transport(), [lines](Transport &transport) { return transport.post(lines); },
         [relay, slot, form](const PostResult &r) {

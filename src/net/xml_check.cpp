@@ -1,4 +1,4 @@
-#include "sync/xml_check.h"
+#include "net/xml_check.h"
 
 #include <expat.h>
 

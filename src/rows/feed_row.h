@@ -15,14 +15,14 @@ struct FeedRow
     // What an expanded row adds to its wrapped message: the header lines and rules.
     static constexpr qreal expandedExtra = 66;
 
-    int forId = 0;          // message id (integer tag)
-    QString forCode;        // message kind as sent (text tag)
+    int forId = 0; // message id (integer tag)
+    QString forCode; // message kind as sent (text tag)
     QString line1, line2, line3; // header lines
     QString message;
     QColor backgroundColor; // yellow for service messages ("2"), light blue otherwise
     qreal rowHeight = collapsedHeight;
-    bool expanded = false;  // the message wraps and shows whole
-    QString searchText;     // header lines and message, for the search filter
+    bool expanded = false; // the message wraps and shows whole
+    QString searchText; // header lines and message, for the search filter
 
     static const RowRoles<FeedRow> &roles()
     {

@@ -1,4 +1,4 @@
-#include "app/private_file.h"
+#include "window/private_file.h"
 
 #include <QFile>
 #include <QScopeGuard>

@@ -1,8 +1,8 @@
-#include "sync/xml_reply.h"
+#include "net/xml_reply.h"
 
 #include "net/charset.h"
 #include "net/freed_memory.h"
-#include "sync/xml_check.h"
+#include "net/xml_check.h"
 
 #include <cstring>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "sync/transaction_row.h"
+#include "rows/transaction_row.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
-#include "app/settings_file.h"
+#include "window/settings_file.h"
 
-#include "app/private_file.h"
+#include "window/private_file.h"
 
 namespace merko::SettingsFile {
 

@@ -1,8 +1,8 @@
-#include "ui/links.h"
+#include "window/links.h"
 
-#include "app/dialogs.h"
-#include "app/form1.h"
-#include "app/platform.h"
+#include "window/dialogs.h"
+#include "window/form.h"
+#include "window/platform.h"
 
 #include <QUrl>
 
@@ -15,7 +15,7 @@ bool isWebPage(const QString &link)
     return url.isValid() && (scheme == u"http" || scheme == u"https") && !url.host().isEmpty();
 }
 
-bool openWebPage(TForm1 &f, const QString &link)
+bool openWebPage(Form &f, const QString &link)
 {
     if (!isWebPage(link))
         return false;
@@ -23,12 +23,12 @@ bool openWebPage(TForm1 &f, const QString &link)
     return true;
 }
 
-void openSite(TForm1 &f) { openWebPage(f, f.env().config.site()); }
-void openDescription(TForm1 &f) { openWebPage(f, f.env().config.site() + QStringLiteral("/#descr")); }
-void openAgreement(TForm1 &f) { openWebPage(f, f.env().config.agreementDocUrl); }
-void openRequisites(TForm1 &f) { openWebPage(f, f.env().config.requisitesDocUrl); }
+void openSite(Form &f) { openWebPage(f, f.env().config.site()); }
+void openDescription(Form &f) { openWebPage(f, f.env().config.site() + QStringLiteral("/#descr")); }
+void openAgreement(Form &f) { openWebPage(f, f.env().config.agreementDocUrl); }
+void openRequisites(Form &f) { openWebPage(f, f.env().config.requisitesDocUrl); }
 
-void openCompanyPage(TForm1 &f)
+void openCompanyPage(Form &f)
 {
     if (f.TitleKVIT_NUM->tag() > 0)
         openWebPage(f, f.LabelOnOpenFullProfileBT->text());
@@ -36,20 +36,20 @@ void openCompanyPage(TForm1 &f)
         f.dialogs().message(QStringLiteral("KVIT не выбран!"));
 }
 
-void openProspectus(TForm1 &f)
+void openProspectus(Form &f)
 {
     if (!openWebPage(f, f.bizPlanPath->text()))
         f.dialogs().message(QStringLiteral("Бизнес-план/ Проспект не найден!"));
 }
 
-void copy(TForm1 &f, Control *edit)
+void copy(Form &f, Control *edit)
 {
     emit f.selectAllRequested(edit->objectName());
     f.platform().setClipboardText(edit->text());
     f.dialogs().message(QStringLiteral("Скопировано в буфер!"));
 }
 
-void copyReferral(TForm1 &f)
+void copyReferral(Form &f)
 {
     if (!f.referalEdit->text().isEmpty())
         copy(f, f.referalEdit);

@@ -1,7 +1,7 @@
-#include "net/command_exchange.h"
+#include "ops/command_exchange.h"
 
-#include "app/form1.h"
 #include "net/background_requests.h"
+#include "window/form.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -65,7 +65,7 @@ protected:
 } // namespace
 
 PostResult postBlocking(
-    TForm1 &f, std::shared_ptr<Transport> transport, const std::function<PostResult(Transport &)> &post)
+    Form &f, std::shared_ptr<Transport> transport, const std::function<PostResult(Transport &)> &post)
 {
     struct Shared
     {
@@ -98,7 +98,7 @@ PostResult postBlocking(
     return shared->result;
 }
 
-PostResult postCommand(TForm1 &f, const QStringList &lines)
+PostResult postCommand(Form &f, const QStringList &lines)
 {
     return postBlocking(f, f.transport(), [lines](Transport &transport) { return transport.post(lines); });
 }

@@ -1,4 +1,4 @@
-#include "app/config.h"
+#include "window/config.h"
 
 #include <QUrl>
 
