@@ -7,6 +7,7 @@
 #include "window/dialogs.h"
 #include "window/form.h"
 #include "window/links.h"
+#include "window/payment_ways.h"
 
 #include <QScopeGuard>
 #include <QUrl>
@@ -116,74 +117,49 @@ bool bankAccountField(const Form &f, QStringList &fields)
     return true;
 }
 
-void depositFields(const Form &f, int type, Request &r)
+// The source the way takes, under the names it is sent with; false when there is none.
+bool sourceFields(const Form &f, const PaymentWay &way, QStringList &fields)
 {
-    const Config &config = f.env().config;
-    r.fields << QStringLiteral("order=2");
-    switch (type) {
-    case 1:
-        if (!bankAccountField(f, r.fields))
-            r.refusal = QStringLiteral("Банковский счет - источник пополнения не выбран!");
-        break;
-    case 2:
-        r.link = partnerLink(f);
-        break;
-    case 3:
-        if (!cardFields(f, r.fields))
-            r.refusal = QStringLiteral("Номер карты - источника пополнения не выбран!");
-        break;
-    case 4:
-        if (!purseFields(f, r.fields, QStringLiteral("wmPurseInputOut"), QStringLiteral("wmPurseSelOut")))
-            r.refusal = QStringLiteral("Кошелёк - источник пополнения не выбран!");
-        r.fields << QStringLiteral("wmFormatSel=2");
-        r.link = config.webMoneyUrl;
-        break;
-    case 5:
-    case 6:
-        if (!purseFields(f, r.fields, QStringLiteral("purseNum"), QStringLiteral("purseNumSel")))
-            r.refusal = QStringLiteral("Кошелёк - источник пополнения не выбран!");
-        r.link = type == 5 ? config.yandexMoneyUrl : config.qiwiUrl;
-        break;
-    default:
+    switch (way.source) {
+    case PaymentSource::BankAccount:
+        return bankAccountField(f, fields);
+    case PaymentSource::Card:
+        return cardFields(f, fields);
+    case PaymentSource::Wallet:
+        return purseFields(f, fields, QLatin1String(way.typedField), QLatin1String(way.chosenField));
+    case PaymentSource::None:
         break;
     }
+    return true;
 }
 
-void withdrawalFields(const Form &f, int type, Request &r)
+// The fields of the way after the order, and the page to open after the service's "done". A
+// way the table does not know for this direction sends nothing more.
+void wayFields(const Form &f, int type, bool deposit, Request &r)
 {
-    // Compared in cents with the balance the window carries: the whole balance can be
-    // withdrawn, and nothing above it.
+    const PaymentWay *way = paymentWay(type);
+    if (!way || way->deposit != deposit)
+        return;
+    if (!sourceFields(f, *way, r.fields))
+        r.refusal = QString::fromUtf8(way->missing);
+    if (way->extraField)
+        r.fields << QLatin1String(way->extraField);
+    if (way->partnerLink)
+        r.link = partnerLink(f);
+    else if (way->link)
+        r.link = f.env().config.*way->link;
+}
+
+// A withdrawal is compared in cents with the balance the window carries: the whole balance
+// can be withdrawn, and nothing above it.
+QString withdrawalRefusal(const Form &f)
+{
     Cents amount;
-    if (!f.toAmount(amountText(f), nullptr, &amount)) {
-        r.refusal = QStringLiteral("Укажите корректную сумму вывода!");
-        return;
-    }
-    if (amount > f.Go_in_out_BT->tagCents()) {
-        r.refusal = QStringLiteral("Сумма превышает остаток по счету!");
-        return;
-    }
-    r.fields << QStringLiteral("order=3");
-    switch (type) {
-    case 20:
-        if (!bankAccountField(f, r.fields))
-            r.refusal = QStringLiteral("Банковский счет для вывода не выбран!");
-        break;
-    case 22:
-        if (!cardFields(f, r.fields))
-            r.refusal = QStringLiteral("Номер карты для вывода не выбран!");
-        break;
-    case 23:
-        if (!purseFields(f, r.fields, QStringLiteral("wmPurseInputOut"), QStringLiteral("wmPurseSelOut")))
-            r.refusal = QStringLiteral("Кошелёк для вывода не выбран!");
-        break;
-    case 24:
-    case 25:
-        if (!purseFields(f, r.fields, QStringLiteral("purseNum"), QStringLiteral("purseNumSel")))
-            r.refusal = QStringLiteral("Кошелёк для вывода не выбран!");
-        break;
-    default:
-        break;
-    }
+    if (!f.toAmount(amountText(f), nullptr, &amount))
+        return QStringLiteral("Укажите корректную сумму вывода!");
+    if (amount > f.Go_in_out_BT->tagCents())
+        return QStringLiteral("Сумма превышает остаток по счету!");
+    return {};
 }
 
 Request request(const Form &f)
@@ -192,10 +168,16 @@ Request request(const Form &f)
     Request r;
     r.fields << QStringLiteral("type=") + QString::number(type) << QStringLiteral("sum=") + amountText(f)
              << QStringLiteral("curr=") + QString::number(f.Go_in_out_BT->tag());
-    if (f.Go_in_out_BT->tagString() == deposit)
-        depositFields(f, type, r);
-    else if (f.Go_in_out_BT->tagString() == withdrawal)
-        withdrawalFields(f, type, r);
+    if (f.Go_in_out_BT->tagString() == deposit) {
+        r.fields << QStringLiteral("order=2");
+        wayFields(f, type, true, r);
+    } else if (f.Go_in_out_BT->tagString() == withdrawal) {
+        r.refusal = withdrawalRefusal(f);
+        if (!r.refusal.isEmpty())
+            return r;
+        r.fields << QStringLiteral("order=3");
+        wayFields(f, type, false, r);
+    }
     return r;
 }
 
@@ -241,49 +223,18 @@ void outBTClick(Form &f, int currency, float available, const QString &abbreviat
 void typeChange(Form &f)
 {
     const int type = paymentType(f);
-    bool bank = false, cards = false, purses = false, escrowCards = false, escrowPurse = false;
-    QString caption;
-    switch (type) {
-    case 1:
-        caption = QStringLiteral("Уведомить");
-        bank = true;
-        break;
-    case 2:
-        caption = QStringLiteral("Выполнить");
-        break;
-    case 3:
-        caption = QStringLiteral("Уведомить");
-        cards = escrowCards = true;
-        break;
-    case 4:
-        caption = QStringLiteral("Уведомить");
-        purses = escrowPurse = true;
-        break;
-    case 5:
-    case 6:
-        caption = QStringLiteral("Выполнить");
-        purses = true;
-        break;
-    case 20:
-        caption = QStringLiteral("Подать заявку");
-        bank = true;
-        break;
-    case 22:
-        caption = QStringLiteral("Подать заявку");
-        cards = true;
-        break;
-    case 23:
-    case 24:
-    case 25:
-        caption = QStringLiteral("Подать заявку");
-        purses = true;
-        break;
-    default:
-        // Other ways of deposit keep the caption; other ways of withdrawal ask for a request.
-        if (type >= 20)
-            caption = QStringLiteral("Подать заявку");
-        break;
-    }
+    const PaymentWay *way = paymentWay(type);
+    // A way the table does not know keeps the caption, or asks for a request when it is one of
+    // withdrawal.
+    const QString caption = way ? QString::fromUtf8(way->caption)
+        : type >= 20            ? QStringLiteral("Подать заявку")
+                                : QString();
+    const PaymentSource source = way ? way->source : PaymentSource::None;
+    const bool bank = source == PaymentSource::BankAccount;
+    const bool cards = source == PaymentSource::Card;
+    const bool purses = source == PaymentSource::Wallet;
+    const bool escrowCards = way && way->escrowCards;
+    const bool escrowPurse = way && way->escrowWallet;
     if (!caption.isEmpty())
         f.Go_in_out_BT->setText(caption);
 

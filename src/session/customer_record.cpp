@@ -24,91 +24,144 @@ namespace {
 
 const QString customerEnd = QStringLiteral("</customer>");
 
-// Reads the record's keys in their fixed order. A number that is not one stops the reading
-// there: the keys before it stay applied. Returns the reason, or an empty text when whole.
-QString applyKeys(Form &f, const pugi::xml_node &c)
+// How a key of the record is read.
+enum class KeyKind {
+    Raw, // whole, as it came: sent back to the server (the cookie)
+    Text, // cut to what the screen can take
+    Integer, // a whole number, or the record is malformed
+    Decimal, // a number in the user's locale, or the record is malformed
+    Name, // the record's own text (the full name), cut like a text
+};
+
+// A key's value as read, in the form its kind gives.
+struct KeyValue
 {
-    Session &s = f.session;
-    // Every value is shown somewhere (the profile, the developer pages, the deposit window),
-    // so each is cut to what the screen can take; the cookie and the checksum are sent back
-    // to the server and kept whole.
-    const auto text = [&c](const char *key) { return displayText(attr(c, key)); };
-    const auto integer = [&c](const char *key, int *out) -> QString {
-        if (parseInt(attr(c, key), out))
+    QString text;
+    int integer = 0;
+    double decimal = 0;
+};
+
+// One key of the customer record: its attribute, how it is read and where its value goes.
+struct RecordKey
+{
+    const char *key;
+    KeyKind kind;
+    void (*apply)(Form &f, const KeyValue &v);
+};
+
+// The record's keys in the order they are read. A number that is not one stops the reading
+// there: the keys before it stay applied. Every value is shown somewhere (the profile, the
+// developer pages, the deposit window), so each is cut to what the screen can take; the cookie
+// and the checksum are sent back to the server and kept whole.
+const RecordKey recordKeys[] = {
+    {"cookie", KeyKind::Raw, [](Form &f, const KeyValue &v) { f.cookie->setText(v.text); }},
+    {"appMerkoSRVver", KeyKind::Text, [](Form &f, const KeyValue &v) { f.SRVversion->setText(v.text); }},
+    {"email", KeyKind::Text,
+        [](Form &f, const KeyValue &v) {
+            f.email->setText(v.text);
+            f.emailEdit->setText(v.text);
+        }},
+    {"custID", KeyKind::Text, [](Form &f, const KeyValue &v) { f.custID->setText(v.text); }},
+    {"compID", KeyKind::Text,
+        [](Form &f, const KeyValue &v) {
+            f.compID->setText(v.text);
+            f.compID_Label->setText(v.text);
+            f.referalEdit->setText(displayText(f.env().config.site() + QStringLiteral("?agid=") + v.text));
+        }},
+    {"", KeyKind::Name,
+        [](Form &f, const KeyValue &v) {
+            f.fio->setText(v.text);
+            f.fioEdit->setText(v.text);
+            f.Poluchatel_RF->setText(v.text);
+        }},
+    {"fioLat", KeyKind::Text,
+        [](Form &f, const KeyValue &v) {
+            f.fioLatEdit->setText(v.text);
+            f.Poluchatel_INO->setText(v.text);
+        }},
+    {"birthday", KeyKind::Text, [](Form &f, const KeyValue &v) { f.birthdayEdit->setText(v.text); }},
+    {"company_name", KeyKind::Text, [](Form &f, const KeyValue &v) { f.company_name->setText(v.text); }},
+    {"rating1", KeyKind::Text, [](Form &f, const KeyValue &v) { f.rating1->setText(v.text); }},
+    {"rating2", KeyKind::Text, [](Form &f, const KeyValue &v) { f.rating2->setText(v.text); }},
+    {"compStatus", KeyKind::Text, [](Form &f, const KeyValue &v) { f.compStatus->setText(v.text); }},
+    {"cust_status", KeyKind::Text, [](Form &f, const KeyValue &v) { f.cust_status->setText(v.text); }},
+    {"lang", KeyKind::Text, [](Form &f, const KeyValue &v) { f.lang->setText(v.text); }},
+    {"adm", KeyKind::Text, [](Form &f, const KeyValue &v) { f.adm->setText(v.text); }},
+    {"bandays", KeyKind::Text, [](Form &f, const KeyValue &v) { f.bandays->setText(v.text); }},
+    {"privatebiz", KeyKind::Text, [](Form &f, const KeyValue &v) { f.privatebiz->setText(v.text); }},
+    {"cukVG", KeyKind::Text, [](Form &f, const KeyValue &v) { f.cukVG->setText(v.text); }},
+    {"access_rights", KeyKind::Text, [](Form &f, const KeyValue &v) { f.access_rights->setText(v.text); }},
+    {"custphone", KeyKind::Text, [](Form &f, const KeyValue &v) { f.custphoneEdit->setText(v.text); }},
+    {"citizenship", KeyKind::Integer, [](Form &f, const KeyValue &v) { f.session.citizenship = v.integer; }},
+    {"passport_id", KeyKind::Text, [](Form &f, const KeyValue &v) { f.passportEdit->setText(v.text); }},
+    {"passport_issued", KeyKind::Text, [](Form &f, const KeyValue &v) { f.passIssuedEdit->setText(v.text); }},
+    {"cus_tin", KeyKind::Text, [](Form &f, const KeyValue &v) { f.cusTinEdit->setText(v.text); }},
+    {"snils", KeyKind::Text, [](Form &f, const KeyValue &v) { f.snilsEdit->setText(v.text); }},
+    {"statusTXT", KeyKind::Text, [](Form &f, const KeyValue &v) { f.statusILabel->setText(v.text); }},
+    {"statCurr", KeyKind::Integer, [](Form &f, const KeyValue &v) { f.session.statCurr = v.integer; }},
+    {"timeOffset", KeyKind::Text, [](Form &f, const KeyValue &v) { f.timeOffsetEdit->setText(v.text); }},
+    {"wmPurseUSD", KeyKind::Text, [](Form &f, const KeyValue &v) { f.session.wmPurseUSD = v.text; }},
+    {"wmPurseEUR", KeyKind::Text, [](Form &f, const KeyValue &v) { f.session.wmPurseEUR = v.text; }},
+    {"wmPurseRUR", KeyKind::Text, [](Form &f, const KeyValue &v) { f.session.wmPurseRUR = v.text; }},
+    {"escrowCardRUR", KeyKind::Text, [](Form &f, const KeyValue &v) { f.session.escrowCardRUR = v.text; }},
+    {"escrowCardRUR_2", KeyKind::Text,
+        [](Form &f, const KeyValue &v) { f.session.escrowCardRUR_2 = v.text; }},
+    {"invMailStop", KeyKind::Integer, [](Form &f, const KeyValue &v) { f.session.invMailStop = v.integer; }},
+    {"selfEmployed", KeyKind::Integer,
+        [](Form &f, const KeyValue &v) { f.session.selfEmployed = v.integer; }},
+    {"passScan", KeyKind::Integer, [](Form &f, const KeyValue &v) { f.session.passScan = v.integer; }},
+    {"custCheckSum", KeyKind::Raw, [](Form &f, const KeyValue &v) { f.session.custCheckSum = v.text; }},
+    {"countryNdfl", KeyKind::Decimal, [](Form &f, const KeyValue &v) { f.session.countryNdfl = v.decimal; }},
+    {"countryNalog", KeyKind::Decimal,
+        [](Form &f, const KeyValue &v) { f.session.countryNalog = v.decimal; }},
+};
+
+// Reads one key as its kind says. Returns the reason it cannot be taken, or an empty text.
+QString readKey(const RecordKey &key, const pugi::xml_node &c, const QLocale &locale, KeyValue *v)
+{
+    const QString raw = key.kind == KeyKind::Name ? QString() : attr(c, key.key);
+    switch (key.kind) {
+    case KeyKind::Raw:
+        v->text = raw;
+        return {};
+    case KeyKind::Text:
+        v->text = displayText(raw);
+        return {};
+    case KeyKind::Name:
+        if (!textContent(c, &v->text))
+            return QStringLiteral("имя клиента не читается");
+        v->text = displayText(v->text);
+        return {};
+    case KeyKind::Integer:
+        if (parseInt(raw, &v->integer))
             return {};
         return QStringLiteral("поле «%1» = «%2» не является целым числом")
-            .arg(QString::fromLatin1(key), displayText(attr(c, key)));
-    };
+            .arg(QString::fromLatin1(key.key), displayText(raw));
+    case KeyKind::Decimal: {
+        bool ok = false;
+        v->decimal = locale.toDouble(raw, &ok);
+        // Infinities and NaN are no number, however the locale spells them.
+        if (ok && std::isfinite(v->decimal))
+            return {};
+        return QStringLiteral("поле «%1» = «%2» не является числом")
+            .arg(QString::fromLatin1(key.key), displayText(raw));
+    }
+    }
+    return {};
+}
+
+// Reads the record's keys in their fixed order. Returns the reason the reading stopped, or an
+// empty text when whole.
+QString applyKeys(Form &f, const pugi::xml_node &c)
+{
     QLocale locale = f.env().locale;
     locale.setNumberOptions(QLocale::RejectGroupSeparator);
-    const auto decimal = [&](const char *key, double *out) -> QString {
-        bool ok = false;
-        const double v = locale.toDouble(attr(c, key), &ok);
-        // Infinities and NaN are no number, however the locale spells them.
-        if (ok && std::isfinite(v)) {
-            *out = v;
-            return {};
-        }
-        return QStringLiteral("поле «%1» = «%2» не является числом")
-            .arg(QString::fromLatin1(key), displayText(attr(c, key)));
-    };
-
-    f.cookie->setText(attr(c, "cookie"));
-    f.SRVversion->setText(text("appMerkoSRVver"));
-    f.email->setText(text("email"));
-    f.emailEdit->setText(f.email->text());
-    f.custID->setText(text("custID"));
-    f.compID->setText(text("compID"));
-    f.compID_Label->setText(f.compID->text());
-    f.referalEdit->setText(displayText(f.env().config.site() + QStringLiteral("?agid=") + f.compID->text()));
-    QString fullName;
-    if (!textContent(c, &fullName))
-        return QStringLiteral("имя клиента не читается");
-    fullName = displayText(fullName);
-    f.fio->setText(fullName);
-    f.fioEdit->setText(fullName);
-    f.Poluchatel_RF->setText(fullName);
-    f.fioLatEdit->setText(text("fioLat"));
-    f.Poluchatel_INO->setText(text("fioLat"));
-    f.birthdayEdit->setText(text("birthday"));
-    f.company_name->setText(text("company_name"));
-    f.rating1->setText(text("rating1"));
-    f.rating2->setText(text("rating2"));
-    f.compStatus->setText(text("compStatus"));
-    f.cust_status->setText(text("cust_status"));
-    f.lang->setText(text("lang"));
-    f.adm->setText(text("adm"));
-    f.bandays->setText(text("bandays"));
-    f.privatebiz->setText(text("privatebiz"));
-    f.cukVG->setText(text("cukVG"));
-    f.access_rights->setText(text("access_rights"));
-    f.custphoneEdit->setText(text("custphone"));
-    if (QString e = integer("citizenship", &s.citizenship); !e.isEmpty())
-        return e;
-    f.passportEdit->setText(text("passport_id"));
-    f.passIssuedEdit->setText(text("passport_issued"));
-    f.cusTinEdit->setText(text("cus_tin"));
-    f.snilsEdit->setText(text("snils"));
-    f.statusILabel->setText(text("statusTXT"));
-    if (QString e = integer("statCurr", &s.statCurr); !e.isEmpty())
-        return e;
-    f.timeOffsetEdit->setText(text("timeOffset"));
-    s.wmPurseUSD = text("wmPurseUSD");
-    s.wmPurseEUR = text("wmPurseEUR");
-    s.wmPurseRUR = text("wmPurseRUR");
-    s.escrowCardRUR = text("escrowCardRUR");
-    s.escrowCardRUR_2 = text("escrowCardRUR_2");
-    if (QString e = integer("invMailStop", &s.invMailStop); !e.isEmpty())
-        return e;
-    if (QString e = integer("selfEmployed", &s.selfEmployed); !e.isEmpty())
-        return e;
-    if (QString e = integer("passScan", &s.passScan); !e.isEmpty())
-        return e;
-    s.custCheckSum = attr(c, "custCheckSum");
-    if (QString e = decimal("countryNdfl", &s.countryNdfl); !e.isEmpty())
-        return e;
-    if (QString e = decimal("countryNalog", &s.countryNalog); !e.isEmpty())
-        return e;
+    for (const RecordKey &key : recordKeys) {
+        KeyValue value;
+        if (QString why = readKey(key, c, locale, &value); !why.isEmpty())
+            return why;
+        key.apply(f, value);
+    }
     return {};
 }
 

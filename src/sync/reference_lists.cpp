@@ -6,6 +6,7 @@
 #include "sync/sections.h"
 #include "ui/display_text.h"
 #include "window/form.h"
+#include "window/payment_ways.h"
 
 #include <cmath>
 
@@ -202,16 +203,6 @@ void copyBankAccounts(const Form &f, int currency, ComboBox *target)
         }
     }
     target->setItemIndex(chosen);
-}
-
-int walletSystem(int way)
-{
-    // The wallet ways of deposit and of withdrawal, by system: WebMoney, ЮMoney, QIWI.
-    static const int systems[][2] = {{4, 23}, {5, 24}, {6, 25}};
-    for (const auto &ways : systems)
-        if (way == ways[0] || way == ways[1])
-            return ways[0];
-    return 0;
 }
 
 void copyPurses(const Form &f, int way, ComboBox *target)

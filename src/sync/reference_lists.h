@@ -19,9 +19,6 @@ void afterWalk(Form &f);
 // or, after a new account was sent, the first one that was not known then.
 void copyBankAccounts(const Form &f, int currency, ComboBox *target);
 
-// The wallet system of a way of payment, named by its way of deposit (4 WebMoney, 5 ЮMoney,
-// 6 QIWI); 0 for a way that takes no wallet.
-int walletSystem(int way);
 // Fills `target` with the saved wallets offered for the way of payment `way`, in order,
 // selecting the first: those saved for the same system, and those whose row names none.
 void copyPurses(const Form &f, int way, ComboBox *target);
