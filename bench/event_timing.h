@@ -16,7 +16,10 @@ class TimingApplication : public QCoreApplication
 public:
     using QCoreApplication::QCoreApplication;
 
-    static TimingApplication *instance() { return static_cast<TimingApplication *>(QCoreApplication::instance()); }
+    static TimingApplication *instance()
+    {
+        return static_cast<TimingApplication *>(QCoreApplication::instance());
+    }
 
     bool notify(QObject *receiver, QEvent *event) override
     {

@@ -12,9 +12,14 @@ void SearchKeystroke(benchmark::State &state)
 {
     BenchWindow w;
     const int rows = int(state.range(0));
-    w.form->handOver(1, postResultOf(refreshReply({.rating = rows, .transactions = 0, .feed = 0, .holdings = 0,
-                                                      .bookmarks = 0, .approvals = 0}))
-                            .text);
+    w.form->handOver(1,
+        postResultOf(refreshReply({.rating = rows,
+                         .transactions = 0,
+                         .feed = 0,
+                         .holdings = 0,
+                         .bookmarks = 0,
+                         .approvals = 0}))
+            .text);
     if (w.form->ratingLB->count() != rows) {
         state.SkipWithError("rows missing");
         return;

@@ -131,7 +131,8 @@ private:
         std::string anchorText;
         if (anchorBench) {
             if (!value(anchorBench, anchorField, &anchor)) {
-                std::printf("| %s | %s | %s | not measured | | | |\n", label, shown(field, v).c_str(), anchorWhat);
+                std::printf(
+                    "| %s | %s | %s | not measured | | | |\n", label, shown(field, v).c_str(), anchorWhat);
                 return;
             }
             anchorText = shown(anchorField, anchor);

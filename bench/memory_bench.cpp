@@ -37,9 +37,12 @@ void MemoryPerRow(benchmark::State &state)
         w.form->ratingLB->setTagString(QString());
         malloc_trim(0);
         {
-            const PostResult result
-                = postResultOf(refreshReply({.rating = rows, .transactions = 0, .feed = 0, .holdings = 0,
-                    .bookmarks = 0, .approvals = 0}));
+            const PostResult result = postResultOf(refreshReply({.rating = rows,
+                .transactions = 0,
+                .feed = 0,
+                .holdings = 0,
+                .bookmarks = 0,
+                .approvals = 0}));
             const double before = heapInUse();
             state.ResumeTiming();
             w.form->handOver(1, result.text);

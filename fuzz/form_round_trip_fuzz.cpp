@@ -30,9 +30,7 @@ namespace {
 class MemoryStream final : public httplib::Stream
 {
 public:
-    explicit MemoryStream(std::string request)
-        : m_in(std::move(request))
-    { }
+    explicit MemoryStream(std::string request) : m_in(std::move(request)) { }
     bool is_readable() const override { return true; }
     bool is_writable() const override { return true; }
     ssize_t read(char *ptr, std::size_t size) override
@@ -84,7 +82,10 @@ private:
     std::optional<merko::RequestForm> m_form;
 };
 
-std::string toStd(const QByteArray &bytes) { return std::string(bytes.constData(), std::size_t(bytes.size())); }
+std::string toStd(const QByteArray &bytes)
+{
+    return std::string(bytes.constData(), std::size_t(bytes.size()));
+}
 
 bool isIdentifier(const QString &name)
 {
@@ -96,9 +97,11 @@ bool isIdentifier(const QString &name)
     return true;
 }
 
-[[noreturn]] void differs(const char *what, const std::string &name, const std::string &sent, const std::string &read)
+[[noreturn]] void differs(
+    const char *what, const std::string &name, const std::string &sent, const std::string &read)
 {
-    std::fprintf(stderr, "%s: field \"%s\" sent [%s] read [%s]\n", what, name.c_str(), sent.c_str(), read.c_str());
+    std::fprintf(
+        stderr, "%s: field \"%s\" sent [%s] read [%s]\n", what, name.c_str(), sent.c_str(), read.c_str());
     std::abort();
 }
 
@@ -137,11 +140,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::string body;
     std::string contentType;
     if (multipart) {
-        const QByteArray boundary = merko::multipartBoundary(QDateTime(QDate(2026, 12, 13), QTime(9, 5, 7, 42)));
+        const QByteArray boundary
+            = merko::multipartBoundary(QDateTime(QDate(2026, 12, 13), QTime(9, 5, 7, 42)));
         // A file holding the boundary cannot be framed by it; the boundary is the local time.
         if (file.contains(boundary))
             return 0;
-        merko::FilePart part {QStringLiteral("fname"), QStringLiteral("1.PNG"), QStringLiteral("image/png"), file};
+        merko::FilePart part {
+            QStringLiteral("fname"), QStringLiteral("1.PNG"), QStringLiteral("image/png"), file};
         body = toStd(merko::multipartBody(boundary, lines, part));
         contentType = "multipart/form-data; boundary=" + toStd(boundary);
     } else {
@@ -151,7 +156,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // The HTTP library refuses URL-encoded bodies above 8 KB (413); the client's forms are short.
     if (!multipart && body.size() > 8192)
         return 0;
-    const std::string request = "POST /serv.php HTTP/1.0\r\nConnection: keep-alive\r\nContent-Type: " + contentType
+    const std::string request
+        = "POST /serv.php HTTP/1.0\r\nConnection: keep-alive\r\nContent-Type: " + contentType
         + "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nHost: 127.0.0.1:8050\r\n\r\n" + body;
 
     const std::optional<merko::RequestForm> read = reader.read(request);
@@ -167,7 +173,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     if (multipart) {
         if (!read->hasFile || read->upload.filename != "1.PNG" || read->upload.contentType != "image/png")
-            differs("file part", "fname", "1.PNG image/png", read->upload.filename + " " + read->upload.contentType);
+            differs("file part", "fname", "1.PNG image/png",
+                read->upload.filename + " " + read->upload.contentType);
         if (read->upload.content != toStd(file))
             differs("file content", "fname", toStd(file.left(64)), read->upload.content.substr(0, 64));
     }

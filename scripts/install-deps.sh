@@ -12,6 +12,7 @@ pkgs=(
   libboost-dev libpugixml-dev libexpat1-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-private-dev # the view tests send window-system events (a close) as the platform does
+  clang-format-14 # scripts/check_format.sh, run as a test
   clang libclang-rt-14-dev llvm # sanitizer builds and libFuzzer (scripts/sanitize.sh, scripts/fuzz.sh); llvm-symbolizer
   xvfb xauth fonts-dejavu-core
   python3 # the include-layer check (scripts/check_layers.py)

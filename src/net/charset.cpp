@@ -9,7 +9,7 @@ namespace {
 
 struct MediaType
 {
-    QByteArray type;    // lower case, without parameters
+    QByteArray type; // lower case, without parameters
     QByteArray charset; // as given, unquoted; empty when absent
 };
 
@@ -50,8 +50,7 @@ QByteArray xmlDeclaredEncoding(const QByteArray &body)
     const qsizetype end = body.indexOf("?>", start);
     if (end < 0)
         return "UTF-8";
-    static const QRegularExpression encodingAttr(
-        QStringLiteral(R"(\sencoding\s*=\s*(["'])([^"']*)\1)"));
+    static const QRegularExpression encodingAttr(QStringLiteral(R"(\sencoding\s*=\s*(["'])([^"']*)\1)"));
     const QString declaration = QString::fromLatin1(body.mid(start, end - start));
     const QRegularExpressionMatch match = encodingAttr.match(declaration);
     if (!match.hasMatch() || match.captured(2).trimmed().isEmpty())

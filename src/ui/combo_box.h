@@ -11,7 +11,7 @@ struct ComboItem
 {
     QString text;
     int tag = 0;
-    QString tagString{};
+    QString tagString {};
     float tagFloat = 0.0f;
 };
 

@@ -71,15 +71,14 @@ private:
                 return;
             const QByteArray body = answer ? answer(r) : QByteArray("<merko/>");
             s->write("HTTP/1.0 200 OK\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: "
-                     + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+                + QByteArray::number(body.size()) + "\r\n\r\n" + body);
             s->disconnectFromHost();
         });
     }
     QTcpServer m_server;
 };
 
-template<typename F>
-bool waitFor(F done, int ms)
+template<typename F> bool waitFor(F done, int ms)
 {
     QElapsedTimer t;
     t.start();
@@ -98,9 +97,9 @@ public:
     {
         m_process.setWorkingDirectory(workDir);
         m_process.setProgram(QStringLiteral(MERKO_CLIENT_BIN));
-        m_process.setArguments(QStringList{QStringLiteral("-platform"), QStringLiteral("offscreen"),
-                                           QStringLiteral("--server"), serverUrl}
-                               + extra);
+        m_process.setArguments(QStringList {QStringLiteral("-platform"), QStringLiteral("offscreen"),
+                                   QStringLiteral("--server"), serverUrl}
+            + extra);
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start();
     }
@@ -117,19 +116,29 @@ private:
 };
 
 const QStringList checksums = {
-    QStringLiteral("parsCheckSum"), QStringLiteral("drCheckSum"), QStringLiteral("currCheckSum"),
-    QStringLiteral("countryCheckSum"), QStringLiteral("portfelCheckSum"), QStringLiteral("markCheckSum"),
-    QStringLiteral("transCheckSum"), QStringLiteral("admTransCheckSum"), QStringLiteral("forCheckSum"),
-    QStringLiteral("accCheckSum"), QStringLiteral("pmtTypeCheckSum"), QStringLiteral("bankAccCheckSum"),
-    QStringLiteral("purseCheckSum"), QStringLiteral("cardCheckSum"), QStringLiteral("custCheckSum"),
+    QStringLiteral("parsCheckSum"),
+    QStringLiteral("drCheckSum"),
+    QStringLiteral("currCheckSum"),
+    QStringLiteral("countryCheckSum"),
+    QStringLiteral("portfelCheckSum"),
+    QStringLiteral("markCheckSum"),
+    QStringLiteral("transCheckSum"),
+    QStringLiteral("admTransCheckSum"),
+    QStringLiteral("forCheckSum"),
+    QStringLiteral("accCheckSum"),
+    QStringLiteral("pmtTypeCheckSum"),
+    QStringLiteral("bankAccCheckSum"),
+    QStringLiteral("purseCheckSum"),
+    QStringLiteral("cardCheckSum"),
+    QStringLiteral("custCheckSum"),
 };
 
 QByteArray record(const char *cookie)
 {
     return QByteArray("<merko><customer cookie=\"") + cookie
-           + "\" appMerkoSRVver=\"1.191\" email=\"investor@merko.example\" custID=\"17\" compID=\"5\" "
-             "citizenship=\"0\" statCurr=\"0\" invMailStop=\"0\" selfEmployed=\"0\" passScan=\"0\" "
-             "countryNdfl=\"13\" countryNalog=\"0\" company_name=\"ООО Ромашка\">Иванов Иван</customer></merko>";
+        + "\" appMerkoSRVver=\"1.191\" email=\"investor@merko.example\" custID=\"17\" compID=\"5\" "
+          "citizenship=\"0\" statCurr=\"0\" invMailStop=\"0\" selfEmployed=\"0\" passScan=\"0\" "
+          "countryNdfl=\"13\" countryNalog=\"0\" company_name=\"ООО Ромашка\">Иванов Иван</customer></merko>";
 }
 
 QByteArray readFile(const QString &path)
@@ -158,7 +167,8 @@ TEST(ClientProcessTest, FirstPollInAnEmptyDirectoryIsACookielessRefresh)
     }
     EXPECT_GE(r.at, 900) << "the first poll waits for the timer's first period";
     EXPECT_TRUE(client.running());
-    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("merko.ini")))) << "nothing written while signed out";
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("merko.ini"))))
+        << "nothing written while signed out";
 }
 
 TEST(ClientProcessTest, RememberedCookieThenRecordThenLostSession)
@@ -175,14 +185,19 @@ TEST(ClientProcessTest, RememberedCookieThenRecordThenLostSession)
     QFile::Permissions permsAfterRecord;
     peer.answer = [&](const Request &r) -> QByteArray {
         switch (peer.requests.size()) {
-        case 1: return record("NEWC");
+        case 1:
+            return record("NEWC");
         case 2:
             iniAfterRecord = readFile(ini);
             permsAfterRecord = QFile::permissions(ini);
             return "<merko><custCheckSum>c2</custCheckSum></merko>"; // asks for the record again
-        case 3: return record("NEWC");
-        case 4: return "<merko>#mobAppNoAuth</merko>";
-        default: Q_UNUSED(r); return "<merko/>";
+        case 3:
+            return record("NEWC");
+        case 4:
+            return "<merko>#mobAppNoAuth</merko>";
+        default:
+            Q_UNUSED(r);
+            return "<merko/>";
         }
     };
     peer.clock.start();
@@ -201,8 +216,9 @@ TEST(ClientProcessTest, RememberedCookieThenRecordThenLostSession)
     EXPECT_EQ(q[2].field("comm"), QStringLiteral("3")) << "a changed customer checksum reloads the record";
     EXPECT_EQ(q[3].field("comm"), QStringLiteral("50"));
     EXPECT_EQ(iniAfterRecord, QByteArray("investor@merko.example\r\nNEWC\r\n"));
-    EXPECT_EQ(permsAfterRecord & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
-              QFile::Permissions());
+    EXPECT_EQ(
+        permsAfterRecord & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+        QFile::Permissions());
     EXPECT_TRUE(client.running());
 }
 
@@ -215,19 +231,22 @@ TEST(ClientProcessTest, QuitsPromptlyWhileAPollHangs)
     peer.silent = [](const Request &) { return true; };
     peer.clock.start();
     ClientProcess client(dir.path(), peer.url(),
-                         {QStringLiteral("--screenshot"), dir.filePath(QStringLiteral("shot.png")),
-                          QStringLiteral("--screenshot-delay"), QStringLiteral("3000")});
+        {QStringLiteral("--screenshot"), dir.filePath(QStringLiteral("shot.png")),
+            QStringLiteral("--screenshot-delay"), QStringLiteral("3000")});
     ASSERT_TRUE(waitFor([&] { return !peer.requests.isEmpty(); }, 20000)) << "no poll arrived";
     const qint64 quitAt = peer.requests.first().at + 2000; // the quit comes about now
     // The post would hang for 60 s; a prompt quit is well within 20 s of it, slow machine or not.
     // The screenshot is saved just before the quit: from then on only the exit remains.
     const QString shot = dir.filePath(QStringLiteral("shot.png"));
     QElapsedTimer sinceShot;
-    EXPECT_TRUE(waitFor([&] {
-        if (!sinceShot.isValid() && QFile::exists(shot))
-            sinceShot.start();
-        return !client.running();
-    }, 20000)) << "still running " << (peer.clock.elapsed() - quitAt) << " ms after the quit";
+    EXPECT_TRUE(waitFor(
+        [&] {
+            if (!sinceShot.isValid() && QFile::exists(shot))
+                sinceShot.start();
+            return !client.running();
+        },
+        20000))
+        << "still running " << (peer.clock.elapsed() - quitAt) << " ms after the quit";
     ASSERT_TRUE(sinceShot.isValid()) << "no screenshot before the exit";
     EXPECT_LT(sinceShot.elapsed(), 3000) << "the exit waited for the hanging poll";
     EXPECT_EQ(client.exitCode(), 0);

@@ -85,11 +85,12 @@ TEST_F(AccountsTest, SingleHoldsTheAmountAsTheOperationsCompareIt)
 TEST_F(AccountsTest, ThreeAccountsInReplyOrderWithTheirLinesAndTotals)
 {
     refresh(reply(accElement(3, "RUR", "1 182 000,50") + accElement(1, "USD", "2 500,00")
-        + accElement(2, "EUR", "1 200,00") + QStringLiteral("<readyTotSum>1 555 000 RUR</readyTotSum>"
-                                                            "<balanceTotSum>Остаток: 1 600 000 RUR</balanceTotSum>"
-                                                            "<waitRechTotSum>Ожидается: 0 RUR</waitRechTotSum>"
-                                                            "<blockTotSum>Резерв: 45 000 RUR</blockTotSum>"
-                                                            "<accCheckSum>a1</accCheckSum>")));
+        + accElement(2, "EUR", "1 200,00")
+        + QStringLiteral("<readyTotSum>1 555 000 RUR</readyTotSum>"
+                         "<balanceTotSum>Остаток: 1 600 000 RUR</balanceTotSum>"
+                         "<waitRechTotSum>Ожидается: 0 RUR</waitRechTotSum>"
+                         "<blockTotSum>Резерв: 45 000 RUR</blockTotSum>"
+                         "<accCheckSum>a1</accCheckSum>")));
     ASSERT_EQ(f().accLB->count(), 3);
     const AccountRow &rur = f().accLB->row(0);
     EXPECT_EQ(rur.currency, 3);
@@ -160,7 +161,8 @@ TEST_F(AccountsTest, UnreadableAccountStopsTheWalkAndIsReported)
         EXPECT_EQ(f().accLB->tagString(), QString())
             << "forgotten, so that the next poll asks for the accounts";
         ASSERT_EQ(dialogs.messages.size(), 1);
-        EXPECT_TRUE(dialogs.messages[0].contains(QString::fromUtf8(c.named))) << dialogs.messages[0].toStdString();
+        EXPECT_TRUE(dialogs.messages[0].contains(QString::fromUtf8(c.named)))
+            << dialogs.messages[0].toStdString();
         EXPECT_TRUE(f().session.ajax1.isEmpty());
     }
     // The next reply is read as usual.

@@ -27,7 +27,8 @@ protected:
         f().Button12Click();
     }
 
-    void type(const char *bik, const char *acc, const char *swift, const char *iban, const char *bank = "Банк")
+    void type(
+        const char *bik, const char *acc, const char *swift, const char *iban, const char *bank = "Банк")
     {
         f().bank_name->setText(u8(bank));
         f().BIC_RF->setText(u8(bik));
@@ -100,8 +101,8 @@ TEST_F(BankAccountTest, MinimumLengthsByCurrency)
         {1, "", "", "CHASUS33", "021000021123456789", ""}, // no IBAN: an account number
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(std::to_string(c.currency) + " " + c.bik + " " + c.acc + " " + c.swift + " " + c.iban + " «"
-            + c.bank + "»");
+        SCOPED_TRACE(std::to_string(c.currency) + " " + c.bik + " " + c.acc + " " + c.swift + " " + c.iban
+            + " «" + c.bank + "»");
         dialogs = ScriptedDialogs();
         openPage(c.currency);
         type(c.bik, c.acc, c.swift, c.iban, c.bank);
@@ -165,10 +166,12 @@ TEST_F(BankAccountTest, DoneAsksForTheListAndSlidesBackAfterTheMessage)
     EXPECT_EQ(f().BIC_RF->text(), QStringLiteral("044525225")) << "the details stay typed";
 
     // The list comes back with the new account among the known ones: it is the one selected.
-    handOver(1, reply(u8("<bankAcc acc_id='901' acc_currency='3' acc_num_inside='40817810938160012345'>Сбербанк</bankAcc>"
-                         "<bankAcc acc_id='907' acc_currency='3' acc_num_inside='40817810938160099999'>Банк</bankAcc>"
-                         "<bankAcc acc_id='902' acc_currency='3' acc_num_inside='40817810100001234567'>Тинькофф</bankAcc>"
-                         "<bankAccCheckSum>b2</bankAccCheckSum>")));
+    handOver(1,
+        reply(u8(
+            "<bankAcc acc_id='901' acc_currency='3' acc_num_inside='40817810938160012345'>Сбербанк</bankAcc>"
+            "<bankAcc acc_id='907' acc_currency='3' acc_num_inside='40817810938160099999'>Банк</bankAcc>"
+            "<bankAcc acc_id='902' acc_currency='3' acc_num_inside='40817810100001234567'>Тинькофф</bankAcc>"
+            "<bankAccCheckSum>b2</bankAccCheckSum>")));
     EXPECT_EQ(f().bankAccCB->count(), 3);
     EXPECT_EQ(f().bankAccCB->selectedText(), u8("40817810938160099999 (Банк)"));
 }

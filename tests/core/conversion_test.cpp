@@ -14,9 +14,10 @@ using namespace merko::test;
 
 namespace {
 
-const char *const currencies = "<allCurr currency_num='1' currency_full_name='Доллар США'>USD</allCurr>"
-                               "<allCurr currency_num='2' currency_full_name='Евро'>EUR</allCurr>"
-                               "<allCurr currency_num='3' currency_full_name='Российский рубль'>RUR</allCurr>";
+const char *const currencies
+    = "<allCurr currency_num='1' currency_full_name='Доллар США'>USD</allCurr>"
+      "<allCurr currency_num='2' currency_full_name='Евро'>EUR</allCurr>"
+      "<allCurr currency_num='3' currency_full_name='Российский рубль'>RUR</allCurr>";
 
 } // namespace
 
@@ -50,7 +51,8 @@ TEST(NumberFormat, GeneralNumber)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.point);
         EXPECT_EQ(generalNumber(c.value, QStringLiteral(".")), QString::fromUtf8(c.point));
-        EXPECT_EQ(generalNumber(c.value, QStringLiteral(",")), QString::fromUtf8(c.point).replace(u'.', u','));
+        EXPECT_EQ(
+            generalNumber(c.value, QStringLiteral(",")), QString::fromUtf8(c.point).replace(u'.', u','));
     }
 }
 
@@ -207,8 +209,8 @@ TEST_F(ConversionTest, ChecksInOrderThenTheCommand)
 
 TEST_F(CommaLocaleConversionTest, AmountSentWithTheUsersSeparator)
 {
-    const std::pair<const char *, const char *> cases[] = {
-        {"12,5", "sum=12,5"}, {"12.5", "sum=12,5"}, {"1 012.50", "sum=1012,5"}, {"7", "sum=7"}};
+    const std::pair<const char *, const char *> cases[]
+        = {{"12,5", "sum=12,5"}, {"12.5", "sum=12,5"}, {"1 012.50", "sum=1012,5"}, {"7", "sum=7"}};
     for (const auto &[typed, sum] : cases) {
         SCOPED_TRACE(typed);
         openRur();
@@ -245,8 +247,8 @@ TEST_F(ConversionTest, ReplyClosesTheWindowOnlyOnceWalked)
     const Case cases[] = {
         {"done", true, "<r><done>Конвертация выполнена</done></r>", {QStringLiteral("Конвертация выполнена")},
             true},
-        {"error", true, "<r><error>Недостаточно средств</error></r>", {QStringLiteral("Недостаточно средств")},
-            true},
+        {"error", true, "<r><error>Недостаточно средств</error></r>",
+            {QStringLiteral("Недостаточно средств")}, true},
         {"other names are ignored", true, "<r><note>x</note><done>Да</done><error>Нет</error></r>",
             {QStringLiteral("Да"), QStringLiteral("Нет")}, true},
         {"no children", true, "<r/>", {QStringLiteral("Server return empty data! (Convert)")}, false},
@@ -307,7 +309,8 @@ TEST_F(ConversionTest, SaleSetupAndTheModeDispatch)
     InputWindow::openForSale(f(), 77, QStringLiteral("1 000,50"));
     EXPECT_TRUE(windowOpen());
     EXPECT_EQ(f().inputWinStr1->text(), QStringLiteral("СУММА ПРОДАЖИ"));
-    EXPECT_EQ(f().inputWinStr2->text(), QStringLiteral("Укажите сумму или 0 (ноль) для снятия KVIT с продажи"));
+    EXPECT_EQ(
+        f().inputWinStr2->text(), QStringLiteral("Укажите сумму или 0 (ноль) для снятия KVIT с продажи"));
     EXPECT_EQ(f().inputWinStr3->text(), QStringLiteral("Комиссия сервиса составит от 0.4% до 0.97%"));
     EXPECT_FALSE(f().inputWinCombo->isVisible());
     EXPECT_EQ(f().inputWinEdit->text(), QStringLiteral("1 000,50"));

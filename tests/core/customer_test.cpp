@@ -84,7 +84,8 @@ TEST_F(CustomerTest, RecordFillsEveryFieldAndSignsIn)
     EXPECT_FALSE(f().leftMenu->isOpen());
     EXPECT_EQ(f().statCurrCB->selectedText(), QStringLiteral("c3"));
     EXPECT_EQ(f().citizenshipCB->selectedText(), QStringLiteral("Россия"));
-    EXPECT_EQ(iniBytes(), QByteArray("typed@merko.example\r\nC0OK\r\n")) << "the typed e-mail, not the record's";
+    EXPECT_EQ(iniBytes(), QByteArray("typed@merko.example\r\nC0OK\r\n"))
+        << "the typed e-mail, not the record's";
     EXPECT_TRUE(f().session.ajax3.isEmpty());
     EXPECT_EQ(f().Timer1->interval(), 100);
     EXPECT_TRUE(dialogs.questions.isEmpty());
@@ -107,7 +108,8 @@ TEST_F(CustomerTest, AdministratorTest)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.email);
-        customer(record(QStringLiteral("email='%1' adm='%2'").arg(QLatin1String(c.email), QLatin1String(c.adm))));
+        customer(
+            record(QStringLiteral("email='%1' adm='%2'").arg(QLatin1String(c.email), QLatin1String(c.adm))));
         EXPECT_EQ(f().goToAdminBT->isVisible(), c.admin);
         EXPECT_EQ(f().AdminTab->isVisible(), c.admin);
     }
@@ -134,9 +136,9 @@ TEST_F(CustomerTest, NewerServerVersionOffersTheDownload)
     customer(record(QStringLiteral("appMerkoSRVver='1.2'")));
     ASSERT_EQ(dialogs.questions.size(), 1);
     EXPECT_EQ(dialogs.questions[0],
-              QStringLiteral("Вышла новая версия приложения (v1.2). Рекомендуем провести обновление. "
-                             "Загрузить обновление? (https://merko.example/MERKO.exe)"));
-    EXPECT_EQ(platform.opened, QStringList{QStringLiteral("https://merko.example/MERKO.exe")});
+        QStringLiteral("Вышла новая версия приложения (v1.2). Рекомендуем провести обновление. "
+                       "Загрузить обновление? (https://merko.example/MERKO.exe)"));
+    EXPECT_EQ(platform.opened, QStringList {QStringLiteral("https://merko.example/MERKO.exe")});
 
     customer(record(QStringLiteral("appMerkoSRVver='@drop'")));
     EXPECT_EQ(dialogs.questions.size(), 2) << "an empty server version differs too";
@@ -159,10 +161,11 @@ TEST_F(CustomerTest, UnknownStatisticsCurrencyKeepsTheSelection)
 
 TEST_F(CustomerTest, RecordAndErrorTogether)
 {
-    const QString reply = record().replace(QStringLiteral("</r>"), QStringLiteral("<error>Проверьте профиль</error></r>"));
+    const QString reply
+        = record().replace(QStringLiteral("</r>"), QStringLiteral("<error>Проверьте профиль</error></r>"));
     customer(reply);
     EXPECT_EQ(f().custID->text(), QStringLiteral("77"));
-    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Проверьте профиль")});
+    EXPECT_EQ(dialogs.messages, QStringList {QStringLiteral("Проверьте профиль")});
     EXPECT_TRUE(f().leftMenu->isOpen());
 }
 
@@ -172,7 +175,7 @@ TEST_F(CustomerTest, ReplyWithoutRecordSignsOut)
     f().Edit_Email->setText(QStringLiteral("ivan@merko.example"));
     customer(QStringLiteral("<r><error>Сессия не найдена</error></r>"));
     EXPECT_TRUE(f().cookie->text().isEmpty());
-    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Сессия не найдена")});
+    EXPECT_EQ(dialogs.messages, QStringList {QStringLiteral("Сессия не найдена")});
     EXPECT_EQ(iniBytes(), QByteArray("ivan@merko.example\r\n\r\n"));
     EXPECT_EQ(f().Timer1->interval(), 100);
     EXPECT_TRUE(f().session.ajax3.isEmpty());
@@ -181,7 +184,7 @@ TEST_F(CustomerTest, ReplyWithoutRecordSignsOut)
 TEST_F(CustomerTest, ParseFailureAndEmptyDocument)
 {
     customer(QStringLiteral("<r><customer>"));
-    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Auth PIN parse Error!")});
+    EXPECT_EQ(dialogs.messages, QStringList {QStringLiteral("Auth PIN parse Error!")});
     EXPECT_TRUE(f().leftMenu->isOpen());
     EXPECT_TRUE(f().session.ajax3.isEmpty());
     EXPECT_EQ(f().Timer1->interval(), 1000) << "the timer is not re-armed";
@@ -192,7 +195,7 @@ TEST_F(CustomerTest, ParseFailureAndEmptyDocument)
     EXPECT_TRUE(dialogs.messages.isEmpty()) << "a one-character reply is dropped silently";
 
     customer(QStringLiteral("<r/>"));
-    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Error! Server return empty data (2)")});
+    EXPECT_EQ(dialogs.messages, QStringList {QStringLiteral("Error! Server return empty data (2)")});
     EXPECT_EQ(f().Timer1->interval(), 100);
 }
 
@@ -250,8 +253,7 @@ TEST_F(CustomerTest, SettingsFileHoldsTheOldOrTheNewSessionAtEveryPause)
 TEST_F(CustomerTest, CookieTheFileCannotHoldRefusesTheRecordAndKeepsTheFile)
 {
     const QString cookies[] = {
-        QStringLiteral("COOK&#13;&#10;INJECTED"),
-        QStringLiteral("COOK&#10;INJECTED"),
+        QStringLiteral("COOK&#13;&#10;INJECTED"), QStringLiteral("COOK&#10;INJECTED"),
         QStringLiteral("COOK&#xD;INJECTED"),
         QString(SettingsFile::maxValueBytes + 1, u'c'), // the next start would not read the file
     };

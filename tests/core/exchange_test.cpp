@@ -15,7 +15,7 @@ struct LadderCase
     Outcome outcome;
     bool debugShown;
     const char *message; // shown to the user, "" for none
-    const char *memo;    // last memo line, "" when the memo stays untouched
+    const char *memo; // last memo line, "" when the memo stays untouched
     bool menuOpened = false;
 };
 
@@ -43,7 +43,8 @@ const LadderCase ladder[] = {
     {Command::Auth, Outcome::NotXml, false, "Auth EMAIL parse Error!", "<oops", true},
     {Command::Auth, Outcome::NoChildren, false, "Error! Server return empty data (1)", "<r/>", true},
     {Command::GetRegPIN, Outcome::NotXml, false, "EMAIL parse Error! (getRegPIN)", "<oops", true},
-    {Command::GetRegPIN, Outcome::NoChildren, false, "Error! Server return empty data (getRegPIN)", "<r/>", true},
+    {Command::GetRegPIN, Outcome::NoChildren, false, "Error! Server return empty data (getRegPIN)", "<r/>",
+        true},
 };
 
 } // namespace
@@ -53,21 +54,29 @@ using ExchangeTest = FormTest;
 TEST_F(ExchangeTest, FailureLadder)
 {
     for (const LadderCase &c : ladder) {
-        SCOPED_TRACE(testing::Message() << "command " << int(c.command) << " outcome " << int(c.outcome)
-                                        << " debug " << c.debugShown);
+        SCOPED_TRACE(testing::Message()
+            << "command " << int(c.command) << " outcome " << int(c.outcome) << " debug " << c.debugShown);
         SetUp();
         f().FormCreate();
         dialogs.messages.clear();
         f().debugTab->setVisible(c.debugShown);
         const QString memoBefore = f().Memo1->text();
         switch (c.outcome) {
-        case Outcome::Refused: transport->fail(); break;
-        case Outcome::OneChar: transport->answer(QStringLiteral("x")); break;
-        case Outcome::NotXml: transport->answer(QStringLiteral("<oops")); break;
-        case Outcome::NoChildren: transport->answer(QStringLiteral("<r/>")); break;
+        case Outcome::Refused:
+            transport->fail();
+            break;
+        case Outcome::OneChar:
+            transport->answer(QStringLiteral("x"));
+            break;
+        case Outcome::NotXml:
+            transport->answer(QStringLiteral("<oops"));
+            break;
+        case Outcome::NoChildren:
+            transport->answer(QStringLiteral("<r/>"));
+            break;
         }
         EXPECT_FALSE(exchange(f(), c.command, {QStringLiteral("mob=4")}).has_value());
-        EXPECT_EQ(dialogs.messages, *c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList());
+        EXPECT_EQ(dialogs.messages, *c.message ? QStringList {QString::fromUtf8(c.message)} : QStringList());
         if (*c.memo)
             EXPECT_EQ(f().Memo1->text().section(u'\n', -1), QString::fromUtf8(c.memo));
         else
@@ -89,7 +98,7 @@ TEST_F(ExchangeTest, WalkShowsEveryTextInOrderAndRunsSuccessOnceAfterDone)
         seenAtSuccess = dialogs.messages;
         return true;
     });
-    EXPECT_EQ(dialogs.messages, (QStringList{QStringLiteral("Нет денег"), QStringLiteral("Готово")}));
+    EXPECT_EQ(dialogs.messages, (QStringList {QStringLiteral("Нет денег"), QStringLiteral("Готово")}));
     EXPECT_EQ(successes, 1);
     EXPECT_EQ(seenAtSuccess.size(), 2) << "success actions run after the done text was shown";
 }
@@ -149,8 +158,9 @@ TEST_F(ExchangeTest, ErrorsOfOneReplyShareOneBox)
         hooks.onError = [&handled](const QString &text) { handled << text; };
         walkReply(f(), c.children, hooks);
         EXPECT_EQ(handled.size(), c.handled);
-        if (!handled.isEmpty())
+        if (!handled.isEmpty()) {
             EXPECT_EQ(displayText(handled[0]), c.shown[0]);
+        }
     }
 }
 
@@ -176,5 +186,5 @@ TEST_F(ExchangeTest, CommandPostsWithTheUserAgentAndBlocksWhilePosting)
     EXPECT_TRUE(busySeen);
     EXPECT_FALSE(f().isBusy());
     EXPECT_EQ(lastAgent, QStringLiteral("Mozilla/3.0 (MERKOAPP Mobile App) v_MSW v1.191"));
-    EXPECT_EQ(transport->lastPosted(), (QStringList{QStringLiteral("mob=4"), QStringLiteral("comm=18")}));
+    EXPECT_EQ(transport->lastPosted(), (QStringList {QStringLiteral("mob=4"), QStringLiteral("comm=18")}));
 }

@@ -1,5 +1,5 @@
-#include "sync/feed_list.h"
 #include "support.h"
+#include "sync/feed_list.h"
 
 using namespace merko;
 using namespace merko::test;
@@ -58,8 +58,8 @@ TEST_F(FeedTest, BackgroundIsYellowOnlyForKindExactlyTwo)
         const char *code;
         QColor background;
     };
-    const Case cases[] = {{"2", yellow}, {"02", lightBlue}, {"2 ", lightBlue}, {"", lightBlue}, {"1", lightBlue},
-        {" 2", lightBlue}};
+    const Case cases[] = {{"2", yellow}, {"02", lightBlue}, {"2 ", lightBlue}, {"", lightBlue},
+        {"1", lightBlue}, {" 2", lightBlue}};
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << '"' << c.code << '"');
         refresh(reply(forum("104", c.code)));
@@ -119,7 +119,8 @@ TEST_F(FeedTest, TapExpandsToTheWrappedMessageAndCollapsesAgain)
 
 TEST_F(FeedTest, SearchFindsAWordOfTheMessageInAnyCase)
 {
-    refresh(reply(forum("101", "2", "Новые способы пополнения") + forum("102", "1", "Реструктуризация выплат")));
+    refresh(
+        reply(forum("101", "2", "Новые способы пополнения") + forum("102", "1", "Реструктуризация выплат")));
     f().SearchBox3->setText(QStringLiteral("РЕСТРУКТУРИЗАЦИЯ"));
     ASSERT_EQ(f().forumLB->shown()->rowCount(), 1);
     EXPECT_EQ(f().forumLB->sourceRow(0), 1);
@@ -143,12 +144,14 @@ TEST_F(FeedTest, MalformedElementStopsTheWalkWithAClearReport)
         SCOPED_TRACE(c.named);
         dialogs = ScriptedDialogs();
         f().forumLB->setTagString(QString());
-        refresh(reply(forum("101", "2") + c.element + forum("103", "1") + QStringLiteral("<forCheckSum>f</forCheckSum>")));
+        refresh(reply(forum("101", "2") + c.element + forum("103", "1")
+            + QStringLiteral("<forCheckSum>f</forCheckSum>")));
         ASSERT_EQ(f().forumLB->count(), 1);
         EXPECT_EQ(f().forumLB->row(0).forId, 101);
         EXPECT_EQ(f().forumLB->tagString(), QString()) << "the walk stopped";
         ASSERT_EQ(dialogs.messages.size(), 1);
-        EXPECT_TRUE(dialogs.messages[0].contains(QString::fromUtf8(c.named))) << dialogs.messages[0].toStdString();
+        EXPECT_TRUE(dialogs.messages[0].contains(QString::fromUtf8(c.named)))
+            << dialogs.messages[0].toStdString();
         EXPECT_TRUE(f().session.ajax1.isEmpty());
     }
 }

@@ -21,7 +21,6 @@ qint64 threadCpuMs()
     return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
-
 const QString numbers = QStringLiteral("citizenship='0' statCurr='0' invMailStop='0' selfEmployed='0' "
                                        "passScan='0' countryNdfl='13' countryNalog='0' ");
 const char *const textKeys[] = {"cookie", "appMerkoSRVver", "email", "custID", "compID", "fioLat", "birthday",
@@ -86,7 +85,8 @@ struct Hostile
 const Hostile hostiles[] = {
     {"customer: every value 1 MB", 3, [] { return everyValueAt(1 << 20); }},
     // A cookie the settings file can hold, so that the record is taken and its values shown.
-    {"customer: every value but the cookie 1 MB", 3, [] { return everyValueAt(1 << 20, QStringLiteral("C")); }},
+    {"customer: every value but the cookie 1 MB", 3,
+        [] { return everyValueAt(1 << 20, QStringLiteral("C")); }},
     {"customer: a 20 MB name", 3, [] { return customerNamed(QString(20 << 20, u'x')); }},
     {"customer: 100,000 levels of nesting", 3,
         [] { return QStringLiteral("<r>") + nested(100000) + QStringLiteral("</r>"); }},

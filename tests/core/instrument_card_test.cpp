@@ -36,7 +36,6 @@ QString kvit(const QString &available = QStringLiteral("1 234.56 RUR"), const QS
         .replace(QStringLiteral("%%"), QStringLiteral("%"));
 }
 
-
 const QStringList request51 {QStringLiteral("mob=4"), QStringLiteral("cookie=K"), QStringLiteral("comm=21"),
     QStringLiteral("order=1"), QStringLiteral("kvit_id=51")};
 

@@ -19,10 +19,9 @@ TEST_F(LinksTest, FixedLinks)
     f().openAboutWWWClick();
     f().goCustAgrBTClick();
     f().goBankRekvBTClick();
-    EXPECT_EQ(platform.opened, (QStringList{QStringLiteral("https://merko.example"),
-                                            QStringLiteral("https://merko.example/#descr"),
-                                            f().env().config.agreementDocUrl,
-                                            f().env().config.requisitesDocUrl}));
+    EXPECT_EQ(platform.opened,
+        (QStringList {QStringLiteral("https://merko.example"), QStringLiteral("https://merko.example/#descr"),
+            f().env().config.agreementDocUrl, f().env().config.requisitesDocUrl}));
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
@@ -78,11 +77,13 @@ TEST_F(LinksTest, CopyButtons)
     f().Button2Click(); // empty edit: still copied and reported
     f().escrowCardEdit_2->setText(QStringLiteral("5536 9137 0000 1111"));
     f().Button18Click();
-    EXPECT_EQ(platform.clipboard, (QStringList{QStringLiteral("0000 0000 0000 0000"), QString(),
-                                               QStringLiteral("5536 9137 0000 1111")}));
+    EXPECT_EQ(platform.clipboard,
+        (QStringList {
+            QStringLiteral("0000 0000 0000 0000"), QString(), QStringLiteral("5536 9137 0000 1111")}));
     EXPECT_EQ(dialogs.messages, QStringList(3, QStringLiteral("Скопировано в буфер!")));
-    EXPECT_EQ(selected, (QStringList{QStringLiteral("escrowCardEdit"), QStringLiteral("escrowWMpurse"),
-                                     QStringLiteral("escrowCardEdit_2")}));
+    EXPECT_EQ(selected,
+        (QStringList {QStringLiteral("escrowCardEdit"), QStringLiteral("escrowWMpurse"),
+            QStringLiteral("escrowCardEdit_2")}));
 
     dialogs.messages.clear();
     f().Button15Click();
@@ -91,5 +92,5 @@ TEST_F(LinksTest, CopyButtons)
     f().referalEdit->setText(QStringLiteral("https://merko.example?agid=1"));
     f().Button15Click();
     EXPECT_EQ(platform.clipboard.last(), QStringLiteral("https://merko.example?agid=1"));
-    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Скопировано в буфер!")});
+    EXPECT_EQ(dialogs.messages, QStringList {QStringLiteral("Скопировано в буфер!")});
 }

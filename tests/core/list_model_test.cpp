@@ -89,16 +89,16 @@ TEST_F(ListModelTest, FilterHoldsForRowsThatArriveAfterTyping)
 {
     list.setSearchText(QStringLiteral("завод"));
     list.setRows(sample);
-    EXPECT_EQ(shownRows(), QList<int>{0});
+    EXPECT_EQ(shownRows(), QList<int> {0});
 
     list.addRow({.text = {}, .searchText = QStringLiteral("99 Новый завод"), .number = 99});
-    EXPECT_EQ(shownRows(), QList<int>{0}) << "a queued row is not shown before the commit";
+    EXPECT_EQ(shownRows(), QList<int> {0}) << "a queued row is not shown before the commit";
     list.commitRows();
-    EXPECT_EQ(shownRows(), (QList<int>{0, 4}));
+    EXPECT_EQ(shownRows(), (QList<int> {0, 4}));
     EXPECT_EQ(list.row(list.sourceRow(1)).number, 99) << "a tap on the second shown row opens row 4";
 
     list.clear();
-    EXPECT_EQ(shownRows(), QList<int>{});
+    EXPECT_EQ(shownRows(), QList<int> {});
     EXPECT_EQ(list.sourceRow(0), -1);
     EXPECT_TRUE(list.nothingFound()) << "the rows went; the search still finds nothing";
     list.setRows(sample);
@@ -151,9 +151,9 @@ TEST_F(ListModelTest, RowsReachTheModelInOneBatch)
 // Typing into a list's search field filters that list and no other.
 TEST_F(FormTest, SearchFieldsFilterTheListTheySitAbove)
 {
-    const std::pair<Control *, ListBox *> pairs[] = {{f().SearchBox1, f().ratingLB},
-        {f().SearchBox2, f().markLB}, {f().SearchBox3, f().forumLB}, {f().SearchBox4, f().transLB},
-        {f().SearchBox5, f().admTransLB}};
+    const std::pair<Control *, ListBox *> pairs[]
+        = {{f().SearchBox1, f().ratingLB}, {f().SearchBox2, f().markLB}, {f().SearchBox3, f().forumLB},
+            {f().SearchBox4, f().transLB}, {f().SearchBox5, f().admTransLB}};
     for (const auto &[field, list] : pairs) {
         // Instrument, transaction and feed rows are found by their search text, the others by their text.
         if (auto *instruments = dynamic_cast<RowList<InstrumentRow> *>(list)) {
@@ -172,13 +172,15 @@ TEST_F(FormTest, SearchFieldsFilterTheListTheySitAbove)
             rows[1].searchText = QStringLiteral("Бета");
             feed->setRows(rows);
         } else
-            static_cast<TextList *>(list)->setRows({{.text = QStringLiteral("Альфа")}, {.text = QStringLiteral("Бета")}});
+            static_cast<TextList *>(list)->setRows(
+                {{.text = QStringLiteral("Альфа")}, {.text = QStringLiteral("Бета")}});
     }
     for (const auto &[typedInto, filtered] : pairs) {
         SCOPED_TRACE(typedInto->objectName().toStdString());
         typedInto->setText(QStringLiteral("БЕТ"));
         for (const auto &[field, list] : pairs) {
-            EXPECT_EQ(list->shown()->rowCount(), list == filtered ? 1 : 2) << list->objectName().toStdString();
+            EXPECT_EQ(list->shown()->rowCount(), list == filtered ? 1 : 2)
+                << list->objectName().toStdString();
             EXPECT_EQ(list->sourceRow(0), list == filtered ? 1 : 0);
         }
         typedInto->setText(QString());

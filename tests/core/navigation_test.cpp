@@ -34,7 +34,7 @@ protected:
     Place here()
     {
         return {name(f().mainTab), name(f().TabControl2), name(f().TabControl3), name(f().TabControl1),
-                name(f().TabControl4), name(f().TabControl5)};
+            name(f().TabControl4), name(f().TabControl5)};
     }
     Page *page(const char *name) { return qobject_cast<Page *>(f().c(QString::fromLatin1(name))); }
     const char *name(TabControl *t)
@@ -45,7 +45,7 @@ protected:
     static std::string show(const Place &p)
     {
         return std::string(p.section) + "/" + p.rating + "/" + p.portfolio + "/" + p.accounts + "/" + p.feed
-               + "/" + p.profile;
+            + "/" + p.profile;
     }
 
 private:
@@ -69,55 +69,74 @@ TEST_F(NavigationTest, ActionsAndButtonsFromSeveralPlaces)
         std::function<void(TForm1 &)> act;
         Place to;
     } cases[] = {
-        {"right swipe on the rating list", start, [](TForm1 &f) { f.swipe(QStringLiteral("TabControl2"), false); }, start},
-        {"left swipe on the rating list", start, [](TForm1 &f) { f.swipe(QStringLiteral("TabControl2"), true); },
-         {"TabItem1", "TabItem6", "TabItem8", "TabItem15", "TabItem11", "profileTab"}},
+        {"right swipe on the rating list", start,
+            [](TForm1 &f) { f.swipe(QStringLiteral("TabControl2"), false); }, start},
+        {"left swipe on the rating list", start,
+            [](TForm1 &f) { f.swipe(QStringLiteral("TabControl2"), true); },
+            {"TabItem1", "TabItem6", "TabItem8", "TabItem15", "TabItem11", "profileTab"}},
         {"left swipe on the information page", onInfo, [](TForm1 &f) { f.Tab2_LExecute(); },
-         {"TabItem2", "TabItem9", "TabItem8", "TabItem15", "TabItem11", "profileTab"}},
+            {"TabItem2", "TabItem9", "TabItem8", "TabItem15", "TabItem11", "profileTab"}},
         {"back from the information page", onInfo, [](TForm1 &f) { f.SpeedButton6Click(); },
-         {"TabItem1", "TabItem6", "TabItem8", "TabItem15", "TabItem11", "profileTab"}},
-        {"left swipe on the history", onHistory, [](TForm1 &f) { f.swipe(QStringLiteral("TabControl1"), true); },
-         {"TabItem4", "TabItem5", "TabItem8", "TabItem18", "TabItem11", "profileTab"}},
+            {"TabItem1", "TabItem6", "TabItem8", "TabItem15", "TabItem11", "profileTab"}},
+        {"left swipe on the history", onHistory,
+            [](TForm1 &f) { f.swipe(QStringLiteral("TabControl1"), true); },
+            {"TabItem4", "TabItem5", "TabItem8", "TabItem18", "TabItem11", "profileTab"}},
         {"SpeedButton11 lands on the accounts list", onMarks, [](TForm1 &f) { f.SpeedButton11Click(); },
-         {"TabItem3", "TabItem6", "TitleLabel2_2", "TabItem15", "TabItem10", "aboutTab"}},
-        {"SpeedButton7 moves within the section", start, [](TForm1 &f) { f.mainTab->setPage(2); f.SpeedButton7Click(); },
-         {"TabItem3", "TabItem5", "TabItem8", "TabItem18", "TabItem11", "profileTab"}},
-        {"left swipe on about without the approval page", onAbout, [](TForm1 &f) { f.Tab5_LExecute(); }, onAbout},
-        {"right swipe on the profile page", {"TabItem7", "TabItem5", "TabItem8", "TabItem15", "TabItem10", "profileTab"},
-         [](TForm1 &f) { f.Tab5_RExecute(); },
-         {"TabItem4", "TabItem5", "TabItem8", "TabItem15", "TabItem10", "profileTab"}},
+            {"TabItem3", "TabItem6", "TitleLabel2_2", "TabItem15", "TabItem10", "aboutTab"}},
+        {"SpeedButton7 moves within the section", start,
+            [](TForm1 &f) {
+                f.mainTab->setPage(2);
+                f.SpeedButton7Click();
+            },
+            {"TabItem3", "TabItem5", "TabItem8", "TabItem18", "TabItem11", "profileTab"}},
+        {"left swipe on about without the approval page", onAbout, [](TForm1 &f) { f.Tab5_LExecute(); },
+            onAbout},
+        {"right swipe on the profile page",
+            {"TabItem7", "TabItem5", "TabItem8", "TabItem15", "TabItem10", "profileTab"},
+            [](TForm1 &f) { f.Tab5_RExecute(); },
+            {"TabItem4", "TabItem5", "TabItem8", "TabItem15", "TabItem10", "profileTab"}},
         {"SpeedButton5 from the card", onCard, [](TForm1 &f) { f.SpeedButton5Click(); },
-         {"TabItem2", "TabItem6", "TabItem8", "TabItem15", "TabItem11", "profileTab"}},
-        {"SpeedButton9 back to the rating", onMarks, [](TForm1 &f) { f.mainTab->setPage(1); f.SpeedButton9Click(); },
-         {"TabItem1", "TabItem5", "TitleLabel2_2", "TabItem18", "TabItem10", "aboutTab"}},
-        {"SpeedButton10 to the bookmarks", {"TabItem3", "TabItem5", "TabItem8", "TabItem15", "TabItem11", "profileTab"},
-         [](TForm1 &f) { f.SpeedButton10Click(); },
-         {"TabItem2", "TabItem5", "TitleLabel2_2", "TabItem15", "TabItem11", "profileTab"}},
+            {"TabItem2", "TabItem6", "TabItem8", "TabItem15", "TabItem11", "profileTab"}},
+        {"SpeedButton9 back to the rating", onMarks,
+            [](TForm1 &f) {
+                f.mainTab->setPage(1);
+                f.SpeedButton9Click();
+            },
+            {"TabItem1", "TabItem5", "TitleLabel2_2", "TabItem18", "TabItem10", "aboutTab"}},
+        {"SpeedButton10 to the bookmarks",
+            {"TabItem3", "TabItem5", "TabItem8", "TabItem15", "TabItem11", "profileTab"},
+            [](TForm1 &f) { f.SpeedButton10Click(); },
+            {"TabItem2", "TabItem5", "TitleLabel2_2", "TabItem15", "TabItem11", "profileTab"}},
         {"SpeedButton13 to the history", onCorr, [](TForm1 &f) { f.SpeedButton13Click(); },
-         {"TabItem3", "TabItem5", "TabItem8", "TabItem18", "TabItem10", "profileTab"}},
-        {"SpeedButton14 to the correspondence", {"TabItem3", "TabItem5", "TabItem8", "TabItem18", "TabItem11", "profileTab"},
-         [](TForm1 &f) { f.SpeedButton14Click(); },
-         {"TabItem4", "TabItem5", "TabItem8", "TabItem18", "TabItem10", "profileTab"}},
+            {"TabItem3", "TabItem5", "TabItem8", "TabItem18", "TabItem10", "profileTab"}},
+        {"SpeedButton14 to the correspondence",
+            {"TabItem3", "TabItem5", "TabItem8", "TabItem18", "TabItem11", "profileTab"},
+            [](TForm1 &f) { f.SpeedButton14Click(); },
+            {"TabItem4", "TabItem5", "TabItem8", "TabItem18", "TabItem10", "profileTab"}},
         {"SpeedButton4 to the feed", onCorr, [](TForm1 &f) { f.SpeedButton4Click(); },
-         {"TabItem4", "TabItem5", "TabItem8", "TabItem18", "TabItem11", "profileTab"}},
-        {"SpeedButton15 to the profile", {"TabItem4", "TabItem5", "TabItem8", "TabItem15", "TabItem11", "aboutTab"},
-         [](TForm1 &f) { f.SpeedButton15Click(); },
-         {"TabItem7", "TabItem5", "TabItem8", "TabItem15", "TabItem11", "profileTab"}},
-        {"SpeedButton16 to the feed", {"TabItem7", "TabItem5", "TabItem8", "TabItem15", "TabItem10", "profileTab"},
-         [](TForm1 &f) { f.SpeedButton16Click(); },
-         {"TabItem4", "TabItem5", "TabItem8", "TabItem15", "TabItem11", "profileTab"}},
+            {"TabItem4", "TabItem5", "TabItem8", "TabItem18", "TabItem11", "profileTab"}},
+        {"SpeedButton15 to the profile",
+            {"TabItem4", "TabItem5", "TabItem8", "TabItem15", "TabItem11", "aboutTab"},
+            [](TForm1 &f) { f.SpeedButton15Click(); },
+            {"TabItem7", "TabItem5", "TabItem8", "TabItem15", "TabItem11", "profileTab"}},
+        {"SpeedButton16 to the feed",
+            {"TabItem7", "TabItem5", "TabItem8", "TabItem15", "TabItem10", "profileTab"},
+            [](TForm1 &f) { f.SpeedButton16Click(); },
+            {"TabItem4", "TabItem5", "TabItem8", "TabItem15", "TabItem11", "profileTab"}},
         {"SpeedButton12 to about", start, [](TForm1 &f) { f.SpeedButton12Click(); },
-         {"TabItem1", "TabItem5", "TabItem8", "TabItem15", "TabItem11", "aboutTab"}},
-        {"right swipe on the portfolio", {"TabItem2", "TabItem6", "TabItem8", "TabItem15", "TabItem11", "profileTab"},
-         [](TForm1 &f) { f.Tab3_RExecute(); },
-         {"TabItem1", "TabItem6", "TabItem8", "TabItem15", "TabItem11", "profileTab"}},
-        {"right swipe on the accounts", {"TabItem3", "TabItem5", "TitleLabel2_2", "TabItem15", "TabItem11", "profileTab"},
-         [](TForm1 &f) { f.Tab1_RExecute(); },
-         {"TabItem2", "TabItem5", "TitleLabel2_2", "TabItem15", "TabItem11", "profileTab"}},
+            {"TabItem1", "TabItem5", "TabItem8", "TabItem15", "TabItem11", "aboutTab"}},
+        {"right swipe on the portfolio",
+            {"TabItem2", "TabItem6", "TabItem8", "TabItem15", "TabItem11", "profileTab"},
+            [](TForm1 &f) { f.Tab3_RExecute(); },
+            {"TabItem1", "TabItem6", "TabItem8", "TabItem15", "TabItem11", "profileTab"}},
+        {"right swipe on the accounts",
+            {"TabItem3", "TabItem5", "TitleLabel2_2", "TabItem15", "TabItem11", "profileTab"},
+            [](TForm1 &f) { f.Tab1_RExecute(); },
+            {"TabItem2", "TabItem5", "TitleLabel2_2", "TabItem15", "TabItem11", "profileTab"}},
         {"upAccount", onCard, [](TForm1 &f) { f.upAccountClick(); },
-         {"TabItem3", "TabItem6", "TitleLabel2_2", "TabItem15", "TabItem11", "profileTab"}},
+            {"TabItem3", "TabItem6", "TitleLabel2_2", "TabItem15", "TabItem11", "profileTab"}},
         {"tab strip", start, [](TForm1 &f) { f.mainTabClick(3); },
-         {"TabItem4", "TabItem5", "TabItem8", "TabItem15", "TabItem11", "profileTab"}},
+            {"TabItem4", "TabItem5", "TabItem8", "TabItem15", "TabItem11", "profileTab"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

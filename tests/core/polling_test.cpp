@@ -8,11 +8,21 @@ using PollingTest = FormTest;
 
 namespace {
 const QStringList checksumNames = {
-    QStringLiteral("parsCheckSum"), QStringLiteral("drCheckSum"), QStringLiteral("currCheckSum"),
-    QStringLiteral("countryCheckSum"), QStringLiteral("portfelCheckSum"), QStringLiteral("markCheckSum"),
-    QStringLiteral("transCheckSum"), QStringLiteral("admTransCheckSum"), QStringLiteral("forCheckSum"),
-    QStringLiteral("accCheckSum"), QStringLiteral("pmtTypeCheckSum"), QStringLiteral("bankAccCheckSum"),
-    QStringLiteral("purseCheckSum"), QStringLiteral("cardCheckSum"), QStringLiteral("custCheckSum"),
+    QStringLiteral("parsCheckSum"),
+    QStringLiteral("drCheckSum"),
+    QStringLiteral("currCheckSum"),
+    QStringLiteral("countryCheckSum"),
+    QStringLiteral("portfelCheckSum"),
+    QStringLiteral("markCheckSum"),
+    QStringLiteral("transCheckSum"),
+    QStringLiteral("admTransCheckSum"),
+    QStringLiteral("forCheckSum"),
+    QStringLiteral("accCheckSum"),
+    QStringLiteral("pmtTypeCheckSum"),
+    QStringLiteral("bankAccCheckSum"),
+    QStringLiteral("purseCheckSum"),
+    QStringLiteral("cardCheckSum"),
+    QStringLiteral("custCheckSum"),
 };
 }
 
@@ -49,10 +59,9 @@ TEST_F(PollingTest, RefreshCarriesEveryChecksumFromItsHolder)
     f().cardsSel->setTagString(QStringLiteral("ca"));
     f().session.custCheckSum = QStringLiteral("cs");
     const QStringList values = {QStringLiteral("p"), QStringLiteral("dr"), QStringLiteral("cu"),
-                                QStringLiteral("co"), QStringLiteral("po"), QStringLiteral("ma"),
-                                QStringLiteral("tr"), QStringLiteral("ad"), QStringLiteral("fo"),
-                                QStringLiteral("ac"), QStringLiteral("pm"), QStringLiteral("ba"),
-                                QStringLiteral("pu"), QStringLiteral("ca"), QStringLiteral("cs")};
+        QStringLiteral("co"), QStringLiteral("po"), QStringLiteral("ma"), QStringLiteral("tr"),
+        QStringLiteral("ad"), QStringLiteral("fo"), QStringLiteral("ac"), QStringLiteral("pm"),
+        QStringLiteral("ba"), QStringLiteral("pu"), QStringLiteral("ca"), QStringLiteral("cs")};
     QStringList expected = {QStringLiteral("mob=4"), QStringLiteral("cookie=K"), QStringLiteral("comm=50")};
     for (int i = 0; i < checksumNames.size(); ++i)
         expected << checksumNames[i] + u'=' + values[i];
@@ -76,8 +85,9 @@ TEST_F(PollingTest, KindOfRequestFollowsCookieAndCustomerId)
         const QStringList lines = transport->lastPosted();
         EXPECT_TRUE(lines.contains(QString::fromLatin1(c.comm))) << lines.join(u'&').toStdString();
         if (QLatin1String(c.comm) == QLatin1String("comm=3")) {
-            EXPECT_EQ(lines, (QStringList{QStringLiteral("mob=4"), QStringLiteral("cookie=K"),
-                                          QStringLiteral("comm=3")}));
+            EXPECT_EQ(lines,
+                (QStringList {
+                    QStringLiteral("mob=4"), QStringLiteral("cookie=K"), QStringLiteral("comm=3")}));
         }
     }
 }
@@ -137,10 +147,10 @@ TEST(PollTimer, ChainOfEarlyPollsIsHeldToOnceASecondUntilARegularTick)
     struct Step
     {
         const char *what;
-        qint64 wait;    // ms that pass before the step
-        bool tick;      // the period ends first
-        int asked;      // the interval then asked for
-        int expected;   // the interval the timer runs
+        qint64 wait; // ms that pass before the step
+        bool tick; // the period ends first
+        int asked; // the interval then asked for
+        int expected; // the interval the timer runs
         bool restarted; // whether that restarted the period
     } steps[] = {
         {"the start tick, then a refresh asks for a customer request", 1000, true, 10, 10, true},
@@ -179,7 +189,7 @@ TEST_F(PollingTest, ServerChangingTheCustomerChecksumOnEveryRefreshCannotDriveFa
         settle();
         intervals << f().Timer1->interval();
     }
-    EXPECT_EQ(intervals, (QList<int>{10, 10, 10, 1000, 1000, 1000}));
+    EXPECT_EQ(intervals, (QList<int> {10, 10, 10, 1000, 1000, 1000}));
     EXPECT_EQ(transport->posted().size(), 6) << "held polls still go out, once a second";
 
     f().Timer1->tick(); // no answer: the regular period stays

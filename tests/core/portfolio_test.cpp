@@ -175,17 +175,22 @@ TEST_F(PortfolioTest, MalformedHoldingStopsTheWalkWithoutTheMergeRow)
     const Case cases[] = {
         {"<portfel kusSum='1' dr_id='51' drCompID='1' aggType='1' drStatus='2' drType='0'>9</portfel>",
             "«kusStatus»"},
-        {"<portfel kusSum='1' dr_id='x' drCompID='1' aggType='1' drStatus='2' drType='0' kusStatus='1'>9</portfel>",
+        {"<portfel kusSum='1' dr_id='x' drCompID='1' aggType='1' drStatus='2' drType='0' "
+         "kusStatus='1'>9</portfel>",
             "«dr_id»"},
-        {"<portfel kusSum='1' dr_id='51' drCompID='1' aggType='1' drStatus='2' drType='' kusStatus='1'>9</portfel>",
+        {"<portfel kusSum='1' dr_id='51' drCompID='1' aggType='1' drStatus='2' drType='' "
+         "kusStatus='1'>9</portfel>",
             "«drType»"},
-        {"<portfel kusSum='1' dr_id='51' drCompID='1' aggType='1' drStatus='2' drType='0' kusStatus='1'></portfel>",
+        {"<portfel kusSum='1' dr_id='51' drCompID='1' aggType='1' drStatus='2' drType='0' "
+         "kusStatus='1'></portfel>",
             "номер"},
-        {"<portfel kusSum='1' dr_id='51' drCompID='1.5' aggType='1' drStatus='2' drType='0' kusStatus='1'>9</portfel>",
+        {"<portfel kusSum='1' dr_id='51' drCompID='1.5' aggType='1' drStatus='2' drType='0' "
+         "kusStatus='1'>9</portfel>",
             "«drCompID»"},
         {"<portfel kusSum='1' dr_id='51' drCompID='1' drStatus='2' drType='0' kusStatus='1'>9</portfel>",
             "«aggType»"},
-        {"<portfel kusSum='1' dr_id='51' drCompID='1' aggType='1' drStatus='II' drType='0' kusStatus='1'>9</portfel>",
+        {"<portfel kusSum='1' dr_id='51' drCompID='1' aggType='1' drStatus='II' drType='0' "
+         "kusStatus='1'>9</portfel>",
             "«drStatus»"},
     };
     for (const Case &c : cases) {
@@ -194,12 +199,14 @@ TEST_F(PortfolioTest, MalformedHoldingStopsTheWalkWithoutTheMergeRow)
         dialogs.messages.clear();
         refresh(reply(holding(305, 1, 3) + QString::fromUtf8(c.bad) + holding(306, 1, 4)
             + QStringLiteral("<portfelCheckSum>p2</portfelCheckSum><portfelVolume>9 RUR</portfelVolume>")));
-        ASSERT_EQ(f().portfelLB->count(), 1) << "the holding before stays; the bad one and the rest never come";
+        ASSERT_EQ(f().portfelLB->count(), 1)
+            << "the holding before stays; the bad one and the rest never come";
         EXPECT_EQ(f().portfelLB->row(0).holding, 305);
         EXPECT_EQ(mergeParent(), QStringLiteral("system2")) << "no merge row in a broken run";
         EXPECT_EQ(f().portfelLB->tagString(), QString()) << "forgotten, so that the next poll asks again";
         ASSERT_EQ(dialogs.messages.size(), 1);
-        EXPECT_TRUE(dialogs.messages[0].contains(QString::fromUtf8(c.named))) << dialogs.messages[0].toStdString();
+        EXPECT_TRUE(dialogs.messages[0].contains(QString::fromUtf8(c.named)))
+            << dialogs.messages[0].toStdString();
     }
     // Unknown states and statuses are no failure, and the next good reply is taken whole.
     refresh(reply(holding(1, 0, 9)));
@@ -216,7 +223,8 @@ TEST_F(PortfolioTest, SellPictureOpensTheInputWindowForTheHolding)
     const auto postsBefore = transport->posted().size();
     f().sellKVITClick(77, QStringLiteral("1000.00"));
     EXPECT_EQ(f().inputWinStr1->text(), QStringLiteral("СУММА ПРОДАЖИ"));
-    EXPECT_EQ(f().inputWinStr2->text(), QStringLiteral("Укажите сумму или 0 (ноль) для снятия KVIT с продажи"));
+    EXPECT_EQ(
+        f().inputWinStr2->text(), QStringLiteral("Укажите сумму или 0 (ноль) для снятия KVIT с продажи"));
     EXPECT_EQ(f().inputWinStr3->text(), QStringLiteral("Комиссия сервиса составит от 0.4% до 0.97%"));
     EXPECT_FALSE(f().inputWinCombo->isVisible());
     EXPECT_EQ(f().inputWinEdit->text(), QStringLiteral("1000.00"));
@@ -247,7 +255,8 @@ TEST_F(PortfolioTest, SellChecksTheAmountAgainstTheHoldingThenSends)
     const Case cases[] = {
         {"zero takes it off sale, no size test", "1000.00", "0", 0, "", "sellKusSum=0"},
         {"an amount equal to the size passes", "1000.00", "1000.00", 1000.0, "", "sellKusSum=1000.00"},
-        {"a kopeck above the size", "1000.00", "1000.01", 1000.01, "Сумма продажи превышает размер KVIT!", ""},
+        {"a kopeck above the size", "1000.00", "1000.01", 1000.01, "Сумма продажи превышает размер KVIT!",
+            ""},
         {"a negative amount is the server's to judge", "1000.00", "-5", -5, "", "sellKusSum=-5"},
         {"a size written with blanks and a comma", "1 000,50", "1000.50", 1000.5, "", "sellKusSum=1000.50"},
         {"a comma typed is sent as a point", "2000", "1000,50", 1000.5, "", "sellKusSum=1000.50"},
@@ -350,7 +359,8 @@ TEST_F(PortfolioTest, CancelAsksThenSendsTheOrderNumber)
         EXPECT_EQ(f().Timer1->interval(), c.interval);
         EXPECT_FALSE(f().leftMenu->isOpen());
         if (c.yes) {
-            EXPECT_EQ(transport->lastPosted(), lines({"mob=4", "comm=18", "cookie=K", "order=6", "kus_id=301"}));
+            EXPECT_EQ(
+                transport->lastPosted(), lines({"mob=4", "comm=18", "cookie=K", "order=6", "kus_id=301"}));
         } else {
             EXPECT_EQ(transport->posted().size(), postsBefore);
         }

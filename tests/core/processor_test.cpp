@@ -17,7 +17,8 @@ void fillAll(TForm1 &f)
     f.forumLB->setRows({FeedRow()});
     for (RowList<InstrumentRow> *l : {f.ratingLB, f.markLB, f.portfelLB})
         l->setRows({InstrumentRow()});
-    for (ComboBox *c : {f.currCombo, f.pmtTypeCombo, f.allBankAcc, f.allPurses, f.cardsSel, f.citizenshipCB}) {
+    for (ComboBox *c :
+        {f.currCombo, f.pmtTypeCombo, f.allBankAcc, f.allPurses, f.cardsSel, f.citizenshipCB}) {
         c->addItem({.text = QStringLiteral("item"), .tag = 1});
         c->setItemIndex(0);
     }
@@ -27,7 +28,8 @@ void fillAll(TForm1 &f)
 QStringList emptied(TForm1 &f)
 {
     QStringList names;
-    for (ListBox *l : std::initializer_list<ListBox *> {f.ratingLB, f.portfelLB, f.accLB, f.transLB, f.admTransLB, f.markLB, f.forumLB})
+    for (ListBox *l : std::initializer_list<ListBox *> {
+             f.ratingLB, f.portfelLB, f.accLB, f.transLB, f.admTransLB, f.markLB, f.forumLB})
         if (l->count() == 0)
             names << l->objectName();
     for (ComboBox *c : {f.currCombo, f.pmtTypeCombo, f.allBankAcc, f.allPurses, f.cardsSel, f.citizenshipCB})
@@ -66,13 +68,14 @@ TEST_F(ProcessorTest, ClearingRuleEmptiesWhatTheClosingTagsName)
         {"<r><admTransCheckSum>a</admTransCheckSum></r>", {QStringLiteral("admTransLB")}},
         {"<r><admTrans>1</admTrans></r>", {QStringLiteral("admTransLB")}},
         {"<r><portfel>1</portfel><!--</acc>--><trans>1</trans></r>",
-         {QStringLiteral("portfelLB"), QStringLiteral("accLB"), QStringLiteral("transLB")}},
+            {QStringLiteral("portfelLB"), QStringLiteral("accLB"), QStringLiteral("transLB")}},
         {"<r><!--</mark>--><forum>1</forum></r>", {QStringLiteral("markLB"), QStringLiteral("forumLB")}},
-        {"<r><allCurr>1</allCurr><pmtType>1</pmtType><bankAcc>1</bankAcc><purses>1</purses><cards>1</cards><country>1</country></r>",
-         {QStringLiteral("currCombo"), QStringLiteral("pmtTypeCombo"), QStringLiteral("allBankAcc"),
-          QStringLiteral("allPurses"), QStringLiteral("cardsSel"), QStringLiteral("citizenshipCB")}},
+        {"<r><allCurr>1</allCurr><pmtType>1</pmtType><bankAcc>1</bankAcc><purses>1</purses><cards>1</"
+         "cards><country>1</country></r>",
+            {QStringLiteral("currCombo"), QStringLiteral("pmtTypeCombo"), QStringLiteral("allBankAcc"),
+                QStringLiteral("allPurses"), QStringLiteral("cardsSel"), QStringLiteral("citizenshipCB")}},
         {"<r><forum><![CDATA[see </rating> here]]></forum></r>",
-         {QStringLiteral("ratingLB"), QStringLiteral("forumLB")}},
+            {QStringLiteral("ratingLB"), QStringLiteral("forumLB")}},
         {"<r><custCheckSum>c</custCheckSum></r>", {QStringLiteral("custID")}},
         {"<r><Rating>1</Rating></r>", {}},
     };
@@ -94,19 +97,23 @@ TEST_F(ProcessorTest, ClearingRuleEmptiesInItsOwnOrderWhateverTheReplyOrder)
     fillAll(f());
     f().moveControl(f().goUnionBT, f().portfelLB);
     QStringList order;
-    for (ListBox *l : std::initializer_list<ListBox *> {f().ratingLB, f().portfelLB, f().accLB, f().transLB, f().admTransLB, f().markLB, f().forumLB})
-        QObject::connect(l->model(), &QAbstractItemModel::modelReset, [&order, l] { order << l->objectName(); });
-    for (ComboBox *c : {f().currCombo, f().pmtTypeCombo, f().allBankAcc, f().allPurses, f().cardsSel, f().citizenshipCB})
+    for (ListBox *l : std::initializer_list<ListBox *> {
+             f().ratingLB, f().portfelLB, f().accLB, f().transLB, f().admTransLB, f().markLB, f().forumLB})
+        QObject::connect(
+            l->model(), &QAbstractItemModel::modelReset, [&order, l] { order << l->objectName(); });
+    for (ComboBox *c :
+        {f().currCombo, f().pmtTypeCombo, f().allBankAcc, f().allPurses, f().cardsSel, f().citizenshipCB})
         QObject::connect(c, &ComboBox::itemsChanged, [&order, c] { order << c->objectName(); });
     QObject::connect(&f(), &TForm1::parentChanged, [&order](const QString &name) { order << name; });
     QObject::connect(f().custID, &Control::textChanged, [&order] { order << QStringLiteral("custID"); });
 
-    refresh(QStringLiteral("<r><custCheckSum>c</custCheckSum><country>1</country><forum>1</forum><!--</mark>-->"
-                           "<admTransCheckSum>a</admTransCheckSum><admTrans>1</admTrans><trans>1</trans>"
-                           "<cards>1</cards><purses>1</purses><bankAcc>1</bankAcc><pmtType>1</pmtType>"
-                           "<allCurr>1</allCurr><acc>1</acc><portfel>1</portfel><!--</rating>--></r>"));
+    refresh(
+        QStringLiteral("<r><custCheckSum>c</custCheckSum><country>1</country><forum>1</forum><!--</mark>-->"
+                       "<admTransCheckSum>a</admTransCheckSum><admTrans>1</admTrans><trans>1</trans>"
+                       "<cards>1</cards><purses>1</purses><bankAcc>1</bankAcc><pmtType>1</pmtType>"
+                       "<allCurr>1</allCurr><acc>1</acc><portfel>1</portfel><!--</rating>--></r>"));
     EXPECT_EQ(order,
-        (QStringList{QStringLiteral("ratingLB"), QStringLiteral("goUnionBT"), QStringLiteral("portfelLB"),
+        (QStringList {QStringLiteral("ratingLB"), QStringLiteral("goUnionBT"), QStringLiteral("portfelLB"),
             QStringLiteral("accLB"), QStringLiteral("currCombo"), QStringLiteral("pmtTypeCombo"),
             QStringLiteral("allBankAcc"), QStringLiteral("allPurses"), QStringLiteral("cardsSel"),
             QStringLiteral("transLB"), QStringLiteral("admTransLB"), QStringLiteral("markLB"),
@@ -117,11 +124,15 @@ TEST_F(ProcessorTest, ClearingRuleEmptiesInItsOwnOrderWhateverTheReplyOrder)
 TEST_F(ProcessorTest, ChecksumsAreStoredWhereverTheyStand)
 {
     refresh(QStringLiteral(
-        "<anything><drCheckSum>d1</drCheckSum><markCheckSum>m1</markCheckSum><portfelCheckSum>p1</portfelCheckSum>"
-        "<accCheckSum>a1</accCheckSum><transCheckSum>t1</transCheckSum><admTransCheckSum>x1</admTransCheckSum>"
+        "<anything><drCheckSum>d1</drCheckSum><markCheckSum>m1</markCheckSum><portfelCheckSum>p1</"
+        "portfelCheckSum>"
+        "<accCheckSum>a1</accCheckSum><transCheckSum>t1</transCheckSum><admTransCheckSum>x1</"
+        "admTransCheckSum>"
         "<forCheckSum>f1</forCheckSum><countryCheckSum>c1</countryCheckSum><currCheckSum>u1</currCheckSum>"
-        "<pmtTypeCheckSum>y1</pmtTypeCheckSum><bankAccCheckSum>b1</bankAccCheckSum><purseCheckSum>w1</purseCheckSum>"
-        "<cardCheckSum>k1</cardCheckSum><parsCheckSum>r1</parsCheckSum><custCheckSum>s1</custCheckSum></anything>"));
+        "<pmtTypeCheckSum>y1</pmtTypeCheckSum><bankAccCheckSum>b1</bankAccCheckSum><purseCheckSum>w1</"
+        "purseCheckSum>"
+        "<cardCheckSum>k1</cardCheckSum><parsCheckSum>r1</parsCheckSum><custCheckSum>s1</custCheckSum></"
+        "anything>"));
     EXPECT_EQ(f().ratingLB->tagString(), QStringLiteral("d1"));
     EXPECT_EQ(f().markLB->tagString(), QStringLiteral("m1"));
     EXPECT_EQ(f().portfelLB->tagString(), QStringLiteral("p1"));
@@ -241,9 +252,10 @@ TEST_F(ProcessorTest, ParseFailureInDebugModeIsNotedInTheMemo)
 
 TEST_F(ProcessorTest, PendingCustomerReplyVoidsTheRefreshReply)
 {
-    f().session.ajax3 = QStringLiteral("<r><customer cookie='C2' custID='9' compID='1' citizenship='0' statCurr='0' "
-                                       "invMailStop='0' selfEmployed='0' passScan='0' countryNdfl='13' "
-                                       "countryNalog='0' appMerkoSRVver='1.191'>Иван</customer></r>");
+    f().session.ajax3
+        = QStringLiteral("<r><customer cookie='C2' custID='9' compID='1' citizenship='0' statCurr='0' "
+                         "invMailStop='0' selfEmployed='0' passScan='0' countryNdfl='13' "
+                         "countryNalog='0' appMerkoSRVver='1.191'>Иван</customer></r>");
     refresh(QStringLiteral("<r><drCheckSum>should-not-land</drCheckSum></r>"));
     EXPECT_NE(f().ratingLB->tagString(), QStringLiteral("should-not-land"));
     EXPECT_EQ(f().cookie->text(), QStringLiteral("C2"));
@@ -264,7 +276,8 @@ TEST_F(ProcessorTest, RefreshParseFailureLeavesLaterSlotsForTheNextRun)
 TEST_F(ProcessorTest, MalformedNumberStopsTheWalkReportsItAndPollingGoesOn)
 {
     f().session.kvit58_7 = 1.0;
-    refresh(QStringLiteral("<r><drCheckSum>d</drCheckSum><kvit58_7>1 000</kvit58_7><forCheckSum>f</forCheckSum></r>"));
+    refresh(QStringLiteral(
+        "<r><drCheckSum>d</drCheckSum><kvit58_7>1 000</kvit58_7><forCheckSum>f</forCheckSum></r>"));
     EXPECT_EQ(f().ratingLB->tagString(), QStringLiteral("d")) << "what came before stays";
     EXPECT_EQ(f().forumLB->tagString(), QString()) << "the walk stopped";
     EXPECT_EQ(f().session.kvit58_7, 1.0);
@@ -306,7 +319,8 @@ TEST_F(ProcessorTest, FailedWalkForgetsTheChecksumsOfTheSectionsItDidNotFinish)
             u8("<r>") + rating + badAcc + u8("<drCheckSum>d2</drCheckSum></r>"),
             {QStringLiteral("accCheckSum"), QStringLiteral("drCheckSum")}},
         {"a parameter",
-            u8("<r><markCheckSum>m2</markCheckSum><kvit58_7>много</kvit58_7><purseCheckSum>w2</purseCheckSum></"
+            u8("<r><markCheckSum>m2</markCheckSum><kvit58_7>много</kvit58_7><purseCheckSum>w2</"
+               "purseCheckSum></"
                "r>"),
             {QStringLiteral("parsCheckSum"), QStringLiteral("purseCheckSum")}},
         {"an error text that cannot be read",
@@ -367,10 +381,11 @@ TEST_F(ProcessorTest, HandOverDuringAPausedRunWaitsForItsEnd)
 
 TEST_F(ProcessorTest, RatesAndParameters)
 {
-    refresh(QStringLiteral("<r><currPars bid='63.50' ask='64.10'>USD/RUR</currPars>"
-                           "<currPars bid='1.08'>EUR/USD</currPars><currPars bid='9' ask='9'>usd/rur</currPars>"
-                           "<currPars bid='9' ask='9'>RUR/USD</currPars>"
-                           "<withdrawPersTaxFL>1,5</withdrawPersTaxFL><drProfitServTax>0.52</drProfitServTax></r>"));
+    refresh(QStringLiteral(
+        "<r><currPars bid='63.50' ask='64.10'>USD/RUR</currPars>"
+        "<currPars bid='1.08'>EUR/USD</currPars><currPars bid='9' ask='9'>usd/rur</currPars>"
+        "<currPars bid='9' ask='9'>RUR/USD</currPars>"
+        "<withdrawPersTaxFL>1,5</withdrawPersTaxFL><drProfitServTax>0.52</drProfitServTax></r>"));
     EXPECT_EQ(f().USDRUR_BID->text(), QStringLiteral("63.50"));
     EXPECT_EQ(f().USDRUR_ASK->text(), QStringLiteral("64.10"));
     EXPECT_EQ(f().EURUSD_BID->text(), QStringLiteral("1.08"));
@@ -383,7 +398,7 @@ TEST_F(ProcessorTest, RatesAndParameters)
 class CommaLocaleProcessorTest : public FormTest
 {
 protected:
-    CommaLocaleProcessorTest() : FormTest(QLocale(QLocale::Russian, QLocale::Russia)) {}
+    CommaLocaleProcessorTest() : FormTest(QLocale(QLocale::Russian, QLocale::Russia)) { }
 };
 
 TEST_F(CommaLocaleProcessorTest, ParametersReadWithEitherSeparator)

@@ -115,8 +115,8 @@ TEST_F(ProfileTest, SaveLinesInOrder)
         {"no statistics currency", -1, 1, false, true,
             lines({"citizenship=398", "invMailStop=1", "selfEmployed=1"}), 1, 1},
         {"no citizenship", 0, -1, true, true, lines({"statCurr=1", "invMailStop=0", "selfEmployed=1"}), 0, 1},
-        {"neither picker, notifications off", -1, -1, false, false, lines({"invMailStop=1", "selfEmployed=0"}),
-            1, 0},
+        {"neither picker, notifications off", -1, -1, false, false,
+            lines({"invMailStop=1", "selfEmployed=0"}), 1, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

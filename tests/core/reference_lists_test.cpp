@@ -9,9 +9,10 @@ using namespace merko::test;
 
 namespace {
 
-const char *const currencies = "<allCurr currency_num='1' currency_full_name='Доллар США'>USD</allCurr>"
-                               "<allCurr currency_num='2' currency_full_name='Евро'>EUR</allCurr>"
-                               "<allCurr currency_num='3' currency_full_name='Российский рубль'>RUR</allCurr>";
+const char *const currencies
+    = "<allCurr currency_num='1' currency_full_name='Доллар США'>USD</allCurr>"
+      "<allCurr currency_num='2' currency_full_name='Евро'>EUR</allCurr>"
+      "<allCurr currency_num='3' currency_full_name='Российский рубль'>RUR</allCurr>";
 
 } // namespace
 
@@ -44,8 +45,8 @@ TEST_F(ReferenceListsTest, EachSectionFillsItsPickerWithTextAndTags)
         {"<country country_num='643'>Россия</country>", &TForm1::citizenshipCB, "Россия", 643, 0},
         {"<pmtType type_num='7' typeGroup='1' typeCustAllow='1'>Банковский перевод</pmtType>",
             &TForm1::pmtTypeCombo, "Банковский перевод", 7, 1},
-        {"<pmtType type_num='8' typeGroup='2' typeCustAllow='2'>Вывод на карту</pmtType>", &TForm1::pmtTypeCombo,
-            "Вывод на карту", 8, 2},
+        {"<pmtType type_num='8' typeGroup='2' typeCustAllow='2'>Вывод на карту</pmtType>",
+            &TForm1::pmtTypeCombo, "Вывод на карту", 8, 2},
         {"<bankAcc acc_id='901' acc_currency='3' acc_iban='' acc_num_inside='40817810938160012345'>ПАО "
          "Сбербанк</bankAcc>",
             &TForm1::allBankAcc, "40817810938160012345 (ПАО Сбербанк)", 901, 3},
@@ -58,10 +59,10 @@ TEST_F(ReferenceListsTest, EachSectionFillsItsPickerWithTextAndTags)
             &TForm1::allBankAcc, "40817810100001234567", 905, 3},
         {"<purses purseCurr='1'>Z123456789012</purses>", &TForm1::allPurses, "Z123456789012", 1, 0},
         // The way of payment the wallet was saved with, where the row says it.
-        {"<purses purseCurr='3' purseType='6'>+79161234567</purses>", &TForm1::allPurses, "+79161234567", 3, 0,
-            "6"},
-        {"<purses purseCurr='3' purseType='QIWI'>+79161234567</purses>", &TForm1::allPurses, "+79161234567", 3,
-            0, ""},
+        {"<purses purseCurr='3' purseType='6'>+79161234567</purses>", &TForm1::allPurses, "+79161234567", 3,
+            0, "6"},
+        {"<purses purseCurr='3' purseType='QIWI'>+79161234567</purses>", &TForm1::allPurses, "+79161234567",
+            3, 0, ""},
         {"<cards cardCurr='3'>4276 **** **** 1234</cards>", &TForm1::cardsSel, "4276 **** **** 1234", 3, 0},
     };
     for (const Case &c : cases) {
@@ -83,7 +84,8 @@ TEST_F(ReferenceListsTest, SectionReplacesItsPickerInOrderAndLosesTheSelection)
 {
     refresh("<purses purseCurr='1'>Z1</purses><purses purseCurr='2'>E2</purses>");
     f().allPurses->setItemIndex(1);
-    refresh("<purses purseCurr='3'>R3</purses><purses purseCurr='1'>Z4</purses><purseCheckSum>p</purseCheckSum>");
+    refresh(
+        "<purses purseCurr='3'>R3</purses><purses purseCurr='1'>Z4</purses><purseCheckSum>p</purseCheckSum>");
     EXPECT_EQ(texts(f().allPurses), (QStringList {QStringLiteral("R3"), QStringLiteral("Z4")}));
     EXPECT_EQ(f().allPurses->itemIndex(), -1);
     EXPECT_EQ(f().allPurses->tagString(), QStringLiteral("p"));
@@ -156,7 +158,8 @@ TEST_F(ReferenceListsTest, UnreadableElementStopsTheWalkAndIsReported)
         EXPECT_EQ(picker->tagString(), QString()) << "forgotten, so that the next poll asks for the list";
         EXPECT_EQ(f().readyTotal->text(), QStringLiteral("before")) << "nothing after it is read";
         ASSERT_EQ(dialogs.messages.size(), 1);
-        EXPECT_TRUE(dialogs.messages[0].contains(QString::fromUtf8(c.named))) << dialogs.messages[0].toStdString();
+        EXPECT_TRUE(dialogs.messages[0].contains(QString::fromUtf8(c.named)))
+            << dialogs.messages[0].toStdString();
     }
 }
 
@@ -257,7 +260,8 @@ TEST_F(ReferenceListsTest, StatisticsCurrencyCopiedOnlyWhenTheCountDiffers)
     // A different count rebuilds it.
     refresh("<allCurr currency_num='1' currency_full_name='Доллар'>USD</allCurr>"
             "<allCurr currency_num='3' currency_full_name='Рубль'>RUR</allCurr>");
-    EXPECT_EQ(texts(f().statCurrCB), (QStringList {QStringLiteral("USD (Доллар)"), QStringLiteral("RUR (Рубль)")}));
+    EXPECT_EQ(
+        texts(f().statCurrCB), (QStringList {QStringLiteral("USD (Доллар)"), QStringLiteral("RUR (Рубль)")}));
 
     // A reply without currencies never empties it.
     refresh("<purses purseCurr='1'>Z1</purses>");
@@ -269,7 +273,8 @@ TEST_F(ReferenceListsTest, CustomersChoicesSelectedOnlyWhereNothingIsSelected)
     f().session.statCurr = 3;
     f().session.citizenship = 643;
     refresh(reply(QString::fromUtf8(currencies)
-        + QStringLiteral("<country country_num='112'>Беларусь</country><country country_num='643'>Россия</country>")));
+        + QStringLiteral(
+            "<country country_num='112'>Беларусь</country><country country_num='643'>Россия</country>")));
     EXPECT_EQ(f().statCurrCB->itemIndex(), 2);
     EXPECT_EQ(f().citizenshipCB->itemIndex(), 1);
 
@@ -281,7 +286,8 @@ TEST_F(ReferenceListsTest, CustomersChoicesSelectedOnlyWhereNothingIsSelected)
     EXPECT_EQ(f().citizenshipCB->itemIndex(), 0);
 
     // A resent country list loses the selection, and the customer's country is selected again.
-    refresh(reply(QStringLiteral("<country country_num='643'>Россия</country><country country_num='112'>Беларусь</country>")));
+    refresh(reply(QStringLiteral(
+        "<country country_num='643'>Россия</country><country country_num='112'>Беларусь</country>")));
     EXPECT_EQ(f().citizenshipCB->itemIndex(), 0);
     EXPECT_EQ(f().citizenshipCB->selectedText(), QStringLiteral("Россия"));
 

@@ -16,16 +16,36 @@ protected:
     {
         for (const char *d = digits; *d; ++d) {
             switch (*d) {
-            case '1': f().Button3Click(); break;
-            case '2': f().Button4Click(); break;
-            case '3': f().Button5Click(); break;
-            case '4': f().Button6Click(); break;
-            case '5': f().Button7Click(); break;
-            case '6': f().Button8Click(); break;
-            case '7': f().Button9Click(); break;
-            case '8': f().Button10Click(); break;
-            case '9': f().Button11Click(); break;
-            case '0': f().Button14Click(); break;
+            case '1':
+                f().Button3Click();
+                break;
+            case '2':
+                f().Button4Click();
+                break;
+            case '3':
+                f().Button5Click();
+                break;
+            case '4':
+                f().Button6Click();
+                break;
+            case '5':
+                f().Button7Click();
+                break;
+            case '6':
+                f().Button8Click();
+                break;
+            case '7':
+                f().Button9Click();
+                break;
+            case '8':
+                f().Button10Click();
+                break;
+            case '9':
+                f().Button11Click();
+                break;
+            case '0':
+                f().Button14Click();
+                break;
             }
         }
     }
@@ -45,7 +65,7 @@ TEST_F(SessionTest, EmailChecksBeforeAskingForAPin)
         dialogs.messages.clear();
         f().Edit_Email->setText(QString::fromUtf8(c.email));
         f().Get_Code_BTClick();
-        EXPECT_EQ(dialogs.messages, QStringList{QString::fromUtf8(c.message)}) << c.email;
+        EXPECT_EQ(dialogs.messages, QStringList {QString::fromUtf8(c.message)}) << c.email;
     }
     EXPECT_TRUE(transport->posted().isEmpty());
 }
@@ -55,20 +75,20 @@ TEST_F(SessionTest, PinRequestShowsTheKeypad)
     f().Edit_Email->setText(QStringLiteral("a.b@c")); // both characters in any order pass
     transport->answer(QStringLiteral("<r><done>ПИН код отправлен на a.b@c</done></r>"));
     f().Get_Code_BTClick();
-    EXPECT_EQ(transport->lastPosted(), (QStringList{QStringLiteral("mob=4"), QStringLiteral("comm=25"),
-                                                    QStringLiteral("logEmail=a.b@c")}));
+    EXPECT_EQ(transport->lastPosted(),
+        (QStringList {QStringLiteral("mob=4"), QStringLiteral("comm=25"), QStringLiteral("logEmail=a.b@c")}));
     EXPECT_TRUE(f().Edit_Auth_Code->isVisible());
     EXPECT_TRUE(f().GridPanelLayout2->isVisible());
     EXPECT_TRUE(f().leftMenu->isOpen());
-    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("ПИН код отправлен на a.b@c")});
+    EXPECT_EQ(dialogs.messages, QStringList {QStringLiteral("ПИН код отправлен на a.b@c")});
 }
 
 TEST_F(SessionTest, RegistrationOfferTexts)
 {
     EXPECT_EQ(SignIn::registrationOffer(QStringLiteral("Email не найден. (#noMail)")),
-              QStringLiteral("Email не найден.  Создать для Вас профиль инвестора?"));
+        QStringLiteral("Email не найден.  Создать для Вас профиль инвестора?"));
     EXPECT_EQ(SignIn::registrationOffer(QStringLiteral("Нет такого #noMail")),
-              QStringLiteral("Нет такого #noMail Создать для Вас профиль инвестора?"));
+        QStringLiteral("Нет такого #noMail Создать для Вас профиль инвестора?"));
 }
 
 TEST_F(SessionTest, UnknownEmailDeclinedOfferStops)
@@ -76,7 +96,8 @@ TEST_F(SessionTest, UnknownEmailDeclinedOfferStops)
     f().Edit_Email->setText(QStringLiteral("new@merko.example"));
     transport->answer(QStringLiteral("<r><error>Email не найден. (#noMail)</error></r>"));
     f().Get_Code_BTClick();
-    EXPECT_EQ(dialogs.questions, QStringList{QStringLiteral("Email не найден.  Создать для Вас профиль инвестора?")});
+    EXPECT_EQ(dialogs.questions,
+        QStringList {QStringLiteral("Email не найден.  Создать для Вас профиль инвестора?")});
     EXPECT_EQ(transport->posted().size(), 1);
     EXPECT_TRUE(f().leftMenu->isOpen());
 }
@@ -89,8 +110,9 @@ TEST_F(SessionTest, RegistrationToAFreshPinRequest)
     transport->answer(QStringLiteral("<r><done>Код регистрации отправлен</done></r>"));
     dialogs.answers = {true};
     f().Get_Code_BTClick();
-    EXPECT_EQ(transport->lastPosted(), (QStringList{QStringLiteral("mob=4"), QStringLiteral("comm=25"),
-                                                    QStringLiteral("newLogEmail=new@merko.example")}));
+    EXPECT_EQ(transport->lastPosted(),
+        (QStringList {QStringLiteral("mob=4"), QStringLiteral("comm=25"),
+            QStringLiteral("newLogEmail=new@merko.example")}));
     EXPECT_TRUE(f().winTab->isVisible());
     EXPECT_FALSE(f().mainTab->isVisible());
     EXPECT_EQ(f().winTab->activePage(), f().custAgrTab);
@@ -106,9 +128,10 @@ TEST_F(SessionTest, RegistrationToAFreshPinRequest)
     f().signAgrBTClick();
     const auto posted = transport->posted();
     ASSERT_EQ(posted.size(), 4);
-    EXPECT_EQ(posted[2], (QStringList{QStringLiteral("mob=4"), QStringLiteral("status_r=1"),
-                                      QStringLiteral("mail_r=new@merko.example"),
-                                      QStringLiteral("code_r=5555"), QStringLiteral("comm=11")}));
+    EXPECT_EQ(posted[2],
+        (QStringList {QStringLiteral("mob=4"), QStringLiteral("status_r=1"),
+            QStringLiteral("mail_r=new@merko.example"), QStringLiteral("code_r=5555"),
+            QStringLiteral("comm=11")}));
     EXPECT_EQ(posted[3].last(), QStringLiteral("logEmail=new@merko.example"));
     EXPECT_FALSE(f().winTab->isVisible());
     EXPECT_TRUE(f().mainTab->isVisible());
@@ -142,9 +165,9 @@ TEST_F(SessionTest, KeypadAndPinChecks)
     f().Edit_Email->setText(QStringLiteral("ivan@merko.example"));
     transport->answer(QStringLiteral("<r><customer cookie='x'>I</customer></r>"));
     f().Enter_BTClick();
-    EXPECT_EQ(transport->lastPosted(), (QStringList{QStringLiteral("mob=4"), QStringLiteral("comm=1"),
-                                                    QStringLiteral("email=ivan@merko.example"),
-                                                    QStringLiteral("code=72")}));
+    EXPECT_EQ(transport->lastPosted(),
+        (QStringList {QStringLiteral("mob=4"), QStringLiteral("comm=1"),
+            QStringLiteral("email=ivan@merko.example"), QStringLiteral("code=72")}));
     EXPECT_EQ(f().Timer1->interval(), 100);
     EXPECT_TRUE(f().session.ajax3.contains(QStringLiteral("</customer>")));
     EXPECT_TRUE(dialogs.messages.isEmpty());
@@ -153,7 +176,7 @@ TEST_F(SessionTest, KeypadAndPinChecks)
         dialogs.messages.clear();
         f().Edit_Auth_Code->setText(QString::fromLatin1(bad));
         f().Enter_BTClick();
-        EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Incorrect PIN!")}) << bad;
+        EXPECT_EQ(dialogs.messages, QStringList {QStringLiteral("Incorrect PIN!")}) << bad;
     }
     f().Edit_Auth_Code->setText(QString());
     f().backPINbuttClick();
@@ -165,7 +188,8 @@ TEST_F(SessionTest, WrongPinAndRefusedConnection)
     f().Edit_Auth_Code->setText(QStringLiteral("1111"));
     transport->answer(QStringLiteral("<r><error>Неверный код</error></r>"));
     f().Enter_BTClick();
-    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Пользователь не найден или введён ошибочный код!")});
+    EXPECT_EQ(
+        dialogs.messages, QStringList {QStringLiteral("Пользователь не найден или введён ошибочный код!")});
     EXPECT_TRUE(f().session.ajax3.isEmpty());
     EXPECT_TRUE(f().leftMenu->isOpen());
     EXPECT_EQ(f().Edit_Auth_Code->text(), QStringLiteral("1111"));
@@ -173,7 +197,7 @@ TEST_F(SessionTest, WrongPinAndRefusedConnection)
     dialogs.messages.clear();
     f().leftMenu->close();
     f().Enter_BTClick();
-    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Server connection fail!")});
+    EXPECT_EQ(dialogs.messages, QStringList {QStringLiteral("Server connection fail!")});
     EXPECT_TRUE(f().leftMenu->isOpen());
 }
 
@@ -182,10 +206,10 @@ TEST_F(SessionTest, SignOutResetsTheSession)
     f().Edit_Email->setText(QStringLiteral("ivan@merko.example"));
     // The session's fields, and what the investor typed or was shown of their own: nothing of
     // it is left for whoever signs in next.
-    const std::initializer_list<Control *> investorFields = {f().cookie, f().custID, f().fio, f().compID,
-        f().referalEdit, f().fioEdit, f().snilsEdit, f().buySum, f().inputWinEdit, f().in_out_sum, f().cardNum,
-        f().purse, f().bank_name, f().BIC_RF, f().ACC_RF, f().SWIFT_INO, f().ACC_INO, f().Poluchatel_RF,
-        f().Poluchatel_INO};
+    const std::initializer_list<Control *> investorFields
+        = {f().cookie, f().custID, f().fio, f().compID, f().referalEdit, f().fioEdit, f().snilsEdit,
+            f().buySum, f().inputWinEdit, f().in_out_sum, f().cardNum, f().purse, f().bank_name, f().BIC_RF,
+            f().ACC_RF, f().SWIFT_INO, f().ACC_INO, f().Poluchatel_RF, f().Poluchatel_INO};
     for (Control *c : investorFields)
         c->setText(QStringLiteral("x"));
     f().readySum->setText(QStringLiteral("1 182 000.50 RUR"));

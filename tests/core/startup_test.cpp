@@ -4,7 +4,10 @@
 
 #include <QFileInfo>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include <functional>
 #include <variant>
@@ -55,9 +58,9 @@ TEST_F(StartupTest, StartsOnTheRatingWithHiddenDeveloperPagesAndClosedMenu)
     EXPECT_FALSE(f().exitBT->isVisible());
     EXPECT_TRUE(f().EnterBT->isVisible());
     for (Control *c : {static_cast<Control *>(f().AdminTab), static_cast<Control *>(f().debugTab),
-                       static_cast<Control *>(f().custTab), static_cast<Control *>(f().systemTab),
-                       static_cast<Control *>(f().system2), f().goToAdminBT, f().ListBoxGroupHeader4,
-                       f().ListBoxItem26, f().AniIndicator2, f().pasLoad, f().pasLoaded, f().cameraButton})
+             static_cast<Control *>(f().custTab), static_cast<Control *>(f().systemTab),
+             static_cast<Control *>(f().system2), f().goToAdminBT, f().ListBoxGroupHeader4, f().ListBoxItem26,
+             f().AniIndicator2, f().pasLoad, f().pasLoaded, f().cameraButton})
         EXPECT_FALSE(c->isVisible()) << c->objectName().toStdString();
     EXPECT_EQ(f().TabControl5->visiblePageCount(), 2);
     EXPECT_EQ(f().ListBoxItem66->height(), 1);
@@ -66,10 +69,10 @@ TEST_F(StartupTest, StartsOnTheRatingWithHiddenDeveloperPagesAndClosedMenu)
     EXPECT_TRUE(f().Timer1->isEnabled());
     EXPECT_EQ(f().Timer1->interval(), 1000);
     const QStringList captions = {f().TabItem1->text(), f().TabItem2->text(), f().TabItem3->text(),
-                                  f().TabItem4->text(), f().TabItem7->text()};
-    EXPECT_EQ(captions, (QStringList{QStringLiteral("Рейтинг"), QStringLiteral("Портфель"),
-                                     QStringLiteral("Счета"), QStringLiteral("Лента"),
-                                     QStringLiteral("Профиль")}));
+        f().TabItem4->text(), f().TabItem7->text()};
+    EXPECT_EQ(captions,
+        (QStringList {QStringLiteral("Рейтинг"), QStringLiteral("Портфель"), QStringLiteral("Счета"),
+            QStringLiteral("Лента"), QStringLiteral("Профиль")}));
 }
 
 TEST_F(StartupTest, SettingsFileCases)
@@ -170,22 +173,37 @@ TEST_F(StartupTest, SettingsFileCases)
 
 TEST_F(StartupTest, SettingsFileIsWrittenWithCrLfForTheOwnerOnly)
 {
-    ASSERT_TRUE(SettingsFile::write(QDir(dir.path()), QStringLiteral("ivan@merko.example"),
-                                    QStringLiteral("c00k1e")));
+    ASSERT_TRUE(SettingsFile::write(
+        QDir(dir.path()), QStringLiteral("ivan@merko.example"), QStringLiteral("c00k1e")));
     EXPECT_EQ(iniBytes(), QByteArray("ivan@merko.example\r\nc00k1e\r\n"));
     const QFileInfo info(iniPath());
-    EXPECT_EQ(info.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
-              QFileDevice::Permissions());
+    EXPECT_EQ(
+        info.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+        QFileDevice::Permissions());
     EXPECT_TRUE(info.permissions() & QFile::ReadOwner);
 }
 
 TEST_F(StartupTest, FailedSettingsWriteLeavesThePreviousFileWhole)
 {
     writeIni("old@merko.example\r\nold\r\n");
-    // The file's folder turns into something that cannot take a new file.
-    const QString blocked = dir.filePath(QStringLiteral("gone"));
-    EXPECT_FALSE(SettingsFile::write(QDir(blocked), QStringLiteral("x"), QStringLiteral("y")));
+    // The disk takes no more than 8 bytes per file from now on: the new contents cannot be written
+    // in full beside the old file, which must then stay as it was (a write in place would have
+    // cut it already). The limit holds for root too.
+    rlimit before {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 8;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written
+        = SettingsFile::write(QDir(dir.path()), QStringLiteral("new@merko.example"), QStringLiteral("new"));
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previousSignal);
+
+    EXPECT_FALSE(written);
     EXPECT_EQ(iniBytes(), QByteArray("old@merko.example\r\nold\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1)
+        << "no half-written file is left";
 }
 
 TEST_F(StartupTest, DeveloperPagesAppearAtTheThresholdOnly)

@@ -229,21 +229,10 @@ TEST(XmlReplyNumbers, PlainDecimal32BitIntegersOnly)
         bool ok;
         int value;
     } cases[] = {
-        {"0", true, 0},
-        {"51", true, 51},
-        {"+7", true, 7},
-        {"-12", true, -12},
-        {"2147483647", true, 2147483647},
-        {"-2147483648", true, -2147483647 - 1},
-        {"2147483648", false, 0},
-        {"-2147483649", false, 0},
-        {"99999999999999999999", false, 0},
-        {"", false, 0},
-        {"-", false, 0},
-        {" 5", false, 0},
-        {"5 ", false, 0},
-        {"1e3", false, 0},
-        {"12.0", false, 0},
+        {"0", true, 0}, {"51", true, 51}, {"+7", true, 7}, {"-12", true, -12},
+        {"2147483647", true, 2147483647}, {"-2147483648", true, -2147483647 - 1}, {"2147483648", false, 0},
+        {"-2147483649", false, 0}, {"99999999999999999999", false, 0}, {"", false, 0}, {"-", false, 0},
+        {" 5", false, 0}, {"5 ", false, 0}, {"1e3", false, 0}, {"12.0", false, 0},
         {"\xD9\xA3", false, 0}, // an Arabic-Indic digit
     };
     for (const auto &c : cases) {

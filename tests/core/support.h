@@ -14,8 +14,8 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QMutex>
-#include <QWaitCondition>
 #include <QTemporaryDir>
+#include <QWaitCondition>
 
 #include <gtest/gtest.h>
 

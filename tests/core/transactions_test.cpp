@@ -66,8 +66,8 @@ TEST_F(TransactionsTest, RowsByStateSignAndCurrencyInBothLists)
         {"admTrans", {"12", "-15000.00", "3", "2"}, darkRed, "RUR", "", "", ""},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.list << " sum " << c.e.sum << " curr " << c.e.curr << " confirm "
-                                        << c.e.confirm);
+        SCOPED_TRACE(testing::Message()
+            << c.list << " sum " << c.e.sum << " curr " << c.e.curr << " confirm " << c.e.confirm);
         const bool history = QLatin1String(c.list) == u"trans";
         refresh(reply(element(c.list, c.e)));
         ASSERT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'\n').toStdString();
@@ -143,7 +143,8 @@ TEST_F(TransactionsTest, MalformedElementStopsTheWalkWithAClearReport)
         EXPECT_EQ(list->row(0).transId, 7);
         EXPECT_EQ(f().transLB->tagString(), QString()) << "the walk stopped";
         ASSERT_EQ(dialogs.messages.size(), 1);
-        EXPECT_TRUE(dialogs.messages[0].contains(QString::fromUtf8(c.named))) << dialogs.messages[0].toStdString();
+        EXPECT_TRUE(dialogs.messages[0].contains(QString::fromUtf8(c.named)))
+            << dialogs.messages[0].toStdString();
         EXPECT_TRUE(f().session.ajax1.isEmpty()) << "the slot is freed so that polling goes on";
     }
 }
@@ -158,7 +159,9 @@ protected:
 TEST_F(TransactionsCommaTest, AmountReadsInTheUsersDecimalConvention)
 {
     f().FormCreate();
-    handOver(1, reply(element("trans", {"1", "-1 000.50", "3", "0"}) + element("trans", {"2", "1 000,50", "3", "1"})));
+    handOver(1,
+        reply(
+            element("trans", {"1", "-1 000.50", "3", "0"}) + element("trans", {"2", "1 000,50", "3", "1"})));
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'\n').toStdString();
     ASSERT_EQ(f().transLB->count(), 2);
     EXPECT_EQ(f().transLB->row(0).line1Color, red);
@@ -192,7 +195,8 @@ TEST_F(TransactionsTest, CommandsAskSendAndEmptyTheirListAfterDone)
         const auto fill = [this] {
             refresh(reply(element("trans", {"5008", "50000.00", "3", "0"})
                 + element("admTrans", {"5008", "50000.00", "3", "0"})
-                + QStringLiteral("<transCheckSum>t1</transCheckSum><admTransCheckSum>a1</admTransCheckSum>")));
+                + QStringLiteral(
+                    "<transCheckSum>t1</transCheckSum><admTransCheckSum>a1</admTransCheckSum>")));
         };
         fill();
         f().Timer1->setInterval(45000);

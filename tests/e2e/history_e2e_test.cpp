@@ -99,7 +99,8 @@ TEST_F(HistoryE2E, ApprovalAndRejectionReachTheInvestorsHistory)
     const TransactionRow &waiting = form->admTransLB->row(rowOf(form->admTransLB, approved));
     EXPECT_EQ(waiting.buttonCaption, QStringLiteral("Одобрить"));
     EXPECT_EQ(waiting.rejectCaption, QStringLiteral("Отклонить"));
-    EXPECT_TRUE(waiting.line4.contains(QStringLiteral("investor@merko.example"))) << waiting.line4.toStdString();
+    EXPECT_TRUE(waiting.line4.contains(QStringLiteral("investor@merko.example")))
+        << waiting.line4.toStdString();
 
     runOnRow(&TForm1::okAdmTransBTClick, approved, form->admTransLB);
     EXPECT_EQ(dialogs.questions, QStringList {QStringLiteral("Подтвердить транзакцию?")});

@@ -43,8 +43,9 @@ TEST_F(PortfolioE2E, DemoPortfolioWithEveryPictureAndTheMergeRow)
     std::set<QString> pictures;
     for (const InstrumentRow &r : form->portfelLB->rows())
         pictures.insert(r.rightPicture);
-    EXPECT_EQ(pictures, (std::set<QString> {QString(), QStringLiteral("delete"), QStringLiteral("sell"),
-                            QStringLiteral("done"), QStringLiteral("waitProfit")}));
+    EXPECT_EQ(pictures,
+        (std::set<QString> {QString(), QStringLiteral("delete"), QStringLiteral("sell"),
+            QStringLiteral("done"), QStringLiteral("waitProfit")}));
     ASSERT_NE(holding(308), nullptr);
     EXPECT_DOUBLE_EQ(holding(308)->rowOpacity, 0.4);
     EXPECT_NE(form->portfelVolume1->text(), QStringLiteral("0 RUR"));
@@ -96,7 +97,8 @@ TEST_F(PortfolioE2E, CancellingAnOrderReturnsTheMoney)
     form->cancelKVITClick(holding(301)->holding);
     EXPECT_EQ(dialogs.questions, QStringList {QStringLiteral("Отменить заявку на покупку KVIT?")});
     ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("отменена"))) << dialogs.messages[0].toStdString();
+    EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("отменена")))
+        << dialogs.messages[0].toStdString();
     EXPECT_EQ(form->Timer1->interval(), 50);
     ASSERT_TRUE(poll());
     EXPECT_EQ(holding(301), nullptr);
@@ -111,7 +113,8 @@ TEST_F(PortfolioE2E, MergingEmptiesThePortfolioUntilTheEarlyPollRebuildsIt)
     dialogs.answers = {true};
     form->goUnionBTClick();
     ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("Доли объединены"))) << dialogs.messages[0].toStdString();
+    EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("Доли объединены")))
+        << dialogs.messages[0].toStdString();
     EXPECT_EQ(form->portfelLB->count(), 0);
     EXPECT_TRUE(form->portfelLB->tagString().isEmpty());
     EXPECT_EQ(form->parentOf(QStringLiteral("goUnionBT")), QStringLiteral("system2"));

@@ -15,13 +15,12 @@ namespace merko::test {
 class Service
 {
 public:
-    explicit Service(const QString &outbox, const QStringList &extra = {})
-        : m_outbox(outbox)
+    explicit Service(const QString &outbox, const QStringList &extra = {}) : m_outbox(outbox)
     {
         m_process.setProgram(QStringLiteral(MERKO_SERVER_BIN));
-        m_process.setArguments(QStringList{QStringLiteral("--port"), QStringLiteral("0"),
-                                           QStringLiteral("--outbox"), outbox}
-                               + extra);
+        m_process.setArguments(
+            QStringList {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--outbox"), outbox}
+            + extra);
         m_process.setProcessChannelMode(QProcess::SeparateChannels);
         m_process.start();
         QElapsedTimer clock;
@@ -99,8 +98,7 @@ private:
 };
 
 // Waits, with the event loop running, until `done` holds; false after `ms`.
-template<typename F>
-bool waitFor(TForm1 &form, F done, int ms = 10000)
+template<typename F> bool waitFor(TForm1 &form, F done, int ms = 10000)
 {
     QElapsedTimer clock;
     clock.start();
@@ -142,7 +140,7 @@ protected:
         env.platform = &platform;
         env.transport = [this](const QString &url, const QString &ua) {
             auto t = std::make_shared<RecordingTransport>(makeHttpTransport(
-                url, ua, Timeouts{std::chrono::milliseconds(3000), std::chrono::milliseconds(10000)}));
+                url, ua, Timeouts {std::chrono::milliseconds(3000), std::chrono::milliseconds(10000)}));
             QMutexLocker lock(&transportsMutex);
             transports << t;
             return std::static_pointer_cast<Transport>(t);
@@ -161,9 +159,8 @@ protected:
     bool poll()
     {
         bool handed = false;
-        auto c = QObject::connect(form->online, &Control::colorChanged, [&] {
-            handed |= form->online->color() == QColor(0x60, 0xF0, 0x60);
-        });
+        auto c = QObject::connect(form->online, &Control::colorChanged,
+            [&] { handed |= form->online->color() == QColor(0x60, 0xF0, 0x60); });
         form->Timer1Timer();
         const bool ok = waitFor(*form, [&] { return handed; });
         QObject::disconnect(c);
@@ -176,10 +173,11 @@ protected:
         form->Get_Code_BTClick();
         const QString pin = service->lastCode(email);
         for (const QChar d : pin)
-            QMetaObject::invokeMethod(form.get(), QStringLiteral("Button%1Click")
-                                                      .arg(d == u'0' ? 14 : d.digitValue() + 2)
-                                                      .toLatin1()
-                                                      .constData());
+            QMetaObject::invokeMethod(form.get(),
+                QStringLiteral("Button%1Click")
+                    .arg(d == u'0' ? 14 : d.digitValue() + 2)
+                    .toLatin1()
+                    .constData());
         form->Enter_BTClick();
         return pin;
     }

@@ -33,9 +33,11 @@ TEST_F(SessionE2E, PinSignInRestartAndSignOut)
     EXPECT_TRUE(form->exitBT->isVisible());
     EXPECT_TRUE(form->user->text().contains(u'(')) << form->user->text().toStdString();
     EXPECT_EQ(form->emailEdit->text(), investor);
-    EXPECT_EQ(readIni(dir), (investor + QStringLiteral("\r\n") + cookie + QStringLiteral("\r\n")).toLocal8Bit());
+    EXPECT_EQ(
+        readIni(dir), (investor + QStringLiteral("\r\n") + cookie + QStringLiteral("\r\n")).toLocal8Bit());
     EXPECT_TRUE(QFile(dir.filePath(QStringLiteral("merko.ini"))).permissions()
-                == (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser));
+        == (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+            | QFileDevice::WriteUser));
 
     // The next poll is a refresh with the new cookie: the investor's sections come.
     ASSERT_TRUE(poll());
@@ -65,10 +67,12 @@ TEST_F(SessionE2E, WrongPinIsRefused)
     form->Get_Code_BTClick();
     const QString pin = service->lastCode(investor);
     ASSERT_FALSE(pin.isEmpty());
-    form->Edit_Auth_Code->setText(pin == QStringLiteral("1111") ? QStringLiteral("2222") : QStringLiteral("1111"));
+    form->Edit_Auth_Code->setText(
+        pin == QStringLiteral("1111") ? QStringLiteral("2222") : QStringLiteral("1111"));
     dialogs.messages.clear();
     form->Enter_BTClick();
-    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Пользователь не найден или введён ошибочный код!")});
+    EXPECT_EQ(
+        dialogs.messages, QStringList {QStringLiteral("Пользователь не найден или введён ошибочный код!")});
     EXPECT_TRUE(form->session.ajax3.isEmpty());
 }
 

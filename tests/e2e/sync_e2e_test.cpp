@@ -42,9 +42,8 @@ TEST_F(SyncE2E, CommandIsSeenByTheNextRefresh)
 
     // Bookmark an instrument through the command exchange.
     const auto reply = exchange(*form, Command::MakeMark,
-                                {QStringLiteral("mob=4"), QStringLiteral("comm=17"),
-                                 QStringLiteral("cookie=") + form->cookie->text(), QStringLiteral("order=1"),
-                                 QStringLiteral("newDr=51")});
+        {QStringLiteral("mob=4"), QStringLiteral("comm=17"), QStringLiteral("cookie=") + form->cookie->text(),
+            QStringLiteral("order=1"), QStringLiteral("newDr=51")});
     ASSERT_TRUE(reply.has_value()) << dialogs.messages.join(u'|').toStdString();
     bool done = false;
     walkReply(*form, *reply, [&](const QString &) { return done = true; });
@@ -58,11 +57,11 @@ TEST(SyncE2EWire, Windows1251RepliesDecode)
 {
     QTemporaryDir dir;
     Service service(dir.filePath(QStringLiteral("outbox.txt")),
-                    {QStringLiteral("--charset"), QStringLiteral("windows-1251")});
+        {QStringLiteral("--charset"), QStringLiteral("windows-1251")});
     ASSERT_GT(service.port(), 0);
     const auto transport = makeHttpTransport(service.url(), QStringLiteral("test"));
     const PostResult r = transport->post({QStringLiteral("mob=4"), QStringLiteral("comm=25"),
-                                          QStringLiteral("logEmail=nobody@merko.example")});
+        QStringLiteral("logEmail=nobody@merko.example")});
     ASSERT_TRUE(r.ok) << r.failure.toStdString();
     EXPECT_TRUE(r.text.contains(QStringLiteral("#noMail")));
     // Russian text read back through the declared charset.

@@ -15,10 +15,7 @@ struct FormCase
     QByteArray body;
 };
 
-void PrintTo(const FormCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
+void PrintTo(const FormCase &c, std::ostream *os) { *os << c.name; }
 
 class FormEncoding : public testing::TestWithParam<FormCase>
 {
@@ -36,9 +33,7 @@ const FormCase kFormCases[] = {
     {"ValueWithSpaceAmpersandEquals", {"x=a b&c=d"}, "x=a+b%26c%3Dd"},
     {"CyrillicAsUtf8", {"name=Иван"}, "name=%D0%98%D0%B2%D0%B0%D0%BD"},
     {"CommercialAt", {"email=ivan@mail.ru"}, "email=ivan%40mail.ru"},
-    {"EmptyValueKeepsEquals",
-     {"mob=4", "comm=1", "email=", "code=1234"},
-     "mob=4&comm=1&email=&code=1234"},
+    {"EmptyValueKeepsEquals", {"mob=4", "comm=1", "email=", "code=1234"}, "mob=4&comm=1&email=&code=1234"},
     {"EmptyValueLast", {"mob=4", "cookie="}, "mob=4&cookie="},
     {"NameIsEncodedToo", {"a b=c"}, "a+b=c"},
     {"LineWithoutEqualsEncodedWhole", {"plain text&x"}, "plain+text%26x"},
@@ -52,9 +47,7 @@ const FormCase kFormCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FormEncoding, testing::ValuesIn(kFormCases),
-                         [](const testing::TestParamInfo<FormCase> &info) {
-                             return std::string(info.param.name);
-                         });
+    [](const testing::TestParamInfo<FormCase> &info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace merko

@@ -17,21 +17,24 @@ using namespace std::chrono_literals;
 
 const QString kUserAgent = QStringLiteral("MERKO/1.191 (Windows 10; wire test)");
 
-QString u8(const char *text)
-{
-    return QString::fromUtf8(text);
-}
+QString u8(const char *text) { return QString::fromUtf8(text); }
 
 std::string expectedHead(std::uint16_t port, const std::string &contentType, std::size_t length)
 {
     return "POST /serv.php HTTP/1.0\r\n"
            "Connection: keep-alive\r\n"
-           "Content-Type: " + contentType + "\r\n"
-           "Content-Length: " + std::to_string(length) + "\r\n"
-           "Host: 127.0.0.1:" + std::to_string(port) + "\r\n"
-           "Accept: text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8\r\n"
-           "User-Agent: MERKO/1.191 (Windows 10; wire test)\r\n"
-           "\r\n";
+           "Content-Type: "
+        + contentType
+        + "\r\n"
+          "Content-Length: "
+        + std::to_string(length)
+        + "\r\n"
+          "Host: 127.0.0.1:"
+        + std::to_string(port)
+        + "\r\n"
+          "Accept: text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8\r\n"
+          "User-Agent: MERKO/1.191 (Windows 10; wire test)\r\n"
+          "\r\n";
 }
 
 std::string repeated(const std::string &piece, std::size_t times)
@@ -50,15 +53,14 @@ TEST(HttpTransportWire, SendsRequestLineHeadersInOrderAndEncodedBody)
 {
     LoopbackPeer peer(kOkReply);
     const PostResult result = makeHttpTransport(peer.url(), kUserAgent)
-                                  ->post({u8("mob=4"), u8("comm=1"), u8("email=ivan@mail.ru"),
-                                          u8("code="), u8("name=Иван Петров")});
+                                  ->post({u8("mob=4"), u8("comm=1"), u8("email=ivan@mail.ru"), u8("code="),
+                                      u8("name=Иван Петров")});
     ASSERT_TRUE(result.ok) << result.failure.toStdString();
 
-    const std::string body =
-        "mob=4&comm=1&email=ivan%40mail.ru&code="
-        "&name=%D0%98%D0%B2%D0%B0%D0%BD+%D0%9F%D0%B5%D1%82%D1%80%D0%BE%D0%B2";
-    EXPECT_EQ(peer.request(),
-              expectedHead(peer.port(), "application/x-www-form-urlencoded", body.size()) + body);
+    const std::string body = "mob=4&comm=1&email=ivan%40mail.ru&code="
+                             "&name=%D0%98%D0%B2%D0%B0%D0%BD+%D0%9F%D0%B5%D1%82%D1%80%D0%BE%D0%B2";
+    EXPECT_EQ(
+        peer.request(), expectedHead(peer.port(), "application/x-www-form-urlencoded", body.size()) + body);
 }
 
 TEST(HttpTransportWire, MultipartBodyByteForByte)
@@ -98,14 +100,11 @@ struct ReplyCase
     const char *name;
     std::string reply; // raw bytes the peer sends before closing
     bool ok;
-    QString text;    // the decoded reply when ok
+    QString text; // the decoded reply when ok
     QString failure; // a part of the reason when not
 };
 
-void PrintTo(const ReplyCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
+void PrintTo(const ReplyCase &c, std::ostream *os) { *os << c.name; }
 
 class HttpTransportReply : public testing::TestWithParam<ReplyCase>
 {
@@ -127,8 +126,8 @@ TEST_P(HttpTransportReply, TurnsThePeersAnswerIntoAResult)
 {
     const ReplyCase &c = GetParam();
     LoopbackPeer peer(c.reply);
-    expectResult(c, makeHttpTransport(peer.url(), kUserAgent, {2000ms, 5000ms})
-                        ->post({u8("mob=4"), u8("comm=3")}));
+    expectResult(
+        c, makeHttpTransport(peer.url(), kUserAgent, {2000ms, 5000ms})->post({u8("mob=4"), u8("comm=3")}));
 }
 
 // The same bytes decoded in memory, as the fuzzer and any other caller without a socket see them.
@@ -140,35 +139,34 @@ TEST_P(HttpTransportReply, DecodedInMemoryLikeOffTheWire)
 
 const ReplyCase kReplyCases[] = {
     {"OkWithContentLength", kOkReply, true, u8("<r><ok/></r>\n"), {}},
-    {"OkReadUntilClose", "HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\n\r\n<r><done>x</done></r>",
-     true, u8("<r><done>x</done></r>"), {}},
+    {"OkReadUntilClose", "HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\n\r\n<r><done>x</done></r>", true,
+        u8("<r><done>x</done></r>"), {}},
     {"OkHttp11Chunked",
-     "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nTransfer-Encoding: chunked\r\n\r\n"
-     "4\r\n<r/>\r\n0\r\n\r\n",
-     true, u8("<r/>"), {}},
+        "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nTransfer-Encoding: chunked\r\n\r\n"
+        "4\r\n<r/>\r\n0\r\n\r\n",
+        true, u8("<r/>"), {}},
     {"OkEmptyBody", "HTTP/1.0 200 OK\r\nContent-Length: 0\r\n\r\n", true, {}, {}},
     {"Windows1251Xml",
-     "HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\n\r\n"
-     "<?xml version=\"1.0\" encoding=\"windows-1251\"?><r>\xcf\xf0\xe8\xe2\xe5\xf2</r>",
-     true, u8("<?xml version=\"1.0\" encoding=\"windows-1251\"?><r>Привет</r>"), {}},
+        "HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\n\r\n"
+        "<?xml version=\"1.0\" encoding=\"windows-1251\"?><r>\xcf\xf0\xe8\xe2\xe5\xf2</r>",
+        true, u8("<?xml version=\"1.0\" encoding=\"windows-1251\"?><r>Привет</r>"), {}},
     {"Koi8rHeaderCharset",
-     "HTTP/1.0 200 OK\r\nContent-Type: text/plain; charset=koi8-r\r\n\r\n\xf0\xd2\xc9\xd7\xc5\xd4",
-     true, u8("Привет"), {}},
-    {"NoCharsetByteForByte", "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\n\xcf\xf0", true,
-     u8("Ïð"), {}},
+        "HTTP/1.0 200 OK\r\nContent-Type: text/plain; charset=koi8-r\r\n\r\n\xf0\xd2\xc9\xd7\xc5\xd4", true,
+        u8("Привет"), {}},
+    {"NoCharsetByteForByte", "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\n\xcf\xf0", true, u8("Ïð"),
+        {}},
     {"RedirectIsAFailure",
-     "HTTP/1.0 302 Found\r\nLocation: /elsewhere.php\r\nContent-Type: text/xml\r\n"
-     "Content-Length: 20\r\n\r\n<r><done>x</done></r>",
-     false, {}, u8("302")},
+        "HTTP/1.0 302 Found\r\nLocation: /elsewhere.php\r\nContent-Type: text/xml\r\n"
+        "Content-Length: 20\r\n\r\n<r><done>x</done></r>",
+        false, {}, u8("302")},
     {"ServerErrorIsAFailure",
-     "HTTP/1.0 500 Internal Server Error\r\nContent-Type: text/xml\r\nContent-Length: 20\r\n\r\n"
-     "<r><done>x</done></r>",
-     false, {}, u8("500")},
+        "HTTP/1.0 500 Internal Server Error\r\nContent-Type: text/xml\r\nContent-Length: 20\r\n\r\n"
+        "<r><done>x</done></r>",
+        false, {}, u8("500")},
     {"NotFoundIsAFailure", "HTTP/1.0 404 Not Found\r\n\r\n", false, {}, u8("404")},
     {"InformationalOnlyIsAFailure", "HTTP/1.0 100 Continue\r\n\r\n", false, {}, {}},
-    {"ClosedMidBody",
-     "HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\nContent-Length: 100\r\n\r\n<r><do",
-     false, {}, u8("read")},
+    {"ClosedMidBody", "HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\nContent-Length: 100\r\n\r\n<r><do", false,
+        {}, u8("read")},
     {"ClosedWithoutAnswer", "", false, {}, u8("read")},
     {"NotHttp", "hello there\r\n\r\n", false, {}, u8("read")},
     {"ChunkExtensionsAndTrailersAreFraming",
@@ -198,15 +196,13 @@ const ReplyCase kReplyCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, HttpTransportReply, testing::ValuesIn(kReplyCases),
-                         [](const testing::TestParamInfo<ReplyCase> &info) {
-                             return std::string(info.param.name);
-                         });
+    [](const testing::TestParamInfo<ReplyCase> &info) { return std::string(info.param.name); });
 
 TEST(HttpTransportFailure, PeerThatNeverAnswersTimesOut)
 {
     LoopbackPeer peer("", LoopbackPeer::Behaviour::NeverAnswer);
-    const PostResult result =
-        makeHttpTransport(peer.url(), kUserAgent, {10s, 300ms})->post({u8("mob=4"), u8("comm=50")});
+    const PostResult result
+        = makeHttpTransport(peer.url(), kUserAgent, {10s, 300ms})->post({u8("mob=4"), u8("comm=50")});
     EXPECT_FALSE(result.ok);
     EXPECT_TRUE(result.failure.contains(u8("timed out"))) << result.failure.toStdString();
     // The request itself went out whole before the wait.
@@ -219,9 +215,8 @@ TEST(HttpTransportFailure, PeerThatNeverAnswersTimesOut)
 TEST(HttpTransportTimeouts, ConnectTimeOutDoesNotCutTheReplyShort)
 {
     LoopbackPeer peer(kOkReply, LoopbackPeer::Behaviour::AnswerAfterPause);
-    const PostResult result = makeHttpTransport(peer.url(), kUserAgent,
-                                                {LoopbackPeer::kPause / 4, 10s})
-                                  ->post({u8("mob=4")});
+    const PostResult result
+        = makeHttpTransport(peer.url(), kUserAgent, {LoopbackPeer::kPause / 4, 10s})->post({u8("mob=4")});
     EXPECT_TRUE(result.ok) << result.failure.toStdString();
     EXPECT_EQ(result.text, u8("<r><ok/></r>\n"));
 }
@@ -337,8 +332,8 @@ TEST(HttpTransportLookup, NamesResolveWithinTheConnectTimeOut)
     EXPECT_TRUE(result.ok) << result.failure.toStdString();
     EXPECT_EQ(result.text, u8("<r><ok/></r>\n"));
 
-    const PostResult unknown =
-        makeHttpTransport(u8("http://merko.invalid/serv.php"), kUserAgent, {2s, 10s})->post({u8("mob=4")});
+    const PostResult unknown
+        = makeHttpTransport(u8("http://merko.invalid/serv.php"), kUserAgent, {2s, 10s})->post({u8("mob=4")});
     EXPECT_FALSE(unknown.ok);
     EXPECT_TRUE(unknown.failure.startsWith(u8("resolve"))) << unknown.failure.toStdString();
 }
@@ -351,8 +346,8 @@ TEST(HttpTransportThreads, ConcurrentPostsKeepTheirOwnReplies)
     std::vector<std::unique_ptr<LoopbackPeer>> peers;
     for (int i = 0; i < kPosts; ++i) {
         const std::string body = "<r>" + std::to_string(i) + "</r>";
-        peers.push_back(std::make_unique<LoopbackPeer>(
-            "HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\n\r\n" + body));
+        peers.push_back(
+            std::make_unique<LoopbackPeer>("HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\n\r\n" + body));
     }
     std::vector<PostResult> results(kPosts);
     std::vector<std::thread> threads;

@@ -16,8 +16,8 @@ namespace {
 std::size_t contentLength(const std::string &head)
 {
     std::string lower(head);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(
+        lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     const std::string key = "\r\ncontent-length:";
     const std::size_t at = lower.find(key);
     if (at == std::string::npos)
@@ -28,8 +28,9 @@ std::size_t contentLength(const std::string &head)
 } // namespace
 
 LoopbackPeer::LoopbackPeer(std::string reply, Behaviour behaviour)
-    : m_reply(std::move(reply)), m_behaviour(behaviour),
-      m_acceptor(m_ioc, tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0))
+    : m_reply(std::move(reply))
+    , m_behaviour(behaviour)
+    , m_acceptor(m_ioc, tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0))
 {
     m_port = m_acceptor.local_endpoint().port();
     m_thread = std::thread([this] { serve(); });
@@ -51,10 +52,7 @@ LoopbackPeer::~LoopbackPeer()
         m_thread.join();
 }
 
-QString LoopbackPeer::url() const
-{
-    return QStringLiteral("http://127.0.0.1:%1/serv.php").arg(m_port);
-}
+QString LoopbackPeer::url() const { return QStringLiteral("http://127.0.0.1:%1/serv.php").arg(m_port); }
 
 std::string LoopbackPeer::request()
 {
@@ -79,13 +77,11 @@ void LoopbackPeer::serve()
         return;
 
     std::string data;
-    const std::size_t headEnd =
-        asio::read_until(socket, asio::dynamic_buffer(data), "\r\n\r\n", ec);
+    const std::size_t headEnd = asio::read_until(socket, asio::dynamic_buffer(data), "\r\n\r\n", ec);
     if (!ec) {
         const std::size_t total = headEnd + contentLength(data.substr(0, headEnd));
         if (data.size() < total)
-            asio::read(socket, asio::dynamic_buffer(data),
-                       asio::transfer_exactly(total - data.size()), ec);
+            asio::read(socket, asio::dynamic_buffer(data), asio::transfer_exactly(total - data.size()), ec);
     }
     {
         std::lock_guard<std::mutex> lock(m_mutex);

@@ -21,7 +21,7 @@ class LoopbackPeer
 {
 public:
     enum class Behaviour { Answer, AnswerAfterPause, NeverAnswer };
-    static constexpr std::chrono::milliseconds kPause{400};
+    static constexpr std::chrono::milliseconds kPause {400};
 
     explicit LoopbackPeer(std::string reply, Behaviour behaviour = Behaviour::Answer);
     ~LoopbackPeer();
@@ -44,7 +44,7 @@ private:
     boost::asio::io_context m_ioc;
     boost::asio::ip::tcp::acceptor m_acceptor;
     std::uint16_t m_port = 0;
-    std::atomic<bool> m_accepted{false};
+    std::atomic<bool> m_accepted {false};
     std::string m_request;
     std::mutex m_mutex;
     std::condition_variable m_requestRead;

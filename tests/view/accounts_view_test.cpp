@@ -22,9 +22,11 @@ const char *const accountsReply
       "<acc accCurr='3' accCurrTxt='RUR' accReady='1 182 000,50' str1='1 182 000.50 RUR' "
       "str2='Доступно · счёт RUR-1001' str3='Остаток: 1 258 000.50 RUR' str4='Ожидается: 0.00 RUR' "
       "str5='Резерв: 76 000.00 RUR'>Российский рубль</acc>"
-      "<acc accCurr='1' accCurrTxt='USD' accReady='2 500,00' str1='2 500.00 USD' str2='Доступно · счёт USD-1001' "
+      "<acc accCurr='1' accCurrTxt='USD' accReady='2 500,00' str1='2 500.00 USD' str2='Доступно · счёт "
+      "USD-1001' "
       "str3='Остаток: 2 500.00 USD' str4='Ожидается: 100.00 USD' str5='Резерв: 0.00 USD'>Доллар США</acc>"
-      "<acc accCurr='2' accCurrTxt='EUR' accReady='1 200,00' str1='1 200.00 EUR' str2='Доступно · счёт EUR-1001' "
+      "<acc accCurr='2' accCurrTxt='EUR' accReady='1 200,00' str1='1 200.00 EUR' str2='Доступно · счёт "
+      "EUR-1001' "
       "str3='Остаток: 1 200.00 EUR' str4='Ожидается: 0.00 EUR' str5='Резерв: 0.00 EUR'>Евро</acc>"
       "<readyTotSum>1 555 000 RUR</readyTotSum><balanceTotSum>Остаток: 1 631 000 RUR</balanceTotSum>"
       "<waitRechTotSum>Ожидается: 9 300 RUR</waitRechTotSum><blockTotSum>Резерв: 76 000 RUR</blockTotSum>"
@@ -57,7 +59,8 @@ protected:
     }
     void click(QQuickItem *at)
     {
-        QTest::mouseClick(window, Qt::LeftButton, {}, at->mapToScene(QPointF(at->width() / 2, at->height() / 2)).toPoint());
+        QTest::mouseClick(
+            window, Qt::LeftButton, {}, at->mapToScene(QPointF(at->width() / 2, at->height() / 2)).toPoint());
     }
 };
 
@@ -160,10 +163,10 @@ TEST_F(AccountsView, TotalsStandInOrderAboveTheAccountsInTheirColours)
         qreal points;
     };
     const Total totals[] = {
-        {"readyTotal", QColor(0xFF1E90FFu), 20},  // dodger blue
-        {"balanceTot", QColor(0xFF696969u), 13},  // dim grey
+        {"readyTotal", QColor(0xFF1E90FFu), 20}, // dodger blue
+        {"balanceTot", QColor(0xFF696969u), 13}, // dim grey
         {"waitRechTot", QColor(0xFF006400u), 13}, // dark green
-        {"blockTot", QColor(0xFFFF0000u), 13},    // red
+        {"blockTot", QColor(0xFFFF0000u), 13}, // red
     };
     QList<qreal> tops;
     for (const Total &t : totals) {
@@ -195,8 +198,8 @@ TEST_F(AccountsView, InputWindowShowsItsPartsInOrder)
     form->inputWinStr3->setText(QStringLiteral("Комиссия сервиса составит от 0.4% до 0.97%"));
     settleView();
     QList<QQuickItem *> order;
-    for (const char *name :
-        {"inputWinStr1", "inputWinDivider", "inputWinStr2", "inputWinStr3", "inputWinEdit", "inputWinCombo"}) {
+    for (const char *name : {"inputWinStr1", "inputWinDivider", "inputWinStr2", "inputWinStr3",
+             "inputWinEdit", "inputWinCombo"}) {
         QQuickItem *i = item(QLatin1String(name));
         ASSERT_NE(i, nullptr) << name;
         EXPECT_TRUE(i->isVisible()) << name;
@@ -242,8 +245,9 @@ TEST_F(AccountsView, InputWindowAmountTakesTenTypedCharacters)
             QStringLiteral("9876543210")},
         {"after a longer prefill", QStringLiteral("1 182 000.50"), end, QStringLiteral("7"),
             QStringLiteral("1 182 000.50")},
-        {"into the middle of nine", QStringLiteral("123456789"), [&] { QTest::keyClick(window, Qt::Key_Home); },
-            QStringLiteral("ab"), QStringLiteral("a123456789")},
+        {"into the middle of nine", QStringLiteral("123456789"),
+            [&] { QTest::keyClick(window, Qt::Key_Home); }, QStringLiteral("ab"),
+            QStringLiteral("a123456789")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

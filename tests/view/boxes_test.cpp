@@ -123,7 +123,8 @@ TEST_F(RealBoxes, ReplyArrivingWhileABoxIsOpenShowsItsBoxesAfterIt)
     ASSERT_TRUE(waitFor([&] { return answerer->seen.size() >= 2 || answerer->stuck; }, 10000));
     EXPECT_FALSE(answerer->stuck) << "the window waited on itself";
     EXPECT_EQ(answerer->seen,
-        (QStringList {QStringLiteral("Скопировано в буфер!"), QStringLiteral("Сервер занят\nПовторите позже")}));
+        (QStringList {
+            QStringLiteral("Скопировано в буфер!"), QStringLiteral("Сервер занят\nПовторите позже")}));
     EXPECT_EQ(form->ratingLB->tagString(), QStringLiteral("d1"));
     EXPECT_TRUE(waitFor([&] { return polls() == 1; })) << "the tick that fell due polled after the boxes";
 

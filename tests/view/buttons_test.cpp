@@ -46,8 +46,8 @@ bool isConnected(QObject *o, const QMetaMethod &signal) { return (o->*SignalPeek
 // switches whose state is read when the profile is saved.
 const QStringList &withoutHandler()
 {
-    static const QStringList names {QStringLiteral("transLB"), QStringLiteral("admTransLB"), QStringLiteral("mailNotifySwitch"),
-        QStringLiteral("selfEmployedSwitch")};
+    static const QStringList names {QStringLiteral("transLB"), QStringLiteral("admTransLB"),
+        QStringLiteral("mailNotifySwitch"), QStringLiteral("selfEmployedSwitch")};
     return names;
 }
 

@@ -16,26 +16,31 @@ namespace {
 QString trans(const char *name, int id, const char *sum, int curr, int confirm, const char *str1,
     const char *str2, const char *str3, const char *str4)
 {
-    return QStringLiteral("<%1 sum='%2' curr='%3' confirm='%4' str1='%5' str2='%6' str3='%7' str4='%8'>%9</%1>")
+    return QStringLiteral(
+        "<%1 sum='%2' curr='%3' confirm='%4' str1='%5' str2='%6' str3='%7' str4='%8'>%9</%1>")
         .arg(QLatin1String(name), QLatin1String(sum))
         .arg(curr)
         .arg(confirm)
-        .arg(QString::fromUtf8(str1), QString::fromUtf8(str2), QString::fromUtf8(str3), QString::fromUtf8(str4))
+        .arg(QString::fromUtf8(str1), QString::fromUtf8(str2), QString::fromUtf8(str3),
+            QString::fromUtf8(str4))
         .arg(id);
 }
 
 QString transactions(const char *name)
 {
     const bool admin = QByteArray(name) == "admTrans";
-    const char *who = admin ? "Инвестор: Иванов Сергей Петрович (ID 1234, investor@merko.example) · 12.12.2025 09:10"
-                            : "12.12.2025 09:10";
-    return trans(name, 5008, "50 000.00", 3, 0, "+50 000.00 RUR", "Пополнение: Банковский перевод · ожидает подтверждения",
+    const char *who = admin
+        ? "Инвестор: Иванов Сергей Петрович (ID 1234, investor@merko.example) · 12.12.2025 09:10"
+        : "12.12.2025 09:10";
+    return trans(name, 5008, "50 000.00", 3, 0, "+50 000.00 RUR",
+               "Пополнение: Банковский перевод · ожидает подтверждения",
                "со счёта 40817810938160012345 (ПАО Сбербанк)", who)
-        + trans(name, 5009, "-300.00", 1, 0, "-300.00 USD", "Вывод: На банковскую карту · ожидает подтверждения",
-            "на карту 4276 **** **** 1234", who)
-        + trans(name, 5010, "700.00", 2, 1, "+700.00 EUR", "Пополнение: WebMoney", "с кошелька E123456789012", who)
-        + trans(name, 5012, "-200.00", 2, 1, "-200.00 EUR", "Вывод: На кошелёк WebMoney", "на кошелёк E123456789012",
+        + trans(name, 5009, "-300.00", 1, 0, "-300.00 USD",
+            "Вывод: На банковскую карту · ожидает подтверждения", "на карту 4276 **** **** 1234", who)
+        + trans(name, 5010, "700.00", 2, 1, "+700.00 EUR", "Пополнение: WebMoney", "с кошелька E123456789012",
             who)
+        + trans(name, 5012, "-200.00", 2, 1, "-200.00 EUR", "Вывод: На кошелёк WebMoney",
+            "на кошелёк E123456789012", who)
         + trans(name, 5030, "12.00", 9, 1, "+12.00 XXX", "Неизвестная валюта", "без значка", who);
 }
 
@@ -48,15 +53,18 @@ const char *const longMessage
 QString feed()
 {
     const auto one = [](int id, const char *code, const char *str2, const char *str3, const char *text) {
-        return QStringLiteral("<forum for_id='%1' forCode='%2' str1='1%1.12.2025 09:00 · сообщение №%1' str2='%3' "
-                              "str3='%4'>%5</forum>")
+        return QStringLiteral(
+            "<forum for_id='%1' forCode='%2' str1='1%1.12.2025 09:00 · сообщение №%1' str2='%3' "
+            "str3='%4'>%5</forum>")
             .arg(id)
-            .arg(QLatin1String(code), QString::fromUtf8(str2), QString::fromUtf8(str3), QString::fromUtf8(text));
+            .arg(QLatin1String(code), QString::fromUtf8(str2), QString::fromUtf8(str3),
+                QString::fromUtf8(text));
     };
     return one(1, "2", "Сервис MERKO", "Новые способы пополнения",
                "Теперь счёт в рублях можно пополнить переводом на карту эскроу-агента.")
         + one(2, "1", "ООО «Медицинский центр Здоровье+» (KVIT №70)", "Реструктуризация", longMessage)
-        + one(3, "1", "ООО «Северный хлеб» (KVIT №51)", "Выплата дохода", "Выплачен доход за ноябрь по KVIT №51.");
+        + one(3, "1", "ООО «Северный хлеб» (KVIT №51)", "Выплата дохода",
+            "Выплачен доход за ноябрь по KVIT №51.");
 }
 
 } // namespace
@@ -67,7 +75,8 @@ protected:
     void SetUp() override
     {
         ViewTest::SetUp();
-        handOver(1, QStringLiteral("<r>") + transactions("trans") + transactions("admTrans") + feed()
+        handOver(1,
+            QStringLiteral("<r>") + transactions("trans") + transactions("admTrans") + feed()
                 + QStringLiteral("</r>"));
         ASSERT_EQ(form->transLB->count(), 5);
         ASSERT_EQ(form->admTransLB->count(), 5);
@@ -138,7 +147,8 @@ TEST_F(HistoryView, ButtonsOfPendingRowsReachTheirCommands)
             button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
         EXPECT_EQ(dialogs.questions, QStringList {QString::fromUtf8(c.question)});
         for (const QStringList &lines : transport->posted().mid(posts))
-            EXPECT_FALSE(lines.contains(QStringLiteral("comm=19")) || lines.contains(QStringLiteral("comm=18")))
+            EXPECT_FALSE(
+                lines.contains(QStringLiteral("comm=19")) || lines.contains(QStringLiteral("comm=18")))
                 << "answered No, yet sent: " << lines.join(u' ').toStdString();
 
         QQuickItem *confirmed = shownRow(c.list, 2);
@@ -204,9 +214,10 @@ TEST_F(HistoryView, SearchFieldsKeepTheKeyboardWhileTyping)
             .arg(QString::fromUtf8(str1));
     };
     handOver(1,
-        QStringLiteral("<r>") + instrument("rating", 51, "Северный хлеб") + instrument("rating", 5030, "Завод")
-            + instrument("rating", 52, "Северный хлеб 2") + instrument("mark", 51, "Северный хлеб")
-            + instrument("mark", 5030, "Завод") + QStringLiteral("</r>"));
+        QStringLiteral("<r>") + instrument("rating", 51, "Северный хлеб")
+            + instrument("rating", 5030, "Завод") + instrument("rating", 52, "Северный хлеб 2")
+            + instrument("mark", 51, "Северный хлеб") + instrument("mark", 5030, "Завод")
+            + QStringLiteral("</r>"));
     ASSERT_EQ(form->ratingLB->count(), 3);
     ASSERT_EQ(form->markLB->count(), 2);
 

@@ -19,9 +19,10 @@ QString ratingReply(int rows)
     QString reply = QStringLiteral("<r><drCheckSum>big</drCheckSum>");
     reply.reserve(rows * 260);
     for (int i = 0; i < rows; ++i)
-        reply += QStringLiteral("<rating aggType='10' drCompID='%1' drStatus='%2' drType='%3' "
-                                "str1='12%% - 17%% годовых' str2='ООО «Северный хлеб» · TARGET' "
-                                "str3='Доступно к покупке: 1 250 000 RUR' str4='Выплата 15.01.2026'>%4</rating>")
+        reply += QStringLiteral(
+            "<rating aggType='10' drCompID='%1' drStatus='%2' drType='%3' "
+            "str1='12%% - 17%% годовых' str2='ООО «Северный хлеб» · TARGET' "
+            "str3='Доступно к покупке: 1 250 000 RUR' str4='Выплата 15.01.2026'>%4</rating>")
                      .arg(101 + i % 10)
                      .arg(1 + i % 5)
                      .arg(i % 3)

@@ -115,8 +115,8 @@ TEST_F(PaymentsView, ButtonsStandRightBelowTheFieldsOfTheChosenWay)
         "purse", "escrowCardEdit_2", "escrowCardEdit", "escrowWMpurse"};
     const auto top = [](QQuickItem *i) { return i->mapToScene(QPointF()).y(); };
     const auto bottom = [](QQuickItem *i) { return i->mapToScene(QPointF(0, i->height())).y(); };
-    for (const auto &[type, lastField] : {std::pair {1, "bankAccCB"}, {2, "in_out_typeCB"}, {3, "escrowCardEdit"},
-             {4, "escrowWMpurse"}, {5, "purse"}}) {
+    for (const auto &[type, lastField] : {std::pair {1, "bankAccCB"}, {2, "in_out_typeCB"},
+             {3, "escrowCardEdit"}, {4, "escrowWMpurse"}, {5, "purse"}}) {
         SCOPED_TRACE(lastField);
         form->in_out_typeCB->selectByTag(type);
         form->in_out_typeCBChange();
@@ -137,7 +137,8 @@ TEST_F(PaymentsView, ButtonsStandRightBelowTheFieldsOfTheChosenWay)
         EXPECT_DOUBLE_EQ(top(cancel), top(go));
         EXPECT_LT(cancel->mapToScene(QPointF()).x(), go->mapToScene(QPointF()).x());
         for (QQuickItem *t : itemsUnder(item(QStringLiteral("in_out_Tab"))))
-            if (t->inherits("QQuickText") && t->property("text").toString().startsWith(u8("Услуги эскроу-агентов"))) {
+            if (t->inherits("QQuickText")
+                && t->property("text").toString().startsWith(u8("Услуги эскроу-агентов"))) {
                 EXPECT_GE(top(t), bottom(go)) << "the notes below the buttons";
             }
     }

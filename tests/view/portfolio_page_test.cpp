@@ -57,12 +57,13 @@ protected:
                 + holding(313, 1, 5, 83, "30 000.00 RUR", "KVIT погашен")
                 + holding(314, 2, 4, 82, "25 000.00 RUR", "Ожидает выплату дохода")
                 + holding(308, 3, 5, 53, "80 000.00 RUR", "Погашен, доход выплачен полностью")
-                + QStringLiteral("<portfelVolume>1 207 000 RUR</portfelVolume><portf_RUR>1 205 000.00</portf_RUR>"
-                                 "<portf_USD>1 000.00</portf_USD><portf_EUR>500.00</portf_EUR>"
-                                 "<portfelNakopleno>Накоплено: 17 600 RUR - 1.5%</portfelNakopleno>"
-                                 "<totTakeProfit>Выплачено: 131 000 RUR Доходность: 9.8%</totTakeProfit>"
-                                 "<portfelSale>Выставлено на продажу: 50 000 RUR (4.1%)</portfelSale>"
-                                 "<portfelCheckSum>p1</portfelCheckSum></r>"));
+                + QStringLiteral(
+                    "<portfelVolume>1 207 000 RUR</portfelVolume><portf_RUR>1 205 000.00</portf_RUR>"
+                    "<portf_USD>1 000.00</portf_USD><portf_EUR>500.00</portf_EUR>"
+                    "<portfelNakopleno>Накоплено: 17 600 RUR - 1.5%</portfelNakopleno>"
+                    "<totTakeProfit>Выплачено: 131 000 RUR Доходность: 9.8%</totTakeProfit>"
+                    "<portfelSale>Выставлено на продажу: 50 000 RUR (4.1%)</portfelSale>"
+                    "<portfelCheckSum>p1</portfelCheckSum></r>"));
         ASSERT_EQ(form->portfelLB->count(), 8);
         form->mainTabClick(1);
         form->TabControl3->setPage(form->TabItem8);
@@ -72,7 +73,8 @@ protected:
     QQuickItem *list() { return item(QStringLiteral("portfelLB")); }
     QQuickItem *rowAt(int row)
     {
-        QMetaObject::invokeMethod(list(), "positionViewAtIndex", Q_ARG(int, row), Q_ARG(int, 0 /* Beginning */));
+        QMetaObject::invokeMethod(
+            list(), "positionViewAtIndex", Q_ARG(int, row), Q_ARG(int, 0 /* Beginning */));
         settleView(50);
         QQuickItem *at = nullptr;
         QMetaObject::invokeMethod(list(), "itemAtIndex", Q_RETURN_ARG(QQuickItem *, at), Q_ARG(int, row));
@@ -110,7 +112,8 @@ TEST_F(PortfolioPage, MergeButtonIsDrawnInTheLastRowWhileTheListHoldsIt)
     form->goUnionBT->setEnabled(true);
     EXPECT_TRUE(button->isEnabled());
     click(button);
-    EXPECT_EQ(dialogs.questions, QStringList {QStringLiteral("Объединить доли для всех KVIT из вашего портфеля?")});
+    EXPECT_EQ(
+        dialogs.questions, QStringList {QStringLiteral("Объединить доли для всех KVIT из вашего портфеля?")});
     EXPECT_TRUE(window->grabWindow().save(
         QDir(QStringLiteral(MERKO_VIEW_SHOT_DIR)).filePath(QStringLiteral("view_portfolio_end.png"))));
 
@@ -169,7 +172,8 @@ TEST_F(PortfolioPage, PicturesOfTheRowsCallTheirHandlers)
 TEST_F(PortfolioPage, RendersEveryHoldingStateAndTheTotals)
 {
     rowAt(0);
-    EXPECT_EQ(item(QStringLiteral("portfelVolume1"))->property("text").toString(), QStringLiteral("1 207 000 RUR"));
+    EXPECT_EQ(
+        item(QStringLiteral("portfelVolume1"))->property("text").toString(), QStringLiteral("1 207 000 RUR"));
     EXPECT_EQ(item(QStringLiteral("portf_USD"))->property("text").toString(), QStringLiteral("1 000.00"));
     QMetaObject::invokeMethod(list(), "positionViewAtBeginning");
     settleView(100);
@@ -196,9 +200,8 @@ TEST_F(PortfolioPage, TotalsStandInOrderBelowTheCurrencyBandInTheirColours)
     };
     const Total totals[] = {
         {"portfelVolume1", QColor(0xFF32CD32u), 20}, // lime green
-        {"portf_RUR", QColor(0xFFFFFFFFu), 0},       // white on the dim grey band
-        {"portf_USD", QColor(0xFFFFFFFFu), 0},
-        {"portf_EUR", QColor(0xFFFFFFFFu), 0},
+        {"portf_RUR", QColor(0xFFFFFFFFu), 0}, // white on the dim grey band
+        {"portf_USD", QColor(0xFFFFFFFFu), 0}, {"portf_EUR", QColor(0xFFFFFFFFu), 0},
         {"portfelVolume2", QColor(0xFF696969u), 13}, // dim grey
         {"portfelVolume3", QColor(0xFF008000u), 13}, // green
         {"portfelVolume4", QColor(0xFFFF0000u), 13}, // red
@@ -242,8 +245,9 @@ TEST_F(PortfolioPage, TotalsThatGrowKeepTheListAtItsTop)
     ASSERT_NE(band, nullptr);
     const qreal listTop = list()->mapToScene(QPointF()).y();
     const qreal before = band->height() + item(QStringLiteral("portfelHeader"))->height();
-    handOver(1, QStringLiteral("<r><portfelSale>Выставлено на продажу: 50 000 RUR (4.1%) из них 20 000 RUR по "
-                               "заявкам прошлого месяца</portfelSale></r>"));
+    handOver(1,
+        QStringLiteral("<r><portfelSale>Выставлено на продажу: 50 000 RUR (4.1%) из них 20 000 RUR по "
+                       "заявкам прошлого месяца</portfelSale></r>"));
     settleView(100);
     ASSERT_GT(band->height() + item(QStringLiteral("portfelHeader"))->height(), before) << "the header grew";
     EXPECT_GE(band->mapToScene(QPointF()).y(), listTop) << "the band's top is in sight";

@@ -402,18 +402,18 @@ protected:
 TEST_F(RememberedSessionView, MenuOffersSignOut)
 {
     ASSERT_EQ(form->cookie->text(), QStringLiteral("C00K"));
-    const auto signOutOnShow = [&] {
-        return shown(named(QStringLiteral("exitBT"))) && !shown(named(QStringLiteral("EnterBT")));
-    };
+    const auto signOutOnShow
+        = [&] { return shown(named(QStringLiteral("exitBT"))) && !shown(named(QStringLiteral("EnterBT"))); };
     form->Main_Menu_BTClick();
     ASSERT_TRUE(waitFor([&] { return named(QStringLiteral("leftMenu"))->property("opened").toBool(); }));
     EXPECT_TRUE(signOutOnShow()) << "before the record";
 
     form->ToolBar8Click();
-    handOver(3, QStringLiteral("<r><customer cookie='C00K' appMerkoSRVver='1.191' email='investor@merko.example' "
-                               "custID='1234' compID='70123' citizenship='0' statCurr='0' invMailStop='0' "
-                               "selfEmployed='0' passScan='2' countryNdfl='13' countryNalog='0' "
-                               "company_name='Частный инвестор'>Иванов Сергей</customer></r>"));
+    handOver(3,
+        QStringLiteral("<r><customer cookie='C00K' appMerkoSRVver='1.191' email='investor@merko.example' "
+                       "custID='1234' compID='70123' citizenship='0' statCurr='0' invMailStop='0' "
+                       "selfEmployed='0' passScan='2' countryNdfl='13' countryNalog='0' "
+                       "company_name='Частный инвестор'>Иванов Сергей</customer></r>"));
     form->Main_Menu_BTClick();
     ASSERT_TRUE(waitFor([&] { return named(QStringLiteral("leftMenu"))->property("opened").toBool(); }));
     settleView();
@@ -429,9 +429,10 @@ TEST_F(RememberedSessionView, MenuOffersSignOut)
 TEST_F(ViewTest, ProfileSectionAfterAnAdministratorsSessionShowsAPage)
 {
     const auto record = [](const char *email, int custId, int adm) {
-        return QStringLiteral("<r><customer cookie='C%2' appMerkoSRVver='1.191' email='%1' custID='%2' "
-                              "compID='7' adm='%3' citizenship='0' statCurr='0' invMailStop='0' selfEmployed='0' "
-                              "passScan='2' countryNdfl='13' countryNalog='0' company_name='X'>Имя</customer></r>")
+        return QStringLiteral(
+            "<r><customer cookie='C%2' appMerkoSRVver='1.191' email='%1' custID='%2' "
+            "compID='7' adm='%3' citizenship='0' statCurr='0' invMailStop='0' selfEmployed='0' "
+            "passScan='2' countryNdfl='13' countryNalog='0' company_name='X'>Имя</customer></r>")
             .arg(QLatin1String(email))
             .arg(custId)
             .arg(adm);
