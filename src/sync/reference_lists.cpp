@@ -34,15 +34,21 @@ SectionResult readText(const pugi::xml_node &node, QString *text)
     return SectionResult::failed(QStringLiteral("текст элемента «%1» не читается").arg(nameOf(node)));
 }
 
+// Reads an item whose text is the element's and whose tag is the integer attribute `tagName`.
+SectionResult readTaggedItem(const pugi::xml_node &node, const char *tagName, ComboItem *item)
+{
+    if (SectionResult read = readText(node, &item->text); !read.ok)
+        return read;
+    item->text = displayText(item->text);
+    return readIntegers(node, {{tagName, &item->tag}});
+}
+
 // An element whose text is the item and whose one integer attribute is the item's tag.
 template<ComboBox *Form::*Picker, const char *TagName>
 SectionResult taggedItem(Form &f, const pugi::xml_node &node)
 {
     ComboItem item;
-    if (SectionResult read = readText(node, &item.text); !read.ok)
-        return read;
-    item.text = displayText(item.text);
-    if (SectionResult read = readIntegers(node, {{TagName, &item.tag}}); !read.ok)
+    if (SectionResult read = readTaggedItem(node, TagName, &item); !read.ok)
         return read;
     (f.*Picker)->addItem(item);
     return {};
@@ -116,10 +122,7 @@ SectionResult bankAccountElement(Form &f, const pugi::xml_node &node)
 SectionResult purseElement(Form &f, const pugi::xml_node &node)
 {
     ComboItem item;
-    if (SectionResult read = readText(node, &item.text); !read.ok)
-        return read;
-    item.text = displayText(item.text);
-    if (SectionResult read = readIntegers(node, {{purseCurr, &item.tag}}); !read.ok)
+    if (SectionResult read = readTaggedItem(node, purseCurr, &item); !read.ok)
         return read;
     int way = 0;
     if (readIntegers(node, {{"purseType", &way}}).ok && way > 0)
