@@ -66,6 +66,7 @@ public:
         const Modal open(f);
         return m_platform->pickImage();
     }
+    void notify(const QString &title, const QString &text) override { m_platform->notify(title, text); }
 
 private:
     Form &f;
@@ -141,6 +142,15 @@ bool Form::writeSettings(const QString &email, const QString &cookie)
     if (SettingsFile::write(m_env.workDir, email, cookie, &error))
         return true;
     dialogs().message(QStringLiteral("Не удалось сохранить файл настроек merko.ini: ") + error);
+    return false;
+}
+
+bool Form::savePreferences()
+{
+    QString error;
+    if (preferences.save(m_env.workDir, &error))
+        return true;
+    qWarning() << "merko-prefs.ini not written:" << error;
     return false;
 }
 

@@ -13,6 +13,7 @@
 #include "ui/tab_control.h"
 #include "ui/text_measure.h"
 #include "window/config.h"
+#include "window/preferences.h"
 #include "window/session.h"
 
 #include <QDir>
@@ -101,6 +102,8 @@ public:
 
     Session session;
     PollTimer *Timer1 = nullptr;
+    // The user's choices about the window (merko-prefs.ini), read at start.
+    Preferences preferences;
 
     // The control of that name, for tests and the screen map's own walks; null if there is none.
     Q_INVOKABLE merko::Control *c(const QString &name) const { return m_controls.value(name); }
@@ -126,6 +129,8 @@ public:
     QString goUnionBTHome() const { return parentOf(QStringLiteral("goUnionBT")); }
     // Rewrites the settings file; a failure is reported to the user and returns false.
     bool writeSettings(const QString &email, const QString &cookie);
+    // Rewrites the preferences file; a failure is logged and the choice holds for this run.
+    bool savePreferences();
 
     // Reads a decimal text the way every rule does: P1 swapped for P2, then the user's locale.
     // False when it is no number; infinities and NaN are none, however the locale spells them.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 namespace merko {
 
@@ -14,6 +15,13 @@ public:
     virtual void setClipboardText(const QString &text) = 0;
     // Asks the user for an image file; empty when cancelled.
     virtual QString pickImage() = 0;
+    // Tells the user about a change to their data outside the window's own texts (the desktop's
+    // notification service, the tray, or a toast in the window). One call per change.
+    virtual void notify(const QString &title, const QString &text)
+    {
+        Q_UNUSED(title);
+        Q_UNUSED(text);
+    }
 };
 
 } // namespace merko
