@@ -51,6 +51,9 @@ int TForm1::FormKeyUp(int key) { return Startup::formKeyUp(*this, key); }
 void TForm1::DebugExecute() { Startup::debugExecute(*this); }
 
 // --- Polling and replies.
+void TForm1::refreshNowClick() { Polling::refreshNow(*this); }
+void TForm1::discreetClick() { setDiscreet(!isDiscreet()); }
+
 void TForm1::Timer1Timer()
 {
     if (!mustWait()) {

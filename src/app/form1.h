@@ -29,6 +29,10 @@ public:
 
     // --- Polling and replies.
     Q_INVOKABLE void Timer1Timer();
+    // A poll at once (F5 and the menu).
+    Q_INVOKABLE void refreshNowClick();
+    // Money amounts hidden or shown again (Ctrl+Shift+H and the menu).
+    Q_INVOKABLE void discreetClick();
     void handOver(int slot, const QString &reply) override;
     void handOverRefresh(PreparedReply reply) override;
     Q_INVOKABLE void refr() override;

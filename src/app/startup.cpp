@@ -71,7 +71,7 @@ void formCreate(TForm1 &f)
     s._UserAgent = composeUserAgent(s.oSystem, s.MERKOver);
     s.serv = f.env().config.serverUrl;
 
-    f.preferences = Preferences::load(f.env().workDir);
+    f.loadPreferences();
     const SettingsFile::Contents ini = SettingsFile::read(f.env().workDir);
     if (!ini.exists) {
         f.Memo1->append(QStringLiteral("Can not find INI file!"));

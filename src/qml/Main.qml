@@ -45,6 +45,7 @@ ApplicationWindow {
 
     // Opens centred on its screen, its top edge never above the screen's.
     Component.onCompleted: {
+        Theme.masker = window.form
         x = Screen.virtualX + Math.round((Screen.width - width) / 2)
         y = Screen.virtualY + Math.max(0, Math.round((Screen.height - height) / 2))
         visible = true
@@ -69,10 +70,17 @@ ApplicationWindow {
             anchors.left: parent.left
             anchors.right: parent.right
         }
+        OfflineBand {
+            id: offlineBand
+            form: window.form
+            anchors.top: statusBar.bottom
+            anchors.left: parent.left
+            anchors.right: parent.right
+        }
         MainArea {
             id: mainArea
             form: window.form
-            anchors.top: statusBar.bottom
+            anchors.top: offlineBand.bottom
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
@@ -80,7 +88,7 @@ ApplicationWindow {
         WindowArea {
             id: winArea
             form: window.form
-            anchors.top: statusBar.bottom
+            anchors.top: offlineBand.bottom
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
@@ -102,6 +110,22 @@ ApplicationWindow {
         sequence: "Alt+Right"
         enabled: window.navigable
         onActivated: window.swipeSection(true)
+    }
+    // Fresh data now.
+    Shortcut {
+        sequences: [StandardKey.Refresh, "F5"]
+        enabled: !window.form.busy
+        onActivated: window.form.refreshNowClick()
+    }
+    // Money amounts hidden for a shared screen, or shown again.
+    Shortcut {
+        sequence: "Ctrl+Shift+H"
+        onActivated: window.form.discreetClick()
+    }
+    Binding {
+        target: Theme
+        property: "discreet"
+        value: window.form.discreet
     }
     // Stands for the developer gesture on the profile pages.
     Shortcut {

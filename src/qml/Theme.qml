@@ -5,6 +5,13 @@ import QtQuick
 QtObject {
     readonly property string fontFamily: "DejaVu Sans"
 
+    // Discreet mode: the window sets these; `shown` is what a text holding money draws.
+    property bool discreet: false
+    property var masker: null // the window's state: its shown(text, whole)
+    function shown(text, whole) {
+        return discreet && masker ? masker.shown(text, whole === true) : text
+    }
+
     readonly property color accent: "#1E6FD9"
     readonly property color accentDark: "#1557B0"
     readonly property color green: "#20A060"

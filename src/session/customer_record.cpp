@@ -251,7 +251,9 @@ bool process(Form &f)
     // file stay as they were.
     XmlReply doc;
     if (!doc.parse(reply)) {
-        if (reply.size() > 1) {
+        f.pollFailed(QStringLiteral("данные клиента не являются XML"));
+        // Said once: a server that answers so on every poll is carried by the offline band.
+        if (reply.size() > 1 && f.freshness.firstTime(QStringLiteral("customer"))) {
             f.dialogs().message(QStringLiteral("Auth PIN parse Error!"));
             f.leftMenu->open();
         }
@@ -320,6 +322,7 @@ bool process(Form &f)
             f.writeSettings(f.Edit_Email->text(), f.cookie->text());
     }
     s.ajax3.clear();
+    f.replyProcessed();
     f.Timer1->setInterval(100);
     f.Timer1->setEnabled(true);
     return true;

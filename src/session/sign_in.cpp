@@ -127,6 +127,7 @@ void enterClick(Form &f)
     spec.beforePost = [](Form &f) {
         f.leftMenu->close();
         f.session.ajax3.clear();
+        f.freshness.userAsked();
     };
     // The reply is not parsed here: a customer record in it waits in ajax3 for the next run of
     // the reply processor, which the poll 100 ms later brings.

@@ -13,7 +13,9 @@ namespace merko::Polling {
 
 void timer1Timer(Form &f)
 {
-    f.Timer1->setInterval(regularInterval);
+    // The regular period, or a longer one while the server is out of reach.
+    f.Timer1->setInterval(f.freshness.pollInterval(f.now()));
+    f.showFreshness();
     if (!f.session.ajax1.isEmpty())
         return;
     // Polls still hanging on a silent server: this tick adds none; the next tick tries again.
@@ -26,6 +28,12 @@ void timer1Timer(Form &f)
         startBackground(f, 3, customerRequest(f));
     else
         startBackground(f, 1, refreshRequest(f));
+}
+
+void refreshNow(Form &f)
+{
+    f.freshness.userAsked();
+    f.Timer1->setInterval(10);
 }
 
 QStringList customerRequest(const Form &f)
@@ -50,13 +58,21 @@ bool startBackground(Form &f, int slot, const QStringList &lines)
     QPointer<Form> form(&f);
     return f.requests().start(
         kind, f.transport(), [lines](Transport &transport) { return transport.post(lines); },
-        [relay, slot, form](const PostResult &r) {
-            if (!r.ok) {
-                qCDebug(lcPoll) << "background request" << slot << "failed:" << r.failure;
+        [relay, slot, form, kind](const PostResult &r) {
+            if (!r.ok || r.text.isEmpty()) {
+                if (!r.ok)
+                    qCDebug(lcPoll) << "background request" << slot << "failed:" << r.failure;
+                // A poll that brought nothing counts towards the offline band.
+                if (kind == Kind::Poll)
+                    QMetaObject::invokeMethod(
+                        relay.get(),
+                        [form] {
+                            if (form)
+                                form->pollFailed();
+                        },
+                        Qt::QueuedConnection);
                 return;
             }
-            if (r.text.isEmpty())
-                return;
             // The relay lives on the window's thread as long as any task holds it; the window
             // itself is only looked at there.
             if (slot == 1) {

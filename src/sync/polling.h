@@ -10,9 +10,9 @@ class Form;
 // The poll: each tick sends the customer request or the refresh request in the background.
 namespace Polling {
 
-inline constexpr int regularInterval = 45000;
-
 void timer1Timer(Form &f);
+// The user asks for fresh data now (F5, the menu): a poll at once, as after a command.
+void refreshNow(Form &f);
 QStringList customerRequest(const Form &f);
 QStringList refreshRequest(const Form &f);
 

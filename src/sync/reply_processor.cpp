@@ -145,6 +145,7 @@ bool ReplyProcessor::refreshBlock()
         if (debugShown)
             f.Memo1->append(QStringLiteral("Refresh parse Error!"));
         s.ajax1.clear();
+        f.pollFailed(QStringLiteral("ответ сервера не является XML"));
         return false;
     }
     if (sessionLost(doc.root()))
@@ -169,7 +170,13 @@ bool ReplyProcessor::refreshBlock()
     if (!failure.ok) {
         forgetUnfinished(failed);
         s.ajax1.clear();
-        reportMalformed(failure.error);
+        f.pollFailed(failure.error);
+        // A server that sends the same unreadable value on every poll is told about once;
+        // the offline band carries it after that.
+        if (f.freshness.firstTime(QStringLiteral("refresh: ") + failure.error))
+            reportMalformed(failure.error);
+        else
+            qCWarning(lcSync) << "malformed reply again:" << failure.error;
         return false;
     }
     doc.release();
@@ -178,6 +185,7 @@ bool ReplyProcessor::refreshBlock()
     if (m_unionHost && closingTags.contains(QLatin1String("</portfel>")))
         m_unionHost(f);
     s.ajax1.clear();
+    f.replyProcessed();
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "net/background_requests.h"
 #include "net/poll_timer.h"
 #include "net/transport.h"
+#include "ui/discreet.h"
 #include "window/dialogs.h"
 #include "window/platform.h"
 #include "window/settings_file.h"
@@ -88,6 +89,7 @@ Form::Form(Environment env, QObject *parent)
     Timer1 = new PollTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     online->setColor(QColor(0xF5, 0xF5, 0xDC)); // beige until the first request
+    freshness = Freshness(now());
 }
 
 Form::~Form() = default;
@@ -143,6 +145,63 @@ bool Form::writeSettings(const QString &email, const QString &cookie)
         return true;
     dialogs().message(QStringLiteral("Не удалось сохранить файл настроек merko.ini: ") + error);
     return false;
+}
+
+QDateTime Form::now() const { return m_env.clock ? m_env.clock() : QDateTime::currentDateTime(); }
+
+void Form::replyProcessed()
+{
+    freshness.processed(now());
+    if (Timer1->interval() > Freshness::regularMs)
+        Timer1->setInterval(Freshness::regularMs);
+    showFreshness();
+}
+
+void Form::pollFailed(const QString &why)
+{
+    freshness.failed(why);
+    showFreshness();
+}
+
+void Form::showFreshness()
+{
+    const QDateTime at = now();
+    freshLabel->setText(freshness.text(at));
+    const bool offline = freshness.offline(at);
+    offlineBand->setText(offline ? freshness.offlineText(at) : QString());
+    offlineBand->setVisible(offline);
+}
+
+void Form::loadPreferences()
+{
+    const bool wasDiscreet = isDiscreet();
+    preferences = Preferences::load(m_env.workDir);
+    if (isDiscreet() != wasDiscreet)
+        emit discreetChanged();
+    showDiscreet();
+}
+
+void Form::showDiscreet()
+{
+    discreetBT->setText(isDiscreet() ? QStringLiteral("Показать суммы (Ctrl+Shift+H)")
+                                     : QStringLiteral("Скрыть суммы (Ctrl+Shift+H)"));
+}
+
+void Form::setDiscreet(bool on)
+{
+    if (on == isDiscreet())
+        return;
+    preferences.discreet = on;
+    savePreferences();
+    showDiscreet();
+    emit discreetChanged();
+}
+
+QString Form::shown(const QString &text, bool whole) const
+{
+    if (!isDiscreet())
+        return text;
+    return whole ? Discreet::maskDigits(text) : Discreet::maskAmounts(text);
 }
 
 bool Form::savePreferences()

@@ -13,9 +13,11 @@
 #include "ui/tab_control.h"
 #include "ui/text_measure.h"
 #include "window/config.h"
+#include "window/freshness.h"
 #include "window/preferences.h"
 #include "window/session.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QHash>
 #include <QLocale>
@@ -48,6 +50,8 @@ struct Environment
     std::function<void()> quit;
     // Measures wrapped text for rows that grow to it; empty: ui/text_measure's layout.
     TextMeasure textHeight;
+    // The wall clock, for the freshness line and the offline rule; empty: the system's.
+    std::function<QDateTime()> clock;
 };
 
 // The type the view sees for each kind of control: a list of any row type is a ListBox.
@@ -85,6 +89,8 @@ class Form : public QObject
     // Where the merge button is now: "portfelLB" (the portfolio's last row) or "system2"
     // (parked). The view draws the button only there.
     Q_PROPERTY(QString goUnionBTHome READ goUnionBTHome NOTIFY goUnionBTHomeChanged)
+    // Money amounts drawn as dots (see ui/discreet); remembered in the preferences file.
+    Q_PROPERTY(bool discreet READ isDiscreet NOTIFY discreetChanged)
     // Every control of the screen map as a typed property of its own name, so the view binds
     // `form.ratingLB.text` and a misspelt name fails qmllint and the load, not a user's tap.
 #define CTL(Kind, name, parent, text, prompt, visible)                                                       \
@@ -104,6 +110,8 @@ public:
     PollTimer *Timer1 = nullptr;
     // The user's choices about the window (merko-prefs.ini), read at start.
     Preferences preferences;
+    // When the data was last brought up to date, and whether the server is out of reach.
+    Freshness freshness;
 
     // The control of that name, for tests and the screen map's own walks; null if there is none.
     Q_INVOKABLE merko::Control *c(const QString &name) const { return m_controls.value(name); }
@@ -129,8 +137,24 @@ public:
     QString goUnionBTHome() const { return parentOf(QStringLiteral("goUnionBT")); }
     // Rewrites the settings file; a failure is reported to the user and returns false.
     bool writeSettings(const QString &email, const QString &cookie);
+    // Reads the preferences file (at start).
+    void loadPreferences();
     // Rewrites the preferences file; a failure is logged and the choice holds for this run.
     bool savePreferences();
+    bool isDiscreet() const { return preferences.discreet; }
+    void setDiscreet(bool on);
+    // `text` as drawn: in discreet mode its amounts (`whole`: all its digits) become dots.
+    Q_INVOKABLE QString shown(const QString &text, bool whole = false) const;
+
+    // --- Freshness: the poll cycle reports here; `freshLabel` and `offlineBand` show it.
+    QDateTime now() const;
+    // A reply was processed: the line says its time, the band goes, the regular period returns.
+    void replyProcessed();
+    // A poll failed (no answer, or `why` it could not be read); the band shows after three in a
+    // row or two minutes without a processed reply.
+    void pollFailed(const QString &why = {});
+    // Brings the freshness line and the band up to date with the clock.
+    void showFreshness();
 
     // Reads a decimal text the way every rule does: P1 swapped for P2, then the user's locale.
     // False when it is no number; infinities and NaN are none, however the locale spells them.
@@ -164,6 +188,7 @@ signals:
     void busyChanged();
     void parentChanged(const QString &controlName);
     void goUnionBTHomeChanged();
+    void discreetChanged();
     // The whole text of an edit is to be shown selected (after a copy).
     void selectAllRequested(const QString &controlName);
     // The card list `kvitInfoLB` is to show its first line: a card was opened, or its buy
@@ -184,6 +209,7 @@ private:
     class Boxes;
     class Outside;
     void createControls();
+    void showDiscreet();
     void boxClosed();
 
     Environment m_env;

@@ -333,6 +333,7 @@ TEST_F(ProcessorTest, FailedWalkForgetsTheChecksumsOfTheSectionsItDidNotFinish)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         dialogs.messages.clear();
+        f().replyProcessed(); // as after a good reply: the same failure is told again
         for (const DataSection &section : Sections::all())
             section.storeChecksum(f(), QStringLiteral("old"));
         refresh(c.reply);

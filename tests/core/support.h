@@ -227,6 +227,7 @@ protected:
         env.locale = m_locale;
         env.workDir = QDir(dir.path());
         env.quit = [this] { ++quits; };
+        env.clock = [this] { return clockNow; };
         form = std::make_unique<TForm1>(env);
         attachModelTesters(*form);
     }
@@ -274,6 +275,8 @@ protected:
     std::shared_ptr<ScriptedTransport> transport = std::make_shared<ScriptedTransport>();
     std::unique_ptr<TForm1> form;
     int quits = 0;
+    // The wall clock the window reads (the freshness line, the offline rule).
+    QDateTime clockNow = QDateTime(QDate(2026, 12, 13), QTime(14, 0));
     static inline QString lastUrl;
     static inline QString lastAgent;
 

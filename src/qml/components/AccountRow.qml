@@ -106,7 +106,7 @@ ItemDelegate {
                     width: parent.width
                     height: Math.max(modelData.height, implicitHeight)
                     verticalAlignment: Text.AlignVCenter
-                    text: modelData.text
+                    text: Theme.shown(modelData.text)
                     color: modelData.color
                     font.pointSize: modelData.size
                     font.bold: modelData.bold

@@ -10,6 +10,7 @@ Rectangle {
     required property FormControl valueCtl
     property int designHeight: 40
     property bool wrapValue: false
+    property bool amounts: false // the value holds money (hidden in discreet mode)
     property alias text: caption.text
     signal tapped(string name)
 
@@ -41,6 +42,7 @@ Rectangle {
     CtlLabel {
         id: value
         ctl: line.valueCtl
+        amounts: line.amounts
         anchors.right: parent.right
         anchors.rightMargin: Theme.margin
         anchors.top: line.wrapValue ? caption.bottom : undefined

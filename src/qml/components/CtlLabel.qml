@@ -6,9 +6,13 @@ import Merko
 Label {
     required property FormControl ctl
     property color designColor: Theme.text
+    // The text holds money: its amounts (`amount`: the whole text is one) drawn as dots in
+    // discreet mode.
+    property bool amounts: false
+    property bool amount: false
 
     objectName: ctl.objectName
-    text: ctl.text
+    text: amounts || amount ? Theme.shown(ctl.text, amount) : ctl.text
     // Server text: shown as typed, never read as markup.
     textFormat: Text.PlainText
     visible: ctl.visible

@@ -29,6 +29,8 @@ ItemDelegate {
     required property string line3
     required property string line4
     required property string line5
+    // The lines hold the investor's money (the portfolio): drawn as dots in discreet mode.
+    property bool amounts: false
     required property color line1Color
     required property color line2Color
     required property color line3Color
@@ -156,7 +158,8 @@ ItemDelegate {
                     width: lines.width
                     height: Math.max(first ? row.line1Height : row.lineHeight, implicitHeight)
                     verticalAlignment: Text.AlignVCenter
-                    text: [row.line1, row.line2, row.line3, row.line4, row.line5][index]
+                    readonly property string plain: [row.line1, row.line2, row.line3, row.line4, row.line5][index]
+                    text: row.amounts ? Theme.shown(plain) : plain
                     color: [row.line1Color, row.line2Color, row.line3Color, row.line4Color,
                             row.line5Color][index]
                     font.pointSize: first ? 18 : 11

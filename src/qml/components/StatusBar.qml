@@ -36,11 +36,22 @@ Rectangle {
         ctl: bar.form.user
         anchors.fill: parent
         anchors.leftMargin: 26
-        anchors.rightMargin: 26
+        anchors.rightMargin: Math.max(26, fresh.width + 12)
         designColor: "white"
         font.pointSize: Theme.fontSmall + 1
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
+    }
+    // When the data on screen was last brought up to date.
+    CtlLabel {
+        id: fresh
+        ctl: bar.form.freshLabel
+        anchors.right: parent.right
+        anchors.rightMargin: 6
+        anchors.verticalCenter: parent.verticalCenter
+        designColor: "#D8DEE6"
+        font.pointSize: Theme.fontSmall
+        elide: Text.ElideNone
     }
     TapHandler {
         onTapped: bar.form.StatusBar1Click()

@@ -89,7 +89,7 @@ Rectangle {
         width: bar.width - 2 * Theme.margin
         leftPadding: 14
         rightPadding: 14
-        text: bar.subtitleCtl ? bar.subtitleCtl.text : ""
+        text: bar.subtitleCtl ? Theme.shown(bar.subtitleCtl.text) : ""
         color: bar.totalColor
         font.pointSize: bar.totalPointSize
         font.bold: true

@@ -84,7 +84,7 @@ ItemDelegate {
                     width: lines.width
                     height: Math.max(row.lineHeights[index], implicitHeight)
                     verticalAlignment: Text.AlignVCenter
-                    text: [row.line1, row.line2, row.line3, row.line4][index]
+                    text: Theme.shown([row.line1, row.line2, row.line3, row.line4][index])
                     color: index === 0 ? row.line1Color : "#FF696969"
                     font.pointSize: row.fontSizes[index]
                     font.bold: index === 0

@@ -33,6 +33,7 @@ ListPage {
     // A line of the totals block.
     component TotalLine: CtlLabel {
         width: parent.width
+        amounts: true
         font.pointSize: 13
         wrapMode: Text.WordWrap
         elide: Text.ElideNone

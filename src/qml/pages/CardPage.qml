@@ -90,6 +90,7 @@ PageBase {
                 CardLine {
                     ctl: page.form.ListBoxItem24
                     valueCtl: page.form.readySum
+                    amounts: true
                     onTapped: name => page.form.kvitInfoLBItemClick(name)
                 }
                 CardSlot {

@@ -22,12 +22,14 @@ ListPage {
     // A line of the totals block.
     component TotalLine: CtlLabel {
         width: parent.width
+        amounts: true
         font.pointSize: 13
         wrapMode: Text.WordWrap
         elide: Text.ElideNone
     }
 
     delegate: InstrumentRow {
+        amounts: true
         lineCount: 5
         line1Height: 23
         lineHeight: 15
