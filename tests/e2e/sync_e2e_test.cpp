@@ -67,3 +67,33 @@ TEST(SyncE2EWire, Windows1251RepliesDecode)
     // Russian text read back through the declared charset.
     EXPECT_TRUE(r.text.contains(QRegularExpression(QStringLiteral("[А-Яа-я]{3,}")))) << r.text.toStdString();
 }
+
+TEST_F(SyncE2E, StoppedServiceShowsTheOfflineBandWithBackOffAndItsReturnEndsIt)
+{
+    ASSERT_TRUE(poll());
+    EXPECT_TRUE(form->freshLabel->text().startsWith(QStringLiteral("Обновлено ")))
+        << form->freshLabel->text().toStdString();
+    EXPECT_FALSE(form->offlineBand->isVisible());
+
+    // The service stops; each tick's post is refused.
+    const int port = service->port();
+    service.reset();
+    QList<int> intervals;
+    for (int i = 1; i <= 5; ++i) {
+        form->Timer1Timer();
+        intervals << form->Timer1->interval();
+        ASSERT_TRUE(waitFor(*form, [&] { return form->freshness.failuresInARow() == i; })) << i;
+        EXPECT_EQ(form->offlineBand->isVisible(), i >= 3) << i;
+    }
+    EXPECT_EQ(intervals, (QList<int> {45000, 45000, 45000, 45000, 90000}));
+    EXPECT_TRUE(form->offlineBand->text().startsWith(QStringLiteral("Нет связи с сервером.")));
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'|').toStdString();
+
+    // It comes back on the same port: the next poll ends the band and the back-off.
+    service = std::make_unique<Service>(dir.filePath(QStringLiteral("outbox.txt")),
+        QStringList {QStringLiteral("--port"), QString::number(port)});
+    ASSERT_EQ(service->port(), port);
+    ASSERT_TRUE(poll());
+    EXPECT_FALSE(form->offlineBand->isVisible());
+    EXPECT_EQ(form->Timer1->interval(), 45000);
+}

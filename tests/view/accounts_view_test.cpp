@@ -269,3 +269,68 @@ TEST_F(AccountsView, InputWindowAmountTakesTenTypedCharacters)
     QTest::keyClick(window, Qt::Key_Backspace);
     EXPECT_EQ(form->inputWinEdit->text(), QStringLiteral("1 182 000.5"));
 }
+
+// Ctrl+Shift+H hides every amount drawn on the page, and only the amounts; again shows them.
+TEST_F(AccountsView, DiscreetModeDrawsAmountsAsDots)
+{
+    showAccounts();
+    const auto drawnTexts = [this] {
+        QStringList texts;
+        for (QQuickItem *i : itemsUnder(item(QStringLiteral("TabItem15"))))
+            if (i->isVisible() && i->inherits("QQuickText"))
+                texts << i->property("text").toString();
+        return texts.join(u'\n');
+    };
+    const QString before = drawnTexts();
+    ASSERT_TRUE(before.contains(QStringLiteral("1 182 000.50 RUR")));
+    ASSERT_TRUE(before.contains(QStringLiteral("1 555 000 RUR")));
+
+    QTest::keyClick(window, Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(form->isDiscreet());
+    settleView();
+    const QString hidden = drawnTexts();
+    for (const char *amount : {"1 182 000.50", "1 555 000", "1 631 000", "76 000.00", "2 500.00"})
+        EXPECT_FALSE(hidden.contains(QLatin1String(amount))) << amount;
+    EXPECT_TRUE(hidden.contains(QStringLiteral("•••.•• USD")));
+    EXPECT_TRUE(hidden.contains(QStringLiteral("Доступно · счёт RUR-1001"))) << "no amount, kept";
+    EXPECT_EQ(form->accLB->model()->rowCount(), 3);
+    EXPECT_EQ(form->readyTotal->text(), QStringLiteral("1 555 000 RUR")) << "the data keeps its figures";
+    savePicture(QStringLiteral("accounts_discreet.png"));
+
+    QTest::keyClick(window, Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
+    settleView();
+    EXPECT_EQ(drawnTexts(), before);
+}
+
+// The status bar says when the data was brought up to date; offline, the band stands between
+// the status bar and the page, covering neither.
+TEST_F(AccountsView, FreshnessLineAndOfflineBand)
+{
+    showAccounts();
+    QQuickItem *fresh = item(QStringLiteral("freshLabel"));
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->property("text").toString(), QStringLiteral("Обновлено 14:00"));
+    EXPECT_TRUE(fresh->isVisible());
+
+    QQuickItem *band = item(QStringLiteral("offlineBand"));
+    ASSERT_NE(band, nullptr);
+    EXPECT_FALSE(band->isVisible());
+    for (int i = 0; i < 3; ++i)
+        form->pollFailed();
+    settleView();
+    ASSERT_TRUE(band->isVisible());
+    const QRectF bar = item(QStringLiteral("StatusBar1"))
+                           ->mapRectToScene(QRectF(0, 0, item(QStringLiteral("StatusBar1"))->width(),
+                               item(QStringLiteral("StatusBar1"))->height()));
+    const QRectF b = band->mapRectToScene(QRectF(0, 0, band->width(), band->height()));
+    QQuickItem *main = item(QStringLiteral("mainTab"));
+    const QRectF m = main->mapRectToScene(QRectF(0, 0, main->width(), main->height()));
+    EXPECT_GE(b.top(), bar.bottom() - 0.5);
+    EXPECT_GE(m.top(), b.bottom() - 0.5);
+    EXPECT_GT(b.height(), 20);
+    savePicture(QStringLiteral("offline_band.png"));
+
+    form->replyProcessed();
+    settleView();
+    EXPECT_FALSE(band->isVisible());
+}
