@@ -96,6 +96,8 @@ TEST_F(PortfolioTest, ThreeHoldingsGiveFourRowsWithTheMergeButtonInTheLast)
     EXPECT_TRUE(f().portfelLB->row(0).unionHost);
 }
 
+// Every holding state and instrument status, through the section: what the row draws and
+// what its right picture does.
 TEST_F(PortfolioTest, HoldingRowsByStateAndStatusAsTheElementGivesThem)
 {
     struct Case
@@ -109,9 +111,14 @@ TEST_F(PortfolioTest, HoldingRowsByStateAndStatusAsTheElementGivesThem)
     const Case cases[] = {
         {1, 1, "delete", "Отмена", true, lime, dimGrey, 1.0},
         {1, 3, "sell", "Продать", true, peru, red, 1.0},
+        {1, 2, "sell", "Продать", true, darkGreen, red, 1.0},
+        {1, 4, "sell", "Продать", true, red, red, 1.0},
         {1, 5, "done", "", false, darkGreen, dimGrey, 1.0},
         {2, 4, "waitProfit", "", false, dimGrey, dimGrey, 1.0},
         {3, 5, "done", "", false, dimGrey, dimGrey, 0.4},
+        {3, 2, "done", "", false, dimGrey, dimGrey, 0.4},
+        {1, 0, "", "", false, darkGreen, dimGrey, 1.0},
+        {4, 2, "", "", false, darkGreen, dimGrey, 1.0},
         {7, 2, "", "", false, darkGreen, dimGrey, 1.0},
     };
     QString elements;
@@ -128,7 +135,14 @@ TEST_F(PortfolioTest, HoldingRowsByStateAndStatusAsTheElementGivesThem)
         EXPECT_EQ(row.rightTappable, c.tappable);
         EXPECT_EQ(row.line1Color, c.line1);
         EXPECT_EQ(row.line5Color, c.line5);
+        EXPECT_EQ(row.line2Color, dimGrey);
         EXPECT_DOUBLE_EQ(row.rowOpacity, c.opacity);
+        EXPECT_EQ(row.rowHeight, 85);
+        EXPECT_FALSE(row.chevron);
+        EXPECT_TRUE(row.searchText.isEmpty());
+        EXPECT_EQ(row.line5, QStringLiteral("Статус"));
+        EXPECT_EQ(row.holding, 400 + c.state * 10 + c.status);
+        EXPECT_EQ(row.holdingSum, QStringLiteral("1000.00"));
     }
 }
 
