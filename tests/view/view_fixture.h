@@ -83,8 +83,14 @@ inline bool waitUntil(const std::function<bool()> &condition, int ms = 3000)
 }
 
 // Whether an animation of this thread runs: a page slide, a popup's transition, a list's
-// flick or scroll. (Busy indicators are drawn by the scene graph and do not count.)
-inline bool animating() { return QUnifiedTimer::instance()->runningAnimationCount() > 0; }
+// flick or scroll. (Busy indicators are drawn by the scene graph and do not count.) An
+// animation just started registers through queued calls, so those are delivered first.
+inline bool animating()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::sendPostedEvents();
+    return QUnifiedTimer::instance()->runningAnimationCount() > 0;
+}
 
 // Asks the window for a frame and waits until it has been drawn, so that every item is
 // polished and laid out as it is shown.
@@ -223,14 +229,18 @@ protected:
             QTest::keyClick(window, *c);
     }
 
-    // Lets slides, popup transitions and flicks end and the window draw what they left. The
-    // first frame lets the animations that a change started (they start from the event loop)
-    // get under way.
+    // Lets slides, popup transitions and flicks end and the window draw what they left: ends
+    // once a frame has been drawn and nothing moves after it. (A change starts its animation
+    // from the event loop, and a frame's layout may start another.)
     void settleView()
     {
-        EXPECT_TRUE(waitForFrame(window)) << "the window drew no frame";
-        EXPECT_TRUE(waitUntil([] { return !animating(); }, 5000)) << "an animation runs on";
-        EXPECT_TRUE(waitForFrame(window)) << "the window drew no frame";
+        for (int round = 0; round < 20; ++round) {
+            ASSERT_TRUE(waitForFrame(window)) << "the window drew no frame";
+            if (!animating())
+                return;
+            ASSERT_TRUE(waitUntil([] { return !animating(); }, 5000)) << "an animation runs on";
+        }
+        ADD_FAILURE() << "the window never came to rest";
     }
 
     // The page of a tab control that fills the row of pages on screen, or empty.
