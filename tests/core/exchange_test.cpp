@@ -9,14 +9,61 @@ namespace {
 
 enum class Outcome { Refused, OneChar, NotXml, NoChildren };
 
+// How a row sends its command: as the user does, through the window's handler (which also
+// signs in and puts up what the handler reads); without one, the exchange is called directly.
+using Press = void (*)(TForm1 &);
+
+void signIn(TForm1 &f)
+{
+    f.cookie->setText(QStringLiteral("K"));
+    f.custID->setText(QStringLiteral("1234"));
+}
+
+// The history and the approval list each hold transaction 5, pending.
+void pendingTransaction(TForm1 &f)
+{
+    signIn(f);
+    f.handOver(1,
+        reply(QStringLiteral("<trans sum='1' curr='3' confirm='0' str1='+1 RUR'>5</trans>"
+                             "<admTrans sum='1' curr='3' confirm='0' str1='+1 RUR'>5</admTrans>")));
+}
+
+void delTrans(TForm1 &f)
+{
+    pendingTransaction(f);
+    f.delTransBTClick(5);
+}
+void okTrans(TForm1 &f)
+{
+    pendingTransaction(f);
+    f.okAdmTransBTClick(5);
+}
+void abortTrans(TForm1 &f)
+{
+    pendingTransaction(f);
+    f.rejectAdmTransBTClick(5);
+}
+void makeMark(TForm1 &f)
+{
+    signIn(f);
+    f.TitleKVIT_NUM->setTag(51);
+    f.makeMarkBTClick();
+}
+void delMark(TForm1 &f)
+{
+    signIn(f);
+    f.delMarkKVITClick(703);
+}
+
 struct LadderCase
 {
     Command command;
     Outcome outcome;
     bool debugShown;
     const char *message; // shown to the user, "" for none
-    const char *memo; // last memo line, "" when the memo stays untouched
+    const char *memo; // last memo line, "" when the memo stays untouched, null when not looked at
     bool menuOpened = false;
+    Press press = nullptr;
 };
 
 const LadderCase ladder[] = {
@@ -45,6 +92,34 @@ const LadderCase ladder[] = {
     {Command::GetRegPIN, Outcome::NotXml, false, "EMAIL parse Error! (getRegPIN)", "<oops", true},
     {Command::GetRegPIN, Outcome::NoChildren, false, "Error! Server return empty data (getRegPIN)", "<r/>",
         true},
+    // Commands as their buttons send them: each names itself in its texts.
+    {Command::Del, Outcome::Refused, true, "Server connection fail! (Del)", nullptr, false, delTrans},
+    {Command::Del, Outcome::OneChar, true, "", "Пустой ответ сервера! (Del)", false, delTrans},
+    {Command::Del, Outcome::NotXml, true, "Parse Error! (Del)", nullptr, false, delTrans},
+    {Command::Del, Outcome::NoChildren, true, "Server return empty data! (Del)", nullptr, false, delTrans},
+    {Command::OkTrans, Outcome::Refused, true, "Server connection fail! (okTrans)", nullptr, false, okTrans},
+    {Command::OkTrans, Outcome::OneChar, true, "", "Пустой ответ сервера! (okTrans)", false, okTrans},
+    {Command::OkTrans, Outcome::NotXml, true, "Parse Error! (okTrans)", nullptr, false, okTrans},
+    {Command::OkTrans, Outcome::NoChildren, true, "Server return empty data! (okTrans)", nullptr, false,
+        okTrans},
+    {Command::TransAbort, Outcome::Refused, true, "Server connection fail! (transAbort)", nullptr, false,
+        abortTrans},
+    {Command::TransAbort, Outcome::OneChar, true, "", "Пустой ответ сервера! (transAbort)", false,
+        abortTrans},
+    {Command::TransAbort, Outcome::NotXml, true, "Parse Error! (transAbort)", nullptr, false, abortTrans},
+    {Command::TransAbort, Outcome::NoChildren, true, "Server return empty data! (transAbort)", nullptr, false,
+        abortTrans},
+    {Command::MakeMark, Outcome::Refused, true, "Server connection fail! (makeMark)", nullptr, false,
+        makeMark},
+    {Command::MakeMark, Outcome::OneChar, true, "", "Пустой ответ сервера!  (makeMark)", false, makeMark},
+    {Command::MakeMark, Outcome::NotXml, true, "Parse Error! (makeMark)", nullptr, false, makeMark},
+    {Command::MakeMark, Outcome::NoChildren, true, "Server return empty data! (makeMark)", nullptr, false,
+        makeMark},
+    {Command::DelMark, Outcome::Refused, true, "Server connection fail! (DelMark)", nullptr, false, delMark},
+    {Command::DelMark, Outcome::OneChar, true, "", "Пустой ответ сервера! (DelMark)", false, delMark},
+    {Command::DelMark, Outcome::NotXml, true, "Parse Error! (DelMark)", nullptr, false, delMark},
+    {Command::DelMark, Outcome::NoChildren, true, "Server return empty data! (DelMArk)", nullptr, false,
+        delMark},
 };
 
 } // namespace
@@ -58,7 +133,9 @@ TEST_F(ExchangeTest, FailureLadder)
             << "command " << int(c.command) << " outcome " << int(c.outcome) << " debug " << c.debugShown);
         SetUp();
         f().FormCreate();
+        f().Timer1->setEnabled(false); // no poll takes the command's answer
         dialogs.messages.clear();
+        dialogs.answers = {true}; // a command's question is answered Yes
         f().debugTab->setVisible(c.debugShown);
         const QString memoBefore = f().Memo1->text();
         switch (c.outcome) {
@@ -75,11 +152,14 @@ TEST_F(ExchangeTest, FailureLadder)
             transport->answer(QStringLiteral("<r/>"));
             break;
         }
-        EXPECT_FALSE(exchange(f(), c.command, {QStringLiteral("mob=4")}).has_value());
-        EXPECT_EQ(dialogs.messages, *c.message ? QStringList {QString::fromUtf8(c.message)} : QStringList());
-        if (*c.memo)
-            EXPECT_EQ(f().Memo1->text().section(u'\n', -1), QString::fromUtf8(c.memo));
+        if (c.press)
+            c.press(f());
         else
+            EXPECT_FALSE(exchange(f(), c.command, {QStringLiteral("mob=4")}).has_value());
+        EXPECT_EQ(dialogs.messages, *c.message ? QStringList {QString::fromUtf8(c.message)} : QStringList());
+        if (c.memo && *c.memo)
+            EXPECT_EQ(f().Memo1->text().section(u'\n', -1), QString::fromUtf8(c.memo));
+        else if (c.memo)
             EXPECT_EQ(f().Memo1->text(), memoBefore);
         EXPECT_EQ(f().leftMenu->isOpen(), c.menuOpened);
     }
