@@ -11,6 +11,7 @@ MERKO_TARGETS="merko merko-server merko_view_tests" bash "$root/scripts/build.sh
 mkdir -p "$out"
 
 # The screens the view tests draw; they save them beside their binary.
+rm -f "$build"/tests/view/view_*.png
 QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 "$build/tests/view/merko_view_tests" --gtest_brief=1 >/dev/null
 cp "$build"/tests/view/view_*.png "$out"/
 
