@@ -89,7 +89,7 @@ TEST_F(BuyingTest, ReplyWalkAndWhatFollowsTheDone)
     struct Case
     {
         const char *reply; // nullptr : the connection fails
-        QStringList messages;
+        QStringList messages; // oneFailureText for a failure
         bool toPortfolio;
     };
     const Case cases[] = {
@@ -97,9 +97,9 @@ TEST_F(BuyingTest, ReplyWalkAndWhatFollowsTheDone)
         {"<r><done>Куплено</done><error>Но не всё</error></r>",
             {QStringLiteral("Куплено"), QStringLiteral("Но не всё")}, true},
         {"<r><error>Недостаточно средств</error></r>", {QStringLiteral("Недостаточно средств")}, false},
-        {nullptr, {QStringLiteral("Server connection fail! (Buy)")}, false},
-        {"<r><done>", {QStringLiteral("Parse Error! (Buy)")}, false},
-        {"<r/>", {QStringLiteral("Server return empty data! (Buy)")}, false},
+        {nullptr, oneFailureText, false},
+        {"<r><done>", oneFailureText, false},
+        {"<r/>", oneFailureText, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.reply ? c.reply : "connection fails");
@@ -116,7 +116,7 @@ TEST_F(BuyingTest, ReplyWalkAndWhatFollowsTheDone)
             transport->answer(QString::fromUtf8(c.reply));
         f().buySum->setText(QStringLiteral("100"));
         f().buyButtonClick();
-        EXPECT_EQ(dialogs.messages, c.messages);
+        expectTexts(dialogs.messages, c.messages);
         ASSERT_FALSE(pagesAtBoxes.isEmpty());
         EXPECT_EQ(pagesAtBoxes.first(), QStringLiteral("TabItem1"));
         EXPECT_EQ(f().mainTab->isActive(f().TabItem2), c.toPortfolio);

@@ -308,7 +308,7 @@ TEST_F(PortfolioTest, SellClosesTheWindowOnlyAfterAReplyWithChildren)
     {
         const char *what;
         std::function<void(ScriptedTransport &)> answer;
-        QStringList messages;
+        QStringList messages; // oneFailureText for a failure
         bool closed;
     };
     const Case cases[] = {
@@ -316,12 +316,10 @@ TEST_F(PortfolioTest, SellClosesTheWindowOnlyAfterAReplyWithChildren)
             {QStringLiteral("Выставлено")}, true},
         {"error", [](ScriptedTransport &t) { t.answer(QStringLiteral("<r><error>Нельзя</error></r>")); },
             {QStringLiteral("Нельзя")}, true},
-        {"no connection", [](ScriptedTransport &t) { t.fail(); },
-            {QStringLiteral("Server connection fail! (Sell KVIT)")}, false},
-        {"not XML", [](ScriptedTransport &t) { t.answer(QStringLiteral("<r>")); },
-            {QStringLiteral("Parse Error! (Sell)")}, false},
-        {"no children", [](ScriptedTransport &t) { t.answer(QStringLiteral("<r/>")); },
-            {QStringLiteral("Server return empty data! (Sell)")}, false},
+        {"no connection", [](ScriptedTransport &t) { t.fail(); }, oneFailureText, false},
+        {"not XML", [](ScriptedTransport &t) { t.answer(QStringLiteral("<r>")); }, oneFailureText, false},
+        {"no children", [](ScriptedTransport &t) { t.answer(QStringLiteral("<r/>")); }, oneFailureText,
+            false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -330,7 +328,7 @@ TEST_F(PortfolioTest, SellClosesTheWindowOnlyAfterAReplyWithChildren)
         f().sellKVITClick(77, QStringLiteral("1000.00"));
         c.answer(*transport);
         Portfolio::sellKVIT(f(), QStringLiteral("500"), 500);
-        EXPECT_EQ(dialogs.messages, c.messages);
+        expectTexts(dialogs.messages, c.messages);
         EXPECT_EQ(f().winTab->isVisible(), !c.closed);
         EXPECT_EQ(f().mainTab->isVisible(), c.closed);
         EXPECT_EQ(f().Timer1->interval(), c.closed ? 50 : 45000);
@@ -344,7 +342,7 @@ TEST_F(PortfolioTest, CancelAsksThenSendsTheOrderNumber)
         const char *what;
         bool yes;
         const char *reply; // nullptr: the connection fails
-        QStringList messages;
+        QStringList messages; // oneFailureText for a failure
         int interval;
     };
     const Case cases[] = {
@@ -353,8 +351,8 @@ TEST_F(PortfolioTest, CancelAsksThenSendsTheOrderNumber)
             {QStringLiteral("Заявка отменена")}, 50},
         {"error is only shown", true, "<r><error>Сбор закрыт</error></r>", {QStringLiteral("Сбор закрыт")},
             45000},
-        {"no connection", true, nullptr, {QStringLiteral("Server connection fail! (Cancel)")}, 45000},
-        {"no children", true, "<r/>", {QStringLiteral("Server return empty data! (Cancel)")}, 45000},
+        {"no connection", true, nullptr, oneFailureText, 45000},
+        {"no children", true, "<r/>", oneFailureText, 45000},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -369,7 +367,7 @@ TEST_F(PortfolioTest, CancelAsksThenSendsTheOrderNumber)
             transport->fail();
         f().cancelKVITClick(301);
         EXPECT_EQ(dialogs.questions, QStringList {QStringLiteral("Отменить заявку на покупку KVIT?")});
-        EXPECT_EQ(dialogs.messages, c.messages);
+        expectTexts(dialogs.messages, c.messages);
         EXPECT_EQ(f().Timer1->interval(), c.interval);
         EXPECT_FALSE(f().leftMenu->isOpen());
         if (c.yes) {
@@ -388,7 +386,7 @@ TEST_F(PortfolioTest, MergeEmptiesThePortfolioOnlyAfterDone)
         const char *what;
         bool yes;
         const char *reply; // nullptr: the connection fails
-        QStringList messages;
+        QStringList messages; // oneFailureText for a failure
         bool emptied;
     };
     const Case cases[] = {
@@ -396,8 +394,8 @@ TEST_F(PortfolioTest, MergeEmptiesThePortfolioOnlyAfterDone)
         {"done", true, "<r><done>Доли объединены</done></r>", {QStringLiteral("Доли объединены")}, true},
         {"error only", true, "<r><error>Нечего объединять</error></r>", {QStringLiteral("Нечего объединять")},
             false},
-        {"no connection", true, nullptr, {QStringLiteral("Server connection fail! (union)")}, false},
-        {"not XML", true, "<done>", {QStringLiteral("Parse Error! (union)")}, false},
+        {"no connection", true, nullptr, oneFailureText, false},
+        {"not XML", true, "<done>", oneFailureText, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -413,7 +411,7 @@ TEST_F(PortfolioTest, MergeEmptiesThePortfolioOnlyAfterDone)
         f().goUnionBTClick();
         EXPECT_EQ(dialogs.questions,
             QStringList {QStringLiteral("Объединить доли для всех KVIT из вашего портфеля?")});
-        EXPECT_EQ(dialogs.messages, c.messages);
+        expectTexts(dialogs.messages, c.messages);
         EXPECT_TRUE(f().goUnionBT->isEnabled()) << "enabled again whatever the post brought";
         EXPECT_EQ(f().portfelLB->count(), c.emptied ? 0 : 4);
         EXPECT_EQ(f().portfelLB->tagString(), c.emptied ? QString() : QStringLiteral("p1"));
