@@ -89,7 +89,7 @@ TEST_F(BuyingTest, ReplyWalkAndWhatFollowsTheDone)
     struct Case
     {
         const char *reply; // nullptr : the connection fails
-        QStringList messages;
+        QStringList messages; // oneFailureText for a failure
         bool toPortfolio;
     };
     const Case cases[] = {
@@ -97,9 +97,9 @@ TEST_F(BuyingTest, ReplyWalkAndWhatFollowsTheDone)
         {"<r><done>Куплено</done><error>Но не всё</error></r>",
             {QStringLiteral("Куплено"), QStringLiteral("Но не всё")}, true},
         {"<r><error>Недостаточно средств</error></r>", {QStringLiteral("Недостаточно средств")}, false},
-        {nullptr, {QStringLiteral("Server connection fail! (Buy)")}, false},
-        {"<r><done>", {QStringLiteral("Parse Error! (Buy)")}, false},
-        {"<r/>", {QStringLiteral("Server return empty data! (Buy)")}, false},
+        {nullptr, oneFailureText, false},
+        {"<r><done>", oneFailureText, false},
+        {"<r/>", oneFailureText, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.reply ? c.reply : "connection fails");
@@ -116,7 +116,7 @@ TEST_F(BuyingTest, ReplyWalkAndWhatFollowsTheDone)
             transport->answer(QString::fromUtf8(c.reply));
         f().buySum->setText(QStringLiteral("100"));
         f().buyButtonClick();
-        EXPECT_EQ(dialogs.messages, c.messages);
+        expectTexts(dialogs.messages, c.messages);
         ASSERT_FALSE(pagesAtBoxes.isEmpty());
         EXPECT_EQ(pagesAtBoxes.first(), QStringLiteral("TabItem1"));
         EXPECT_EQ(f().mainTab->isActive(f().TabItem2), c.toPortfolio);
@@ -209,42 +209,4 @@ TEST_F(BuyingTest, BookmarkCommandsOnTheWireAndAfterTheirDone)
     f().makeMarkBTClick();
     EXPECT_EQ(f().markLB->count(), 1);
     EXPECT_EQ(f().Timer1->interval(), 45000);
-}
-
-TEST_F(BuyingTest, BookmarkCommandsFailureTexts)
-{
-    struct Case
-    {
-        bool make; // makeMark, else DelMark
-        const char *reply; // nullptr : the connection fails
-        const char *message, *memo;
-    };
-    const Case cases[] = {
-        {true, nullptr, "Server connection fail! (makeMark)", ""},
-        {true, "x", "", "Пустой ответ сервера!  (makeMark)"},
-        {true, "<r>", "Parse Error! (makeMark)", ""},
-        {true, "<r/>", "Server return empty data! (makeMark)", ""},
-        {false, nullptr, "Server connection fail! (DelMark)", ""},
-        {false, "x", "", "Пустой ответ сервера! (DelMark)"},
-        {false, "<r>", "Parse Error! (DelMark)", ""},
-        {false, "<r/>", "Server return empty data! (DelMArk)", ""},
-    };
-    f().debugTab->show();
-    for (const Case &c : cases) {
-        SCOPED_TRACE(
-            testing::Message() << (c.make ? "makeMark " : "DelMark ") << (c.reply ? c.reply : "refused"));
-        dialogs = ScriptedDialogs();
-        dialogs.answers = {true};
-        f().Memo1->setText(QString());
-        if (c.reply)
-            transport->answer(QString::fromUtf8(c.reply));
-        if (c.make)
-            f().makeMarkBTClick();
-        else
-            f().delMarkKVITClick(703);
-        EXPECT_EQ(dialogs.messages, *c.message ? QStringList {QString::fromUtf8(c.message)} : QStringList());
-        if (*c.memo) {
-            EXPECT_EQ(f().Memo1->text(), QString::fromUtf8(c.memo));
-        }
-    }
 }

@@ -241,7 +241,7 @@ TEST_F(ConversionTest, ReplyClosesTheWindowOnlyOnceWalked)
         const char *what;
         bool connects;
         const char *answer;
-        QStringList messages;
+        QStringList messages; // oneFailureText for a failure
         bool closes;
     };
     const Case cases[] = {
@@ -251,10 +251,10 @@ TEST_F(ConversionTest, ReplyClosesTheWindowOnlyOnceWalked)
             {QStringLiteral("Недостаточно средств")}, true},
         {"other names are ignored", true, "<r><note>x</note><done>Да</done><error>Нет</error></r>",
             {QStringLiteral("Да"), QStringLiteral("Нет")}, true},
-        {"no children", true, "<r/>", {QStringLiteral("Server return empty data! (Convert)")}, false},
-        {"does not parse", true, "<r><done>", {QStringLiteral("Parse Error! (Convert)")}, false},
+        {"no children", true, "<r/>", oneFailureText, false},
+        {"does not parse", true, "<r><done>", oneFailureText, false},
         {"empty reply: the debug memo only", true, "", {}, false},
-        {"no connection", false, "", {QStringLiteral("Server connection fail! (Convert)")}, false},
+        {"no connection", false, "", oneFailureText, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -266,7 +266,7 @@ TEST_F(ConversionTest, ReplyClosesTheWindowOnlyOnceWalked)
         else
             transport->fail();
         f().okBTinputWinClick();
-        EXPECT_EQ(dialogs.messages, c.messages);
+        expectTexts(dialogs.messages, c.messages);
         EXPECT_EQ(windowOpen(), !c.closes);
         EXPECT_EQ(f().Timer1->interval(), c.closes ? 50 : 45000);
         if (c.closes) {

@@ -372,7 +372,7 @@ TEST_F(UploadTest, UploadSlotBlock)
     {
         const char *what;
         const char *reply;
-        QStringList messages;
+        QStringList messages; // oneFailureText for a failure
         bool pasLoadShown;
     };
     const Case cases[] = {
@@ -382,8 +382,8 @@ TEST_F(UploadTest, UploadSlotBlock)
             true},
         {"error then done", "<r><error>E</error><done>D</done></r>", lines({"E", "D"}), false},
         {"other elements ignored", "<r><note>n</note><done>D</done></r>", lines({"D"}), false},
-        {"no children", "<r/>", lines({"Server return empty data! (sendFile)"}), false},
-        {"not XML", "<r><done>", lines({"Parse Error! (sendFile)"}), false},
+        {"no children", "<r/>", oneFailureText, false},
+        {"not XML", "<r><done>", oneFailureText, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -391,7 +391,7 @@ TEST_F(UploadTest, UploadSlotBlock)
         f().docLoadAniIndicator->show();
         f().pasLoad->hide();
         handOver(4, QString::fromUtf8(c.reply));
-        EXPECT_EQ(dialogs.messages, c.messages);
+        expectTexts(dialogs.messages, c.messages);
         EXPECT_FALSE(f().docLoadAniIndicator->isVisible());
         EXPECT_EQ(f().pasLoad->isVisible(), c.pasLoadShown);
         EXPECT_TRUE(f().session.ajax4.isEmpty());

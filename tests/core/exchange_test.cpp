@@ -1,6 +1,12 @@
 #include "ops/exchange.h"
+#include "ops/portfolio.h"
 #include "support.h"
 #include "ui/display_text.h"
+
+#include <QCoreApplication>
+#include <QImage>
+
+#include <optional>
 
 using namespace merko;
 using namespace merko::test;
@@ -9,14 +15,150 @@ namespace {
 
 enum class Outcome { Refused, OneChar, NotXml, NoChildren };
 
+// How a row sends its command: as the user does, through the window's handler (which also
+// signs in and puts up what the handler reads); without one, the exchange is called directly.
+using Press = void (*)(TForm1 &);
+
+void signIn(TForm1 &f)
+{
+    f.cookie->setText(QStringLiteral("K"));
+    f.custID->setText(QStringLiteral("1234"));
+}
+
+// The history and the approval list each hold transaction 5, pending.
+void pendingTransaction(TForm1 &f)
+{
+    signIn(f);
+    f.handOver(1,
+        reply(QStringLiteral("<trans sum='1' curr='3' confirm='0' str1='+1 RUR'>5</trans>"
+                             "<admTrans sum='1' curr='3' confirm='0' str1='+1 RUR'>5</admTrans>")));
+}
+
+void delTrans(TForm1 &f)
+{
+    pendingTransaction(f);
+    f.delTransBTClick(5);
+}
+void okTrans(TForm1 &f)
+{
+    pendingTransaction(f);
+    f.okAdmTransBTClick(5);
+}
+void abortTrans(TForm1 &f)
+{
+    pendingTransaction(f);
+    f.rejectAdmTransBTClick(5);
+}
+void makeMark(TForm1 &f)
+{
+    signIn(f);
+    f.TitleKVIT_NUM->setTag(51);
+    f.makeMarkBTClick();
+}
+void delMark(TForm1 &f)
+{
+    signIn(f);
+    f.delMarkKVITClick(703);
+}
+// 100 of the 1 000.50 RUR available for instrument 51, from the card's buy block.
+void buy(TForm1 &f)
+{
+    signIn(f);
+    f.TitleKVIT_NUM->setTag(51);
+    f.readySum->setText(QStringLiteral("1 000.50 RUR"));
+    f.readySum->setTagCents(Cents(100050));
+    f.buySum->setText(QStringLiteral("100"));
+    f.buyButtonClick();
+}
+// The whole of a RUR balance of 1500.456 into the first other currency.
+void convert(TForm1 &f)
+{
+    signIn(f);
+    f.handOver(1,
+        reply(
+            QStringLiteral("<allCurr currency_num='1' currency_full_name='Доллар США'>USD</allCurr>"
+                           "<allCurr currency_num='3' currency_full_name='Российский рубль'>RUR</allCurr>")));
+    f.convBTClick(3, 1500.456f, QStringLiteral("RUR"), QStringLiteral("1500.456"));
+    f.okBTinputWinClick();
+}
+// A deposit of 500 RUR to a ЮMoney wallet.
+void inOut(TForm1 &f)
+{
+    signIn(f);
+    f.cust_status->setText(QStringLiteral("1"));
+    f.compStatus->setText(QStringLiteral("0"));
+    f.pmtTypeCombo->addItem({.text = QStringLiteral("ЮMoney"), .tag = 5, .tagFloat = 1});
+    f.allPurses->addItem({.text = QStringLiteral("410011234567890"), .tag = 3});
+    f.inBTClick(3, 1000.5f, QStringLiteral("RUR"), QStringLiteral("1000.50"));
+    f.in_out_typeCB->selectByTag(5);
+    f.in_out_typeCBChange();
+    f.in_out_sum->setText(QStringLiteral("500"));
+    f.Go_in_out_BTClick();
+}
+void newBankAcc(TForm1 &f)
+{
+    signIn(f);
+    f.Poluchatel_RF->setText(QStringLiteral("Иванов Сергей Петрович"));
+    f.inBTClick(3, 100.0f, QStringLiteral("XXX"), QStringLiteral("100"));
+    f.Button12Click();
+    f.bank_name->setText(QStringLiteral("Банк"));
+    f.BIC_RF->setText(QStringLiteral("044525225"));
+    f.ACC_RF->setText(QStringLiteral("40817810938160012345"));
+    f.addNewBankAccClick();
+}
+void sell(TForm1 &f)
+{
+    signIn(f);
+    f.sellKVITClick(77, QStringLiteral("1000.00"));
+    Portfolio::sellKVIT(f, QStringLiteral("500"), 500);
+}
+void cancel(TForm1 &f)
+{
+    signIn(f);
+    f.cancelKVITClick(301);
+}
+void merge(TForm1 &f)
+{
+    signIn(f);
+    f.goUnionBTClick();
+}
+// The profile put into editing and saved.
+void saveProfile(TForm1 &f)
+{
+    signIn(f);
+    f.EditSaveProfileBTClick();
+    f.EditSaveProfileBTClick();
+}
+void deleteProfile(TForm1 &f)
+{
+    signIn(f);
+    f.deleteProfileClick();
+}
+// A picked photo, uploaded on its thread; its reply is handed over to the upload slot.
+void sendFile(TForm1 &f)
+{
+    signIn(f);
+    const QString picked = f.env().workDir.filePath(QStringLiteral("picked.png"));
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    image.save(picked, "PNG");
+    f.TakePhotoFromLibraryAction1DidFinishTaking(picked);
+    for (int i = 0; i < 3; ++i) {
+        f.requests().waitForDone();
+        QCoreApplication::processEvents();
+    }
+}
+
 struct LadderCase
 {
-    Command command;
+    std::optional<Command> command; // none: the upload, not a command of the table
     Outcome outcome;
     bool debugShown;
     const char *message; // shown to the user, "" for none
-    const char *memo; // last memo line, "" when the memo stays untouched
+    const char *memo; // last memo line, "" when the memo stays untouched, null when not looked at
     bool menuOpened = false;
+    Press press = nullptr;
+    const char *reply = nullptr; // the server's answer when not the outcome's usual one
 };
 
 const LadderCase ladder[] = {
@@ -45,6 +187,83 @@ const LadderCase ladder[] = {
     {Command::GetRegPIN, Outcome::NotXml, false, "EMAIL parse Error! (getRegPIN)", "<oops", true},
     {Command::GetRegPIN, Outcome::NoChildren, false, "Error! Server return empty data (getRegPIN)", "<r/>",
         true},
+    // Commands as their buttons send them: each names itself in its texts.
+    {Command::Del, Outcome::Refused, true, "Server connection fail! (Del)", nullptr, false, delTrans},
+    {Command::Del, Outcome::OneChar, true, "", "Пустой ответ сервера! (Del)", false, delTrans},
+    {Command::Del, Outcome::NotXml, true, "Parse Error! (Del)", nullptr, false, delTrans},
+    {Command::Del, Outcome::NoChildren, true, "Server return empty data! (Del)", nullptr, false, delTrans},
+    {Command::OkTrans, Outcome::Refused, true, "Server connection fail! (okTrans)", nullptr, false, okTrans},
+    {Command::OkTrans, Outcome::OneChar, true, "", "Пустой ответ сервера! (okTrans)", false, okTrans},
+    {Command::OkTrans, Outcome::NotXml, true, "Parse Error! (okTrans)", nullptr, false, okTrans},
+    {Command::OkTrans, Outcome::NoChildren, true, "Server return empty data! (okTrans)", nullptr, false,
+        okTrans},
+    {Command::TransAbort, Outcome::Refused, true, "Server connection fail! (transAbort)", nullptr, false,
+        abortTrans},
+    {Command::TransAbort, Outcome::OneChar, true, "", "Пустой ответ сервера! (transAbort)", false,
+        abortTrans},
+    {Command::TransAbort, Outcome::NotXml, true, "Parse Error! (transAbort)", nullptr, false, abortTrans},
+    {Command::TransAbort, Outcome::NoChildren, true, "Server return empty data! (transAbort)", nullptr, false,
+        abortTrans},
+    {Command::MakeMark, Outcome::Refused, true, "Server connection fail! (makeMark)", nullptr, false,
+        makeMark},
+    {Command::MakeMark, Outcome::OneChar, true, "", "Пустой ответ сервера!  (makeMark)", false, makeMark},
+    {Command::MakeMark, Outcome::NotXml, true, "Parse Error! (makeMark)", nullptr, false, makeMark},
+    {Command::MakeMark, Outcome::NoChildren, true, "Server return empty data! (makeMark)", nullptr, false,
+        makeMark},
+    {Command::DelMark, Outcome::Refused, true, "Server connection fail! (DelMark)", nullptr, false, delMark},
+    {Command::DelMark, Outcome::OneChar, true, "", "Пустой ответ сервера! (DelMark)", false, delMark},
+    {Command::DelMark, Outcome::NotXml, true, "Parse Error! (DelMark)", nullptr, false, delMark},
+    {Command::DelMark, Outcome::NoChildren, true, "Server return empty data! (DelMArk)", nullptr, false,
+        delMark},
+    {Command::Buy, Outcome::Refused, false, "Server connection fail! (Buy)", nullptr, false, buy},
+    {Command::Buy, Outcome::NotXml, false, "Parse Error! (Buy)", nullptr, false, buy, "<r><done>"},
+    {Command::Buy, Outcome::NoChildren, false, "Server return empty data! (Buy)", nullptr, false, buy},
+    {Command::Convert, Outcome::Refused, false, "Server connection fail! (Convert)", nullptr, false, convert},
+    {Command::Convert, Outcome::NotXml, false, "Parse Error! (Convert)", nullptr, false, convert,
+        "<r><done>"},
+    {Command::Convert, Outcome::NoChildren, false, "Server return empty data! (Convert)", nullptr, false,
+        convert},
+    {Command::InOut, Outcome::Refused, false, "Server connection fail! (In/Out)", "", false, inOut},
+    {Command::InOut, Outcome::NotXml, false, "In/Out parse Error!", "", false, inOut, "<html"},
+    {Command::InOut, Outcome::NoChildren, true, "Error! Server return empty data (In/Out)", "<r/>", false,
+        inOut},
+    {Command::InOut, Outcome::NoChildren, false, "Error! Server return empty data (In/Out)", "", false,
+        inOut},
+    // The memo is written with the debug page hidden too.
+    {Command::NewBankAcc, Outcome::OneChar, false, "", "Пустой ответ сервера! (newBankAcc)", false,
+        newBankAcc},
+    {Command::NewBankAcc, Outcome::OneChar, false, "", "Пустой ответ сервера! (newBankAcc)", false,
+        newBankAcc, ""},
+    {Command::NewBankAcc, Outcome::Refused, false, "Server connection fail! (newBankAcc)", "", false,
+        newBankAcc},
+    {Command::NewBankAcc, Outcome::NotXml, false, "Parse Error! (newBankAcc)", "<html", false, newBankAcc,
+        "<html"},
+    {Command::NewBankAcc, Outcome::NoChildren, false, "Server return empty data!  (newBankAcc)", "<r/>",
+        false, newBankAcc},
+    {Command::Sell, Outcome::Refused, false, "Server connection fail! (Sell KVIT)", nullptr, false, sell},
+    {Command::Sell, Outcome::NotXml, false, "Parse Error! (Sell)", nullptr, false, sell, "<r>"},
+    {Command::Sell, Outcome::NoChildren, false, "Server return empty data! (Sell)", nullptr, false, sell},
+    {Command::Cancel, Outcome::Refused, false, "Server connection fail! (Cancel)", nullptr, false, cancel},
+    {Command::Cancel, Outcome::NoChildren, false, "Server return empty data! (Cancel)", nullptr, false,
+        cancel},
+    {Command::Union, Outcome::Refused, false, "Server connection fail! (union)", nullptr, false, merge},
+    {Command::Union, Outcome::NotXml, false, "Parse Error! (union)", nullptr, false, merge, "<done>"},
+    {Command::ProfileSave, Outcome::Refused, false, "Server connection fail! (ProfileSave)", nullptr, false,
+        saveProfile},
+    {Command::ProfileSave, Outcome::NotXml, false, "Parse Error! (ProfileSave)", nullptr, false, saveProfile,
+        "<r><done>"},
+    {Command::ProfileSave, Outcome::NoChildren, false, "Server return empty data! (ProfileSave)", nullptr,
+        false, saveProfile},
+    {Command::DeleteProfile, Outcome::Refused, false, "Server connection fail! (deleteProfile)", nullptr,
+        false, deleteProfile},
+    {Command::DeleteProfile, Outcome::NotXml, false, "Parse Error! (deleteProfile)", nullptr, false,
+        deleteProfile, "oops<"},
+    {Command::DeleteProfile, Outcome::NoChildren, false, "Server return empty data! (deleteProfile)", nullptr,
+        false, deleteProfile},
+    // The upload's reply comes back through its slot.
+    {std::nullopt, Outcome::NoChildren, false, "Server return empty data! (sendFile)", nullptr, false,
+        sendFile},
+    {std::nullopt, Outcome::NotXml, false, "Parse Error! (sendFile)", nullptr, false, sendFile, "<r><done>"},
 };
 
 } // namespace
@@ -55,10 +274,13 @@ TEST_F(ExchangeTest, FailureLadder)
 {
     for (const LadderCase &c : ladder) {
         SCOPED_TRACE(testing::Message()
-            << "command " << int(c.command) << " outcome " << int(c.outcome) << " debug " << c.debugShown);
+            << "command " << (c.command ? int(*c.command) : -1) << " outcome " << int(c.outcome) << " debug "
+            << c.debugShown << " reply " << (c.reply ? c.reply : "usual") << " message " << c.message);
         SetUp();
         f().FormCreate();
+        f().Timer1->setEnabled(false); // no poll takes the command's answer
         dialogs.messages.clear();
+        dialogs.answers = {true}; // a command's question is answered Yes
         f().debugTab->setVisible(c.debugShown);
         const QString memoBefore = f().Memo1->text();
         switch (c.outcome) {
@@ -66,21 +288,25 @@ TEST_F(ExchangeTest, FailureLadder)
             transport->fail();
             break;
         case Outcome::OneChar:
-            transport->answer(QStringLiteral("x"));
+            transport->answer(QString::fromUtf8(c.reply ? c.reply : "x"));
             break;
         case Outcome::NotXml:
-            transport->answer(QStringLiteral("<oops"));
+            transport->answer(QString::fromUtf8(c.reply ? c.reply : "<oops"));
             break;
         case Outcome::NoChildren:
-            transport->answer(QStringLiteral("<r/>"));
+            transport->answer(QString::fromUtf8(c.reply ? c.reply : "<r/>"));
             break;
         }
-        EXPECT_FALSE(exchange(f(), c.command, {QStringLiteral("mob=4")}).has_value());
-        EXPECT_EQ(dialogs.messages, *c.message ? QStringList {QString::fromUtf8(c.message)} : QStringList());
-        if (*c.memo)
-            EXPECT_EQ(f().Memo1->text().section(u'\n', -1), QString::fromUtf8(c.memo));
+        if (c.press)
+            c.press(f());
         else
+            EXPECT_FALSE(exchange(f(), *c.command, {QStringLiteral("mob=4")}).has_value());
+        EXPECT_EQ(dialogs.messages, *c.message ? QStringList {QString::fromUtf8(c.message)} : QStringList());
+        if (c.memo && *c.memo) {
+            EXPECT_EQ(f().Memo1->text().section(u'\n', -1), QString::fromUtf8(c.memo));
+        } else if (c.memo) {
             EXPECT_EQ(f().Memo1->text(), memoBefore);
+        }
         EXPECT_EQ(f().leftMenu->isOpen(), c.menuOpened);
     }
 }

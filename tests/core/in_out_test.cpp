@@ -462,22 +462,20 @@ TEST_F(InOutTest, FailuresKeepTheWindowAndOpenNothing)
         const char *what;
         std::function<void(ScriptedTransport &)> reply;
         bool debugShown;
-        std::initializer_list<const char *> messages;
+        QStringList messages; // oneFailureText for a failure
         bool memo;
     };
     const auto answer = [](const char *text) {
         return [text](ScriptedTransport &t) { t.answer(QString::fromUtf8(text)); };
     };
     const Case cases[] = {
-        {"error", answer("<r><error>Отказ</error></r>"), false, {"Отказ"}, false},
-        {"connection", [](ScriptedTransport &t) { t.fail(); }, false, {"Server connection fail! (In/Out)"},
-            false},
+        {"error", answer("<r><error>Отказ</error></r>"), false, lines({"Отказ"}), false},
+        {"connection", [](ScriptedTransport &t) { t.fail(); }, false, oneFailureText, false},
         {"one character", answer("x"), true, {}, true},
         {"empty", answer(""), false, {}, false},
-        {"no XML", answer("<html"), false, {"In/Out parse Error!"}, false},
-        {"no children", answer("<r/>"), true, {"Error! Server return empty data (In/Out)"}, true},
-        {"reply to the memo only with the debug page", answer("<r/>"), false,
-            {"Error! Server return empty data (In/Out)"}, false},
+        {"no XML", answer("<html"), false, oneFailureText, false},
+        {"no children", answer("<r/>"), true, oneFailureText, true},
+        {"reply to the memo only with the debug page", answer("<r/>"), false, oneFailureText, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -488,7 +486,7 @@ TEST_F(InOutTest, FailuresKeepTheWindowAndOpenNothing)
         f().in_out_sum->setText(QStringLiteral("500"));
         c.reply(*transport);
         f().Go_in_out_BTClick();
-        EXPECT_EQ(dialogs.messages, lines(c.messages));
+        expectTexts(dialogs.messages, c.messages);
         EXPECT_TRUE(windowOpen());
         EXPECT_TRUE(f().Go_in_out_BT->isEnabled());
         EXPECT_EQ(f().in_out_sum->text(), QStringLiteral("500"));

@@ -96,6 +96,8 @@ TEST_F(PortfolioTest, ThreeHoldingsGiveFourRowsWithTheMergeButtonInTheLast)
     EXPECT_TRUE(f().portfelLB->row(0).unionHost);
 }
 
+// Every holding state and instrument status, through the section: what the row draws and
+// what its right picture does.
 TEST_F(PortfolioTest, HoldingRowsByStateAndStatusAsTheElementGivesThem)
 {
     struct Case
@@ -109,9 +111,14 @@ TEST_F(PortfolioTest, HoldingRowsByStateAndStatusAsTheElementGivesThem)
     const Case cases[] = {
         {1, 1, "delete", "Отмена", true, lime, dimGrey, 1.0},
         {1, 3, "sell", "Продать", true, peru, red, 1.0},
+        {1, 2, "sell", "Продать", true, darkGreen, red, 1.0},
+        {1, 4, "sell", "Продать", true, red, red, 1.0},
         {1, 5, "done", "", false, darkGreen, dimGrey, 1.0},
         {2, 4, "waitProfit", "", false, dimGrey, dimGrey, 1.0},
         {3, 5, "done", "", false, dimGrey, dimGrey, 0.4},
+        {3, 2, "done", "", false, dimGrey, dimGrey, 0.4},
+        {1, 0, "", "", false, darkGreen, dimGrey, 1.0},
+        {4, 2, "", "", false, darkGreen, dimGrey, 1.0},
         {7, 2, "", "", false, darkGreen, dimGrey, 1.0},
     };
     QString elements;
@@ -128,7 +135,14 @@ TEST_F(PortfolioTest, HoldingRowsByStateAndStatusAsTheElementGivesThem)
         EXPECT_EQ(row.rightTappable, c.tappable);
         EXPECT_EQ(row.line1Color, c.line1);
         EXPECT_EQ(row.line5Color, c.line5);
+        EXPECT_EQ(row.line2Color, dimGrey);
         EXPECT_DOUBLE_EQ(row.rowOpacity, c.opacity);
+        EXPECT_EQ(row.rowHeight, 85);
+        EXPECT_FALSE(row.chevron);
+        EXPECT_TRUE(row.searchText.isEmpty());
+        EXPECT_EQ(row.line5, QStringLiteral("Статус"));
+        EXPECT_EQ(row.holding, 400 + c.state * 10 + c.status);
+        EXPECT_EQ(row.holdingSum, QStringLiteral("1000.00"));
     }
 }
 
@@ -294,7 +308,7 @@ TEST_F(PortfolioTest, SellClosesTheWindowOnlyAfterAReplyWithChildren)
     {
         const char *what;
         std::function<void(ScriptedTransport &)> answer;
-        QStringList messages;
+        QStringList messages; // oneFailureText for a failure
         bool closed;
     };
     const Case cases[] = {
@@ -302,12 +316,10 @@ TEST_F(PortfolioTest, SellClosesTheWindowOnlyAfterAReplyWithChildren)
             {QStringLiteral("Выставлено")}, true},
         {"error", [](ScriptedTransport &t) { t.answer(QStringLiteral("<r><error>Нельзя</error></r>")); },
             {QStringLiteral("Нельзя")}, true},
-        {"no connection", [](ScriptedTransport &t) { t.fail(); },
-            {QStringLiteral("Server connection fail! (Sell KVIT)")}, false},
-        {"not XML", [](ScriptedTransport &t) { t.answer(QStringLiteral("<r>")); },
-            {QStringLiteral("Parse Error! (Sell)")}, false},
-        {"no children", [](ScriptedTransport &t) { t.answer(QStringLiteral("<r/>")); },
-            {QStringLiteral("Server return empty data! (Sell)")}, false},
+        {"no connection", [](ScriptedTransport &t) { t.fail(); }, oneFailureText, false},
+        {"not XML", [](ScriptedTransport &t) { t.answer(QStringLiteral("<r>")); }, oneFailureText, false},
+        {"no children", [](ScriptedTransport &t) { t.answer(QStringLiteral("<r/>")); }, oneFailureText,
+            false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -316,7 +328,7 @@ TEST_F(PortfolioTest, SellClosesTheWindowOnlyAfterAReplyWithChildren)
         f().sellKVITClick(77, QStringLiteral("1000.00"));
         c.answer(*transport);
         Portfolio::sellKVIT(f(), QStringLiteral("500"), 500);
-        EXPECT_EQ(dialogs.messages, c.messages);
+        expectTexts(dialogs.messages, c.messages);
         EXPECT_EQ(f().winTab->isVisible(), !c.closed);
         EXPECT_EQ(f().mainTab->isVisible(), c.closed);
         EXPECT_EQ(f().Timer1->interval(), c.closed ? 50 : 45000);
@@ -330,7 +342,7 @@ TEST_F(PortfolioTest, CancelAsksThenSendsTheOrderNumber)
         const char *what;
         bool yes;
         const char *reply; // nullptr: the connection fails
-        QStringList messages;
+        QStringList messages; // oneFailureText for a failure
         int interval;
     };
     const Case cases[] = {
@@ -339,8 +351,8 @@ TEST_F(PortfolioTest, CancelAsksThenSendsTheOrderNumber)
             {QStringLiteral("Заявка отменена")}, 50},
         {"error is only shown", true, "<r><error>Сбор закрыт</error></r>", {QStringLiteral("Сбор закрыт")},
             45000},
-        {"no connection", true, nullptr, {QStringLiteral("Server connection fail! (Cancel)")}, 45000},
-        {"no children", true, "<r/>", {QStringLiteral("Server return empty data! (Cancel)")}, 45000},
+        {"no connection", true, nullptr, oneFailureText, 45000},
+        {"no children", true, "<r/>", oneFailureText, 45000},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -355,7 +367,7 @@ TEST_F(PortfolioTest, CancelAsksThenSendsTheOrderNumber)
             transport->fail();
         f().cancelKVITClick(301);
         EXPECT_EQ(dialogs.questions, QStringList {QStringLiteral("Отменить заявку на покупку KVIT?")});
-        EXPECT_EQ(dialogs.messages, c.messages);
+        expectTexts(dialogs.messages, c.messages);
         EXPECT_EQ(f().Timer1->interval(), c.interval);
         EXPECT_FALSE(f().leftMenu->isOpen());
         if (c.yes) {
@@ -374,7 +386,7 @@ TEST_F(PortfolioTest, MergeEmptiesThePortfolioOnlyAfterDone)
         const char *what;
         bool yes;
         const char *reply; // nullptr: the connection fails
-        QStringList messages;
+        QStringList messages; // oneFailureText for a failure
         bool emptied;
     };
     const Case cases[] = {
@@ -382,8 +394,8 @@ TEST_F(PortfolioTest, MergeEmptiesThePortfolioOnlyAfterDone)
         {"done", true, "<r><done>Доли объединены</done></r>", {QStringLiteral("Доли объединены")}, true},
         {"error only", true, "<r><error>Нечего объединять</error></r>", {QStringLiteral("Нечего объединять")},
             false},
-        {"no connection", true, nullptr, {QStringLiteral("Server connection fail! (union)")}, false},
-        {"not XML", true, "<done>", {QStringLiteral("Parse Error! (union)")}, false},
+        {"no connection", true, nullptr, oneFailureText, false},
+        {"not XML", true, "<done>", oneFailureText, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -399,7 +411,7 @@ TEST_F(PortfolioTest, MergeEmptiesThePortfolioOnlyAfterDone)
         f().goUnionBTClick();
         EXPECT_EQ(dialogs.questions,
             QStringList {QStringLiteral("Объединить доли для всех KVIT из вашего портфеля?")});
-        EXPECT_EQ(dialogs.messages, c.messages);
+        expectTexts(dialogs.messages, c.messages);
         EXPECT_TRUE(f().goUnionBT->isEnabled()) << "enabled again whatever the post brought";
         EXPECT_EQ(f().portfelLB->count(), c.emptied ? 0 : 4);
         EXPECT_EQ(f().portfelLB->tagString(), c.emptied ? QString() : QStringLiteral("p1"));

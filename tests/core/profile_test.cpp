@@ -149,7 +149,7 @@ TEST_F(ProfileTest, SaveRepliesAndFailures)
         const char *what;
         bool connects;
         const char *reply;
-        QStringList messages;
+        QStringList messages; // oneFailureText for a failure
         bool reloads; // custID emptied and the 10 ms poll
         bool editing; // the page stays in editing: nothing was saved
     };
@@ -159,9 +159,9 @@ TEST_F(ProfileTest, SaveRepliesAndFailures)
             lines({"Некорректный ИНН"}), false, true},
         {"done then error, both shown", true, "<r><done>A</done><error>B</error></r>", lines({"A", "B"}),
             true, false},
-        {"no connection", false, "", lines({"Server connection fail! (ProfileSave)"}), false, true},
-        {"not XML", true, "<r><done>", lines({"Parse Error! (ProfileSave)"}), false, true},
-        {"no children", true, "<r/>", lines({"Server return empty data! (ProfileSave)"}), false, true},
+        {"no connection", false, "", oneFailureText, false, true},
+        {"not XML", true, "<r><done>", oneFailureText, false, true},
+        {"no children", true, "<r/>", oneFailureText, false, true},
         {"empty reply: debug memo only", true, "", {}, false, true},
     };
     for (const Case &c : cases) {
@@ -177,7 +177,7 @@ TEST_F(ProfileTest, SaveRepliesAndFailures)
         f().EditSaveProfileBTClick();
         f().custphoneEdit->setText(QStringLiteral("+7 999"));
         f().EditSaveProfileBTClick();
-        EXPECT_EQ(dialogs.messages, c.messages);
+        expectTexts(dialogs.messages, c.messages);
         EXPECT_EQ(f().custID->text().isEmpty(), c.reloads);
         EXPECT_EQ(f().Timer1->interval(), c.reloads ? 10 : 45000);
         expectMode(c.editing);
@@ -208,7 +208,7 @@ TEST_F(ProfileTest, DeletionAsksThenWalksUntilTheFirstDone)
         bool signedIn;
         bool yes;
         const char *reply; // "" : nothing posted
-        QStringList messages;
+        QStringList messages; // oneFailureText for a failure
         bool signedOut;
     };
     const Case cases[] = {
@@ -221,9 +221,9 @@ TEST_F(ProfileTest, DeletionAsksThenWalksUntilTheFirstDone)
             true},
         {"error only: still signed in", true, true, "<r><error>Есть средства</error></r>",
             lines({"Есть средства"}), false},
-        {"no connection", true, true, nullptr, lines({"Server connection fail! (deleteProfile)"}), false},
-        {"not XML", true, true, "oops<", lines({"Parse Error! (deleteProfile)"}), false},
-        {"no children", true, true, "<r/>", lines({"Server return empty data! (deleteProfile)"}), false},
+        {"no connection", true, true, nullptr, oneFailureText, false},
+        {"not XML", true, true, "oops<", oneFailureText, false},
+        {"no children", true, true, "<r/>", oneFailureText, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -252,7 +252,7 @@ TEST_F(ProfileTest, DeletionAsksThenWalksUntilTheFirstDone)
                 (QStringList {QStringLiteral("mob=4"), QStringLiteral("comm=4"),
                     QStringLiteral("cookie=") + kCookie, QStringLiteral("order=3")}));
         }
-        EXPECT_EQ(dialogs.messages, c.messages);
+        expectTexts(dialogs.messages, c.messages);
         EXPECT_EQ(f().cookie->text().isEmpty(), c.signedOut);
         EXPECT_EQ(f().exitBT->isVisible(), !c.signedOut);
         EXPECT_EQ(f().mainTab->isActive(f().TabItem1), c.signedOut);

@@ -50,6 +50,18 @@ inline QStringList texts(const ComboBox *picker)
         l << item.text;
     return l;
 }
+// Boxes or memo lines a command's own table expects. A failed post or reply shows one text, whose
+// wording is checked with the other failures' in the exchange's failure table: such a row expects
+// `oneFailureText`.
+inline const QStringList oneFailureText {QStringLiteral("(one failure text)")};
+inline void expectTexts(const QStringList &shown, const QStringList &expected)
+{
+    if (expected == oneFailureText)
+        EXPECT_EQ(shown.size(), 1) << shown.join(u'|').toStdString();
+    else
+        EXPECT_EQ(shown, expected);
+}
+
 // A refresh reply holding `elements`.
 inline QString reply(const QString &elements)
 {

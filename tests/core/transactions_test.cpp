@@ -236,43 +236,22 @@ TEST_F(TransactionsTest, CommandsAskSendAndEmptyTheirListAfterDone)
     }
 }
 
-TEST_F(TransactionsTest, CommandFailureTexts)
+// A command on a transaction that fails, however it fails, leaves both lists as they are. (The
+// failure texts of each command are in the exchange's ladder table.)
+TEST_F(TransactionsTest, FailedCommandsLeaveTheLists)
 {
-    struct Case
-    {
-        void (TForm1::*press)(int);
-        const char *reply; // nullptr: the connection fails
-        const char *message, *memo;
-    };
-    const Case cases[] = {
-        {&TForm1::delTransBTClick, nullptr, "Server connection fail! (Del)", ""},
-        {&TForm1::delTransBTClick, "x", "", "Пустой ответ сервера! (Del)"},
-        {&TForm1::delTransBTClick, "<r>", "Parse Error! (Del)", ""},
-        {&TForm1::delTransBTClick, "<r/>", "Server return empty data! (Del)", ""},
-        {&TForm1::okAdmTransBTClick, nullptr, "Server connection fail! (okTrans)", ""},
-        {&TForm1::okAdmTransBTClick, "x", "", "Пустой ответ сервера! (okTrans)"},
-        {&TForm1::okAdmTransBTClick, "<r>", "Parse Error! (okTrans)", ""},
-        {&TForm1::okAdmTransBTClick, "<r/>", "Server return empty data! (okTrans)", ""},
-        {&TForm1::rejectAdmTransBTClick, nullptr, "Server connection fail! (transAbort)", ""},
-        {&TForm1::rejectAdmTransBTClick, "x", "", "Пустой ответ сервера! (transAbort)"},
-        {&TForm1::rejectAdmTransBTClick, "<r>", "Parse Error! (transAbort)", ""},
-        {&TForm1::rejectAdmTransBTClick, "<r/>", "Server return empty data! (transAbort)", ""},
-    };
     refresh(reply(element("trans", {"5", "1", "3", "0"}) + element("admTrans", {"5", "1", "3", "0"})));
     f().debugTab->show();
-    for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << (c.message[0] ? c.message : c.memo));
-        dialogs = ScriptedDialogs();
-        dialogs.answers = {true};
-        f().Memo1->setText(QString());
-        if (c.reply)
-            transport->answer(QString::fromUtf8(c.reply));
-        (f().*c.press)(5);
-        EXPECT_EQ(dialogs.messages, *c.message ? QStringList {QString::fromUtf8(c.message)} : QStringList());
-        if (*c.memo) {
-            EXPECT_EQ(f().Memo1->text(), QString::fromUtf8(c.memo));
+    for (void (TForm1::*press)(int) :
+        {&TForm1::delTransBTClick, &TForm1::okAdmTransBTClick, &TForm1::rejectAdmTransBTClick})
+        for (const char *answer : {static_cast<const char *>(nullptr), "x", "<r>", "<r/>"}) {
+            SCOPED_TRACE(answer ? answer : "refused");
+            dialogs = ScriptedDialogs();
+            dialogs.answers = {true};
+            if (answer)
+                transport->answer(QString::fromUtf8(answer));
+            (f().*press)(5);
+            EXPECT_EQ(f().transLB->count(), 1);
+            EXPECT_EQ(f().admTransLB->count(), 1);
         }
-        EXPECT_EQ(f().transLB->count(), 1);
-        EXPECT_EQ(f().admTransLB->count(), 1);
-    }
 }

@@ -440,6 +440,13 @@ TEST_P(HostileServerTable, SurvivesKeepsSettingsShowsTheCommandsTextsAndPollsOn)
     int round = 0;
     for (const Row &row : rows()) {
         SCOPED_TRACE(row.name);
+        // A server that goes silent is given up by the time-outs, seconds each; what the debug
+        // page shows of it, nothing, is the same as for every other failed connection, which
+        // the quick rows prove with the page shown. So those rows run once, with it hidden.
+        const bool timesOut
+            = row.answer.delivery == Delivery::Drip || row.answer.delivery == Delivery::HeadThenSilence;
+        if (debugShown && timesOut)
+            continue;
         QTemporaryDir dir;
         const QString ini = dir.filePath(QStringLiteral("merko.ini"));
         {
@@ -567,6 +574,11 @@ int count(const std::vector<HostilePeer::Request> &requests, const char *comm)
 // Every refresh brings a new customer checksum, and each one asks for the record again. The
 // record is reloaded each time, but the requests stay at about one a second instead of one
 // every few milliseconds.
+// A server that answers every refresh with a new customer checksum, over the real transport:
+// each new checksum reloads the record, record and refresh alternate, and the window's timer
+// holds the chain of early polls to once a second after the first few (the timer itself is
+// proven with an injected clock in the polling tests). The test fires the ticks the timer
+// would fire, and reads the interval the timer was given after each.
 TEST_F(HostileServerTest, NewCustomerChecksumOnEveryRefreshKeepsTheRequestRateBounded)
 {
     QTemporaryDir dir;
@@ -577,16 +589,18 @@ TEST_F(HostileServerTest, NewCustomerChecksumOnEveryRefreshKeepsTheRequestRateBo
         return HostilePeer::ok(record());
     });
     newWindow(QDir(dir.path()));
-    form->Timer1->setEnabled(true); // the window's own timer from here on
 
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 8000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QList<int> intervals;
+    for (int i = 0; i < 10; ++i) {
+        form->Timer1->tick();
+        settle();
+        intervals << form->Timer1->interval();
+    }
     const std::vector<HostilePeer::Request> seen = peer.requests();
 
-    // Unbounded this would be well over a hundred (a record and a refresh every ~110 ms).
-    EXPECT_LT(seen.size(), 30u);
+    // Unbounded, the timer would be asked for 10 ms after every reply.
+    EXPECT_EQ(intervals.mid(4), QList<int>(6, 1000)) << "held to once a second";
+    EXPECT_EQ(seen.size(), 10u) << "one request a tick";
     EXPECT_GE(count(seen, "50"), 3) << "polling goes on";
     EXPECT_GE(count(seen, "3"), 3) << "each new checksum still reloads the record";
     for (std::size_t i = 0; i + 1 < seen.size(); ++i)

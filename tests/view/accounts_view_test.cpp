@@ -10,7 +10,7 @@ using namespace merko::test;
 
 // The accounts page over account rows from a refresh reply: the rows, their buttons handing
 // over the account's values, the totals and the rate table; and the input window in its two
-// modes. Rendered to PNG for a look.
+// modes.
 
 namespace {
 
@@ -45,30 +45,14 @@ protected:
         form->TabControl1->setPage(form->TabItem15);
         settleView();
     }
-    QQuickItem *shownRow(int row)
-    {
-        QQuickItem *view = item(QStringLiteral("accLB"));
-        QQuickItem *at = nullptr;
-        if (view)
-            QMetaObject::invokeMethod(view, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, at), Q_ARG(int, row));
-        return at;
-    }
-    static QQuickItem *child(QQuickItem *parent, const char *name)
-    {
-        return parent ? parent->findChild<QQuickItem *>(QLatin1String(name)) : nullptr;
-    }
-    void click(QQuickItem *at)
-    {
-        QTest::mouseClick(
-            window, Qt::LeftButton, {}, at->mapToScene(QPointF(at->width() / 2, at->height() / 2)).toPoint());
-    }
+    QQuickItem *accountRow(int row) { return shownRow(QStringLiteral("accLB"), row); }
 };
 
 TEST_F(AccountsView, ConversionButtonOpensTheWindowWithTheAccountsValues)
 {
     showAccounts();
     ASSERT_EQ(form->accLB->count(), 3);
-    QQuickItem *usd = shownRow(1);
+    QQuickItem *usd = accountRow(1);
     ASSERT_NE(usd, nullptr);
     EXPECT_GE(usd->height(), 85) << "the design height, or more where the lines need it";
     for (const char *button : {"inBT", "outBT", "convBT"})
@@ -95,26 +79,10 @@ TEST_F(AccountsView, ConversionButtonOpensTheWindowWithTheAccountsValues)
     EXPECT_FALSE(form->winTab->isVisible());
 
     // The amount handed over is the row's single-precision value, unchanged by the view.
-    click(child(shownRow(0), "convBT"));
+    click(child(accountRow(0), "convBT"));
     settleView();
     EXPECT_EQ(form->inputWinEdit->tagFloat(), 1182000.5f);
     EXPECT_EQ(form->inputWinEdit->text(), QStringLiteral("1182000.5"));
-}
-
-TEST_F(AccountsView, RendersTheAccountsPageAndTheInputWindowInBothModes)
-{
-    const QDir out(QStringLiteral(MERKO_VIEW_SHOT_DIR));
-    showAccounts();
-    settleView(300);
-    EXPECT_TRUE(window->grabWindow().save(out.filePath(QStringLiteral("view_accounts.png"))));
-
-    form->convBTClick(3, 1500.456f, QStringLiteral("RUR"), QStringLiteral("1500.456"));
-    settleView();
-    EXPECT_TRUE(window->grabWindow().save(out.filePath(QStringLiteral("view_input_convert.png"))));
-
-    InputWindow::openForSale(*form, 305, QStringLiteral("25 000.00"));
-    settleView();
-    EXPECT_TRUE(window->grabWindow().save(out.filePath(QStringLiteral("view_input_sell.png"))));
 }
 
 // A row whose amount could not be read stays on the page with its three buttons greyed, and a
@@ -128,15 +96,14 @@ TEST_F(AccountsView, ButtonsOfAnUnreadableRowAreGreyedAndDoNothing)
             "рубль</acc></r>"));
     form->mainTab->setPage(form->TabItem3);
     form->TabControl1->setPage(form->TabItem15);
-    settleView(300);
+    settleView();
     ASSERT_EQ(form->accLB->count(), 2);
-    const QDir out(QStringLiteral(MERKO_VIEW_SHOT_DIR));
-    EXPECT_TRUE(window->grabWindow().save(out.filePath(QStringLiteral("view_accounts_unreadable.png"))));
+    savePicture(QStringLiteral("view_accounts_unreadable.png"));
 
     for (const char *button : {"inBT", "outBT", "convBT"}) {
         SCOPED_TRACE(button);
-        QQuickItem *whole = child(shownRow(0), button);
-        QQuickItem *greyed = child(shownRow(1), button);
+        QQuickItem *whole = child(accountRow(0), button);
+        QQuickItem *greyed = child(accountRow(1), button);
         ASSERT_TRUE(whole && greyed);
         EXPECT_TRUE(whole->isEnabled());
         EXPECT_FALSE(greyed->isEnabled());
@@ -145,7 +112,7 @@ TEST_F(AccountsView, ButtonsOfAnUnreadableRowAreGreyedAndDoNothing)
         settleView();
         EXPECT_FALSE(form->winTab->isVisible()) << "no window opens";
     }
-    click(child(shownRow(0), "convBT"));
+    click(child(accountRow(0), "convBT"));
     settleView();
     EXPECT_TRUE(form->winTab->isVisible());
     EXPECT_EQ(form->inputWinEdit->tagCents(), Cents(250000));
@@ -183,7 +150,7 @@ TEST_F(AccountsView, TotalsStandInOrderAboveTheAccountsInTheirColours)
     EXPECT_LT(tops[1], tops[2]);
     EXPECT_LT(tops[2], tops[3]);
     QQuickItem *block = item(QStringLiteral("blockTot"));
-    QQuickItem *first = shownRow(0);
+    QQuickItem *first = accountRow(0);
     ASSERT_TRUE(block && first);
     EXPECT_LE(block->mapToScene(QPointF(0, block->height())).y(), first->mapToScene(QPointF()).y())
         << "the totals block above the first account";
@@ -252,7 +219,7 @@ TEST_F(AccountsView, InputWindowAmountTakesTenTypedCharacters)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         InputWindow::openForSale(*form, 305, c.prefill);
-        settleView(50);
+        settleView();
         EXPECT_EQ(edit->property("text").toString(), c.prefill) << "the prefill shows whole";
         edit->forceActiveFocus();
         c.before();
@@ -263,7 +230,7 @@ TEST_F(AccountsView, InputWindowAmountTakesTenTypedCharacters)
     }
     // Deleting from a long prefill works as usual.
     InputWindow::openForSale(*form, 305, QStringLiteral("1 182 000.50"));
-    settleView(50);
+    settleView();
     edit->forceActiveFocus();
     end();
     QTest::keyClick(window, Qt::Key_Backspace);

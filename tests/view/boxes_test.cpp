@@ -111,13 +111,14 @@ protected:
 TEST_F(RealBoxes, ReplyArrivingWhileABoxIsOpenShowsItsBoxesAfterIt)
 {
     form->referalEdit->setText(QStringLiteral("https://merko.example?agid=7"));
-    QTimer::singleShot(100, form.get(), [&] {
-        answerer->start();
-        form->handOver(1,
-            QStringLiteral("<r><error>Сервер занят</error><drCheckSum>d1</drCheckSum>"
-                           "<error>Повторите позже</error></r>"));
-        form->Timer1Timer();
-    });
+    onceReady([&] { return named(QStringLiteral("messageBox"))->property("opened").toBool(); },
+        [&] {
+            answerer->start();
+            form->handOver(1,
+                QStringLiteral("<r><error>Сервер занят</error><drCheckSum>d1</drCheckSum>"
+                               "<error>Повторите позже</error></r>"));
+            form->Timer1Timer();
+        });
     form->Button15Click();
 
     ASSERT_TRUE(waitFor([&] { return answerer->seen.size() >= 2 || answerer->stuck; }, 10000));

@@ -1,10 +1,9 @@
 // The history, the approval list and the feed drawn from rows that came through their sections:
 // the buttons of pending rows reach their commands with the row's transaction, and a tap on a
-// feed message grows its row to the wrapped text and back. Rendered for a look.
+// feed message grows its row to the wrapped text and back.
 
 #include "view_fixture.h"
 
-#include <QDir>
 #include <QFont>
 #include <QFontMetricsF>
 
@@ -99,23 +98,6 @@ protected:
         }
         settleView();
     }
-
-    QQuickItem *shownRow(const char *list, int row)
-    {
-        QQuickItem *view = item(QLatin1String(list));
-        QQuickItem *at = nullptr;
-        if (view)
-            QMetaObject::invokeMethod(view, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, at), Q_ARG(int, row));
-        return at;
-    }
-
-    void save(const char *name)
-    {
-        settleView(300);
-        const QImage image = window->grabWindow();
-        ASSERT_FALSE(image.isNull());
-        EXPECT_TRUE(image.save(QDir(QStringLiteral(MERKO_VIEW_SHOT_DIR)).filePath(QLatin1String(name))));
-    }
 };
 
 // Each button of a pending row asks its own question about that row's transaction; confirmed
@@ -136,7 +118,7 @@ TEST_F(HistoryView, ButtonsOfPendingRowsReachTheirCommands)
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.list) + " " + c.button);
         showPage(c.page);
-        QQuickItem *row = shownRow(c.list, c.row);
+        QQuickItem *row = shownRow(QLatin1String(c.list), c.row);
         ASSERT_NE(row, nullptr);
         QQuickItem *button = child(row, c.button);
         ASSERT_NE(button, nullptr);
@@ -151,7 +133,7 @@ TEST_F(HistoryView, ButtonsOfPendingRowsReachTheirCommands)
                 lines.contains(QStringLiteral("comm=19")) || lines.contains(QStringLiteral("comm=18")))
                 << "answered No, yet sent: " << lines.join(u' ').toStdString();
 
-        QQuickItem *confirmed = shownRow(c.list, 2);
+        QQuickItem *confirmed = shownRow(QLatin1String(c.list), 2);
         ASSERT_NE(confirmed, nullptr);
         for (const char *name : {"transButton", "rejectButton"}) {
             QQuickItem *none = child(confirmed, name);
@@ -160,7 +142,7 @@ TEST_F(HistoryView, ButtonsOfPendingRowsReachTheirCommands)
     }
     // The history offers no rejection.
     showPage("history");
-    QQuickItem *pending = shownRow("transLB", 0);
+    QQuickItem *pending = shownRow(QStringLiteral("transLB"), 0);
     ASSERT_NE(pending, nullptr);
     EXPECT_FALSE(child(pending, "rejectButton")->isVisible());
 }
@@ -168,7 +150,7 @@ TEST_F(HistoryView, ButtonsOfPendingRowsReachTheirCommands)
 TEST_F(HistoryView, FeedMessageExpandsToItsWrappedTextAndCollapses)
 {
     showPage("feed");
-    QQuickItem *row = shownRow("forumLB", 1);
+    QQuickItem *row = shownRow(QStringLiteral("forumLB"), 1);
     ASSERT_NE(row, nullptr);
     // Collapsed: the design height, or what the header lines and one line of the message need.
     const auto collapsed = [&] {
@@ -186,7 +168,7 @@ TEST_F(HistoryView, FeedMessageExpandsToItsWrappedTextAndCollapses)
     EXPECT_DOUBLE_EQ(form->forumLB->textWidth(), label->width());
 
     QTest::mouseClick(window, Qt::LeftButton, {}, row->mapToScene(QPointF(row->width() / 2, 30)).toPoint());
-    settleView(100);
+    settleView();
     ASSERT_TRUE(form->forumLB->row(1).expanded);
     const qreal lines = label->property("lineCount").toInt();
     EXPECT_GE(lines, 4) << "the long message wraps";
@@ -194,10 +176,10 @@ TEST_F(HistoryView, FeedMessageExpandsToItsWrappedTextAndCollapses)
     EXPECT_EQ(row->height(), form->forumLB->row(1).rowHeight);
     EXPECT_NEAR(row->height(), label->height() + 66, 1.0);
     EXPECT_EQ(label->property("font").value<QFont>().pointSizeF(), 11.0);
-    save("view_feed_expanded.png");
+    savePicture(QStringLiteral("view_feed_expanded.png"));
 
     QTest::mouseClick(window, Qt::LeftButton, {}, row->mapToScene(QPointF(row->width() / 2, 30)).toPoint());
-    settleView(100);
+    settleView();
     collapsed();
     EXPECT_FALSE(form->forumLB->row(1).expanded);
 }
@@ -258,7 +240,7 @@ TEST_F(HistoryView, SearchFieldsKeepTheKeyboardWhileTyping)
         EXPECT_FALSE(nothing->isVisible());
 
         typeKeys("hello");
-        settleView(100);
+        settleView();
         EXPECT_EQ(box->text(), QStringLiteral("hello"));
         EXPECT_TRUE(field->hasActiveFocus());
         EXPECT_EQ(list->shown()->rowCount(), 0);
@@ -270,7 +252,7 @@ TEST_F(HistoryView, SearchFieldsKeepTheKeyboardWhileTyping)
         for (int i = 0; i < 5; ++i)
             QTest::keyClick(window, Qt::Key_Backspace);
         typeKeys(c.found);
-        settleView(100);
+        settleView();
         EXPECT_EQ(box->text(), QLatin1String(c.found));
         EXPECT_TRUE(field->hasActiveFocus());
         EXPECT_EQ(list->shown()->rowCount(), c.rowsFound);
@@ -282,12 +264,4 @@ TEST_F(HistoryView, SearchFieldsKeepTheKeyboardWhileTyping)
         EXPECT_EQ(box->text(), QString());
         EXPECT_EQ(list->shown()->rowCount(), list->count());
     }
-}
-
-TEST_F(HistoryView, RendersHistoryAndApprovalList)
-{
-    showPage("history");
-    save("view_history.png");
-    showPage("admin");
-    save("view_approvals.png");
 }

@@ -2,7 +2,7 @@
 // and right picture, and which values each tap hands on; and the rating and bookmarks pages
 // calling their handlers with those values.
 
-#include "view_fixture.h"
+#include "text_checks.h"
 
 #include "rows/instrument_row.h"
 #include "ui/list_box.h"
@@ -98,7 +98,7 @@ protected:
         view->setParentItem(window->contentItem());
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        QTest::qWait(50);
+        ASSERT_TRUE(waitForFrame(window.get()));
     }
 
     QQuickItem *rowItem(int shownRow)
@@ -155,7 +155,7 @@ TEST_F(InstrumentRowView, DrawsEachTileBadgeAndNumber)
         view->setProperty("contentY", 0);
         QMetaObject::invokeMethod(
             view.get(), "positionViewAtIndex", Q_ARG(int, i), Q_ARG(int, 1 /* Beginning */));
-        QTest::qWait(20);
+        ASSERT_TRUE(waitForFrame(window.get()));
         QQuickItem *row = rowItem(i);
         ASSERT_NE(row, nullptr);
         QQuickItem *face = child(row, "tileFace");
@@ -422,15 +422,6 @@ protected:
         return list;
     }
 
-    QQuickItem *shownRow(const RowList<InstrumentRow> *list, int row)
-    {
-        QQuickItem *view = item(list->objectName());
-        QQuickItem *at = nullptr;
-        if (view)
-            QMetaObject::invokeMethod(view, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, at), Q_ARG(int, row));
-        return at;
-    }
-
     // What the taps asked: the instrument requests' "kvit_id" lines and the questions.
     QStringList askedSince(qsizetype posts)
     {
@@ -476,8 +467,8 @@ TEST_F(InstrumentPages, TapsCallTheirHandlersWithTheRowsValues)
         form->markLB->clear();
         RowList<InstrumentRow> *list = showPage(c.page, demoRows(QByteArray(c.page) == "bookmarks"));
         list->setSearchText(QString::fromUtf8(c.search));
-        settleView(50);
-        QQuickItem *row = shownRow(list, *c.search ? 0 : 1);
+        settleView();
+        QQuickItem *row = shownRow(list->objectName(), *c.search ? 0 : 1);
         ASSERT_NE(row, nullptr);
         const QByteArray target(c.target);
         QQuickItem *at = target == "tile" ? child(row, "statusPicture")
@@ -495,17 +486,18 @@ TEST_F(InstrumentPages, TapsCallTheirHandlersWithTheRowsValues)
     }
 }
 
-// The rating and bookmarks pages with demo-like rows, and a filled card and its information
-// page, for a look.
-TEST_F(InstrumentPages, RendersRatingBookmarksCardAndInformation)
+// The rating and bookmarks pages with demo-like rows, a filled card and its information page
+// show every text whole, none covering another.
+TEST_F(InstrumentPages, RatingBookmarksCardAndInformationShowTheirTextsWhole)
 {
-    const QDir out(QStringLiteral(MERKO_VIEW_SHOT_DIR));
     for (const char *page : {"rating", "bookmarks"}) {
+        SCOPED_TRACE(page);
         showPage(page, demoRows(QByteArray(page) == "bookmarks"));
-        settleView(300);
-        const QImage image = window->grabWindow();
-        ASSERT_FALSE(image.isNull());
-        EXPECT_TRUE(image.save(out.filePath(QStringLiteral("view_%1_rows.png").arg(QLatin1String(page)))));
+        EXPECT_EQ(textFaults(item(QByteArray(page) == "rating" ? QStringLiteral("TabItem5")
+                                                               : QStringLiteral("TitleLabel2_2")),
+                      10),
+            QStringList());
+        savePicture(QStringLiteral("view_%1_rows.png").arg(QLatin1String(page)));
     }
 
     const std::pair<const char *, const char *> values[] = {{"TitleKVIT_NUM", "KVIT №52"},
@@ -523,12 +515,14 @@ TEST_F(InstrumentPages, RendersRatingBookmarksCardAndInformation)
     form->mainTabClick(0);
     form->TabControl2->setPage(form->TabItem6);
     settleView();
-    EXPECT_TRUE(window->grabWindow().save(out.filePath(QStringLiteral("view_card_filled.png"))));
+    EXPECT_EQ(textFaults(item(QStringLiteral("TabItem6")), 10), QStringList()) << "the card";
+    savePicture(QStringLiteral("view_card_filled.png"));
 
     form->Label35->setText(QStringLiteral("ВАЛЮТА"));
     form->Memo2->setText(
         QStringLiteral("Валюта, в которой выпущен KVIT и производятся все выплаты по нему."));
     form->TabControl2->setPage(form->TabItem9);
     settleView();
-    EXPECT_TRUE(window->grabWindow().save(out.filePath(QStringLiteral("view_information.png"))));
+    EXPECT_EQ(textFaults(item(QStringLiteral("TabItem9")), 2), QStringList()) << "the information page";
+    savePicture(QStringLiteral("view_information.png"));
 }

@@ -80,7 +80,7 @@ TEST_F(LongList, KeepsOnlyTheVisibleRowsAndTheCacheAliveWhileScrolling)
     // count stays bounded.
     QMetaObject::invokeMethod(list, "positionViewAtEnd");
     ASSERT_TRUE(waitFor([&] { return delegates().contains(kRows - 1); }));
-    settleView(100);
+    settleView();
     alive = delegates();
     EXPECT_LE(alive.size(), bound());
     alive.remove(list->property("currentIndex").toInt());
@@ -91,7 +91,7 @@ TEST_F(LongList, KeepsOnlyTheVisibleRowsAndTheCacheAliveWhileScrolling)
     // Back through the middle, a screen at a time: never more than the bound.
     for (int step = 0; step < 5; ++step) {
         list->setProperty("contentY", list->property("contentY").toDouble() - 3 * list->height());
-        QTest::qWait(20);
+        ASSERT_TRUE(waitForFrame(window));
         EXPECT_LE(delegates().size(), bound()) << "after step " << step;
     }
 }

@@ -1,6 +1,4 @@
-#include "view_fixture.h"
-
-#include <QDir>
+#include "text_checks.h"
 
 using namespace merko;
 using namespace merko::test;
@@ -29,14 +27,6 @@ protected:
         form->Poluchatel_RF->setText(u8("Иванов Сергей Петрович"));
         form->Poluchatel_INO->setText(QStringLiteral("Ivanov Sergey"));
     }
-
-    void save(const QString &file)
-    {
-        settleView();
-        const QImage image = window->grabWindow();
-        ASSERT_FALSE(image.isNull());
-        EXPECT_TRUE(image.save(QDir(QStringLiteral(MERKO_VIEW_SHOT_DIR)).filePath(file)));
-    }
 };
 
 TEST_F(PaymentsView, PickingAWayShowsItsFields)
@@ -53,7 +43,7 @@ TEST_F(PaymentsView, PickingAWayShowsItsFields)
     QMetaObject::invokeMethod(picker, "activated", Q_ARG(int, 2));
     EXPECT_EQ(form->in_out_typeCB->itemIndex(), 2);
     EXPECT_TRUE(form->cardsSel->isVisible());
-    settleView(100);
+    settleView();
     EXPECT_FALSE(shown(named(QStringLiteral("bankAccCB"))));
     EXPECT_FALSE(shown(named(QStringLiteral("Button12"))));
     for (const char *name :
@@ -76,14 +66,19 @@ TEST_F(PaymentsView, LeavingTheSendButtonTidiesTheAmount)
     EXPECT_EQ(form->in_out_sum->text(), QStringLiteral("1000.5"));
 }
 
-TEST_F(PaymentsView, RendersTheDepositWindowAndTheBankAccountPage)
+// Each way of payment shows its fields with every text whole and apart; the new bank account
+// window asks for the fields of the account's currency: BIC for roubles, SWIFT otherwise.
+TEST_F(PaymentsView, EachWayAndTheBankAccountWindowShowTheirTextsWhole)
 {
     form->inBTClick(3, 1000.5f, QStringLiteral("RUR"), QStringLiteral("1000.5"));
     form->in_out_sum->setText(QStringLiteral("1500"));
     for (const auto &[type, file] : {std::pair {1, "bank"}, {3, "card"}, {5, "wallet"}}) {
+        SCOPED_TRACE(file);
         form->in_out_typeCB->selectByTag(type);
         form->in_out_typeCBChange();
-        save(QStringLiteral("view_in_out_%1.png").arg(QLatin1String(file)));
+        settleView();
+        EXPECT_EQ(textFaults(item(QStringLiteral("in_out_Tab")), 5), QStringList());
+        savePicture(QStringLiteral("view_in_out_%1.png").arg(QLatin1String(file)));
     }
 
     form->in_out_typeCB->selectByTag(1);
@@ -93,8 +88,10 @@ TEST_F(PaymentsView, RendersTheDepositWindowAndTheBankAccountPage)
     form->BIC_RF->setText(QStringLiteral("044525593"));
     settleView();
     EXPECT_EQ(pageOnScreen(QStringLiteral("winTab")), QStringLiteral("bankAccTab"));
+    EXPECT_TRUE(shown(named(QStringLiteral("BIC_RF"))));
     EXPECT_FALSE(shown(named(QStringLiteral("SWIFT_INO"))));
-    save(QStringLiteral("view_bank_account_RUR.png"));
+    EXPECT_EQ(textFaults(item(QStringLiteral("bankAccTab")), 5), QStringList());
+    savePicture(QStringLiteral("view_bank_account_RUR.png"));
 
     form->noNewBankAccClick();
     form->Cancel_in_out_BTClick();
@@ -103,7 +100,8 @@ TEST_F(PaymentsView, RendersTheDepositWindowAndTheBankAccountPage)
     settleView();
     EXPECT_FALSE(shown(named(QStringLiteral("BIC_RF"))));
     EXPECT_TRUE(shown(named(QStringLiteral("SWIFT_INO"))));
-    save(QStringLiteral("view_bank_account_USD.png"));
+    EXPECT_EQ(textFaults(item(QStringLiteral("bankAccTab")), 5), QStringList());
+    savePicture(QStringLiteral("view_bank_account_USD.png"));
 }
 
 // For each way of payment the buttons stand right below the last field on show, and the two
@@ -120,7 +118,7 @@ TEST_F(PaymentsView, ButtonsStandRightBelowTheFieldsOfTheChosenWay)
         SCOPED_TRACE(lastField);
         form->in_out_typeCB->selectByTag(type);
         form->in_out_typeCBChange();
-        settleView(100);
+        settleView();
         qreal fieldsEnd = 0;
         QString lowest;
         for (const char *name : fields)

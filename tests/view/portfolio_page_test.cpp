@@ -4,7 +4,6 @@
 
 #include "view_fixture.h"
 
-#include <QDir>
 #include <QFont>
 
 #include <array>
@@ -57,13 +56,7 @@ protected:
                 + holding(313, 1, 5, 83, "30 000.00 RUR", "KVIT погашен")
                 + holding(314, 2, 4, 82, "25 000.00 RUR", "Ожидает выплату дохода")
                 + holding(308, 3, 5, 53, "80 000.00 RUR", "Погашен, доход выплачен полностью")
-                + QStringLiteral(
-                    "<portfelVolume>1 207 000 RUR</portfelVolume><portf_RUR>1 205 000.00</portf_RUR>"
-                    "<portf_USD>1 000.00</portf_USD><portf_EUR>500.00</portf_EUR>"
-                    "<portfelNakopleno>Накоплено: 17 600 RUR - 1.5%</portfelNakopleno>"
-                    "<totTakeProfit>Выплачено: 131 000 RUR Доходность: 9.8%</totTakeProfit>"
-                    "<portfelSale>Выставлено на продажу: 50 000 RUR (4.1%)</portfelSale>"
-                    "<portfelCheckSum>p1</portfelCheckSum></r>"));
+                + portfolioTotals() + QStringLiteral("<portfelCheckSum>p1</portfelCheckSum></r>"));
         ASSERT_EQ(form->portfelLB->count(), 8);
         form->mainTabClick(1);
         form->TabControl3->setPage(form->TabItem8);
@@ -75,16 +68,8 @@ protected:
     {
         QMetaObject::invokeMethod(
             list(), "positionViewAtIndex", Q_ARG(int, row), Q_ARG(int, 0 /* Beginning */));
-        settleView(50);
-        QQuickItem *at = nullptr;
-        QMetaObject::invokeMethod(list(), "itemAtIndex", Q_RETURN_ARG(QQuickItem *, at), Q_ARG(int, row));
-        return at;
-    }
-    void click(QQuickItem *at)
-    {
-        QTest::mouseClick(
-            window, Qt::LeftButton, {}, at->mapToScene(QPointF(at->width() / 2, at->height() / 2)).toPoint());
-        settleView(50);
+        settleView();
+        return delegateAt(list(), row);
     }
 };
 
@@ -114,12 +99,11 @@ TEST_F(PortfolioPage, MergeButtonIsDrawnInTheLastRowWhileTheListHoldsIt)
     click(button);
     EXPECT_EQ(
         dialogs.questions, QStringList {QStringLiteral("Объединить доли для всех KVIT из вашего портфеля?")});
-    EXPECT_TRUE(window->grabWindow().save(
-        QDir(QStringLiteral(MERKO_VIEW_SHOT_DIR)).filePath(QStringLiteral("view_portfolio_end.png"))));
+    savePicture(QStringLiteral("view_portfolio_end.png"));
 
     // Parked: drawn on its hidden page, no longer in the list.
     form->moveControl(form->goUnionBT, form->system2);
-    settleView(50);
+    settleView();
     ASSERT_EQ(objectsNamed(QStringLiteral("goUnionBT")).size(), 1);
     button = item(QStringLiteral("goUnionBT"));
     ASSERT_NE(button, nullptr);
@@ -148,7 +132,7 @@ TEST_F(PortfolioPage, PicturesOfTheRowsCallTheirHandlers)
         dialogs = ScriptedDialogs();
         form->winTab->hide();
         form->mainTab->show();
-        settleView(50);
+        settleView();
         const auto posts = transport->posted().size();
         QQuickItem *row = rowAt(c.row);
         ASSERT_NE(row, nullptr);
@@ -169,21 +153,19 @@ TEST_F(PortfolioPage, PicturesOfTheRowsCallTheirHandlers)
     }
 }
 
-TEST_F(PortfolioPage, RendersEveryHoldingStateAndTheTotals)
+// The totals show the texts of the reply; a finished holding (state 3) is faded as a whole, a
+// holding waiting for its income (state 2) is not.
+TEST_F(PortfolioPage, FinishedHoldingIsFadedAndTheTotalsShowTheReplysTexts)
 {
     rowAt(0);
     EXPECT_EQ(
         item(QStringLiteral("portfelVolume1"))->property("text").toString(), QStringLiteral("1 207 000 RUR"));
     EXPECT_EQ(item(QStringLiteral("portf_USD"))->property("text").toString(), QStringLiteral("1 000.00"));
     QMetaObject::invokeMethod(list(), "positionViewAtBeginning");
-    settleView(100);
-    EXPECT_TRUE(window->grabWindow().save(
-        QDir(QStringLiteral(MERKO_VIEW_SHOT_DIR)).filePath(QStringLiteral("view_portfolio.png"))));
-    // Faded: the finished holding as a whole.
+    settleView();
+    savePicture(QStringLiteral("view_portfolio.png"));
     EXPECT_DOUBLE_EQ(rowAt(6)->opacity(), 0.4);
     EXPECT_DOUBLE_EQ(rowAt(5)->opacity(), 1.0);
-    EXPECT_TRUE(window->grabWindow().save(
-        QDir(QStringLiteral(MERKO_VIEW_SHOT_DIR)).filePath(QStringLiteral("view_portfolio_middle.png"))));
 }
 
 // The totals: the portfolio's sum under the heading, then the currency band, then the totals
@@ -191,7 +173,7 @@ TEST_F(PortfolioPage, RendersEveryHoldingStateAndTheTotals)
 TEST_F(PortfolioPage, TotalsStandInOrderBelowTheCurrencyBandInTheirColours)
 {
     QMetaObject::invokeMethod(list(), "positionViewAtBeginning");
-    settleView(100);
+    settleView();
     struct Total
     {
         const char *name;
@@ -240,7 +222,7 @@ TEST_F(PortfolioPage, TotalsThatGrowKeepTheListAtItsTop)
 {
     handOver(1, QStringLiteral("<r><portfelSale>Продажа: 0</portfelSale></r>"));
     QMetaObject::invokeMethod(list(), "positionViewAtBeginning");
-    settleView(100);
+    settleView();
     QQuickItem *band = item(QStringLiteral("ListBoxHeader2"));
     ASSERT_NE(band, nullptr);
     const qreal listTop = list()->mapToScene(QPointF()).y();
@@ -248,7 +230,7 @@ TEST_F(PortfolioPage, TotalsThatGrowKeepTheListAtItsTop)
     handOver(1,
         QStringLiteral("<r><portfelSale>Выставлено на продажу: 50 000 RUR (4.1%) из них 20 000 RUR по "
                        "заявкам прошлого месяца</portfelSale></r>"));
-    settleView(100);
+    settleView();
     ASSERT_GT(band->height() + item(QStringLiteral("portfelHeader"))->height(), before) << "the header grew";
     EXPECT_GE(band->mapToScene(QPointF()).y(), listTop) << "the band's top is in sight";
 }

@@ -1,7 +1,7 @@
 #include "view_fixture.h"
 
-#include <QDir>
 #include <QImage>
+#include <QSemaphore>
 #include <QTimer>
 
 using namespace merko;
@@ -30,9 +30,20 @@ protected:
     void save(const QString &file)
     {
         settleView();
-        const QImage image = window->grabWindow();
-        ASSERT_FALSE(image.isNull());
-        EXPECT_TRUE(image.save(QDir(QStringLiteral(MERKO_VIEW_SHOT_DIR)).filePath(file)));
+        savePicture(file);
+    }
+    // The customer record of the signed-in investor, with the state of the passport scan
+    // (0 none, 1 under review, 2 accepted).
+    void customerRecord(int passScan)
+    {
+        handOver(3,
+            QStringLiteral("<r><customer cookie='K' appMerkoSRVver='%1' email='newcomer@merko.example' "
+                           "custID='1234' compID='70123' citizenship='0' statCurr='0' invMailStop='0' "
+                           "selfEmployed='0' passScan='%2' countryNdfl='13' countryNalog='0' "
+                           "company_name='Частный инвестор'>Петрова Мария Олеговна</customer></r>")
+                .arg(form->session.MERKOver)
+                .arg(passScan));
+        form->mainTabClick(4);
     }
     void click(const QString &name)
     {
@@ -49,7 +60,7 @@ protected:
         auto *content = list->property("contentItem").value<QQuickItem *>();
         const qreal y = target->mapToItem(content, QPointF(0, 0)).y();
         list->setProperty("contentY", qMax<qreal>(0, y - 120));
-        settleView(150);
+        settleView();
     }
     QObject *popup() const
     {
@@ -86,7 +97,7 @@ TEST_F(ProfileView, CalendarPicksTheDateAsDdMmYyyy)
 {
     form->EditSaveProfileBTClick();
     form->birthdayEdit->setText(QStringLiteral("01.03.1980"));
-    settleView(100);
+    settleView();
     click(QStringLiteral("birthdayEditCalendar"));
     ASSERT_TRUE(waitFor([&] { return popup() && popup()->property("opened").toBool(); }));
     EXPECT_EQ(popup()->property("year").toInt(), 1980);
@@ -101,7 +112,7 @@ TEST_F(ProfileView, CalendarPicksTheDateAsDdMmYyyy)
     click(QStringLiteral("birthdayEditCalendar"));
     ASSERT_TRUE(waitFor([&] { return popup()->property("opened").toBool(); }));
     click(QStringLiteral("nextMonth"));
-    settleView(100);
+    settleView();
     EXPECT_EQ(popup()->property("month").toInt(), 3);
     click(QStringLiteral("day_30.04.1980"));
     EXPECT_EQ(form->birthdayEdit->text(), QStringLiteral("30.04.1980"));
@@ -133,20 +144,51 @@ TEST_F(ProfileView, TypedDatesAreWrittenOutInFull)
     }
 }
 
+// The passport controls as the record and the upload set them: a record without a scan offers
+// "Паспорт"; while a scan goes up, the running indicator stands in its place; the service's
+// "done" ends the indicator and leaves the button away; a record with the scan accepted shows
+// the mark.
 TEST_F(ProfileView, DocumentToolbarWhileUploadingAndAfter)
 {
-    form->pasLoad->show();
+    form->Timer1->setEnabled(false); // no poll takes the upload's answer
+    const auto onShow = [&](const char *name) { return shown(named(QLatin1String(name))); };
+    customerRecord(0);
+    ASSERT_EQ(dialogs.messages, QStringList());
     scrollTo(QStringLiteral("accDocToolBar"));
+    EXPECT_TRUE(onShow("pasLoad"));
+    EXPECT_FALSE(onShow("pasLoaded"));
+    EXPECT_FALSE(onShow("docLoadAniIndicator"));
     save(QStringLiteral("view_profile_documents_idle.png"));
-    form->pasLoad->hide();
-    form->docLoadAniIndicator->show();
-    EXPECT_TRUE(shown(named(QStringLiteral("docLoadAniIndicator"))));
+
+    // The scan goes up; its post waits until the view has been looked at.
+    QImage scan(40, 30, QImage::Format_RGB32);
+    scan.fill(Qt::white);
+    platform.picked = dir.filePath(QStringLiteral("scan.png"));
+    ASSERT_TRUE(scan.save(platform.picked));
+    QSemaphore looked;
+    transport->duringMultipart = [&](const FilePart &) { looked.tryAcquire(1, 10000); };
+    transport->answer(QStringLiteral("<r><done>Скан паспорта загружен</done></r>"));
+    click(QStringLiteral("pasLoad"));
+    EXPECT_EQ(platform.picks, 1);
+    settleView();
+    EXPECT_TRUE(onShow("docLoadAniIndicator"));
     EXPECT_TRUE(named(QStringLiteral("docLoadAniIndicator"))->property("running").toBool());
+    EXPECT_FALSE(onShow("pasLoad"));
     save(QStringLiteral("view_profile_documents_uploading.png"));
-    handOver(4, QStringLiteral("<r><done>Скан паспорта загружен</done></r>"));
-    form->pasLoaded->show();
-    EXPECT_FALSE(shown(named(QStringLiteral("docLoadAniIndicator"))));
-    EXPECT_FALSE(shown(named(QStringLiteral("pasLoad"))));
+    looked.release();
+
+    ASSERT_TRUE(waitFor([&] { return !dialogs.messages.isEmpty(); }));
+    EXPECT_EQ(dialogs.messages, lines({"Скан паспорта загружен"}));
+    EXPECT_EQ(transport->files().size(), 1);
+    settleView();
+    EXPECT_FALSE(onShow("docLoadAniIndicator"));
+    EXPECT_FALSE(onShow("pasLoad"));
+
+    customerRecord(2);
+    scrollTo(QStringLiteral("accDocToolBar"));
+    EXPECT_TRUE(onShow("pasLoaded"));
+    EXPECT_FALSE(onShow("pasLoad"));
+    EXPECT_FALSE(onShow("docLoadAniIndicator"));
     save(QStringLiteral("view_profile_documents_accepted.png"));
 }
 
@@ -180,16 +222,17 @@ TEST_F(ProfileWithRealPlatform, PassportButtonOpensTheFileDialog)
     bool dialogShown = false;
     bool released = false;
     QStringList messagesWhileOpen;
-    QTimer::singleShot(400, window, [&] {
-        QObject *dialog = fileDialog();
-        dialogShown = dialog != nullptr;
-        if (dialogShown)
-            save(QStringLiteral("view_profile_file_dialog.png"));
-        handOver(1, QStringLiteral("<r><error>Сервер занят</error></r>"));
-        messagesWhileOpen = dialogs.messages;
-        if (dialog)
-            QMetaObject::invokeMethod(dialog, "reject");
-    });
+    onceReady([&] { return fileDialog() != nullptr; },
+        [&] {
+            QObject *dialog = fileDialog();
+            dialogShown = dialog != nullptr;
+            if (dialogShown)
+                save(QStringLiteral("view_profile_file_dialog.png"));
+            handOver(1, QStringLiteral("<r><error>Сервер занят</error></r>"));
+            messagesWhileOpen = dialogs.messages;
+            if (dialog)
+                QMetaObject::invokeMethod(dialog, "reject");
+        });
     // However the dialog fared, the test goes on: a wait that never ends is let go.
     QTimer::singleShot(8000, window, [&] {
         if (!released)

@@ -9,7 +9,6 @@
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTimer>
 
 using namespace merko;
 using namespace merko::test;
@@ -173,11 +172,12 @@ TEST_F(ServerTextView, MarkupInServerTextIsShownAsTyped)
     ASSERT_TRUE(waitFor([&] { return !picker->property("visible").toBool(); }));
 
     QString boxText;
-    QTimer::singleShot(300, window, [&] {
-        look();
-        boxText = named(QStringLiteral("messageBox"))->property("text").toString();
-        QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(QStringLiteral("messageBoxOk")));
-    });
+    onceReady([&] { return named(QStringLiteral("messageBox"))->property("opened").toBool(); },
+        [&] {
+            look();
+            boxText = named(QStringLiteral("messageBox"))->property("text").toString();
+            QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(QStringLiteral("messageBoxOk")));
+        });
     boxes.message(raw("message"));
     EXPECT_EQ(boxText, raw("message"));
 
@@ -190,6 +190,6 @@ TEST_F(ServerTextView, MarkupInServerTextIsShownAsTyped)
     EXPECT_EQ(narrow, QStringList()) << "drawn other than typed";
 
     // A picture in a text read as markup is fetched a moment later; none may be.
-    settleView(800);
+    settleView();
     EXPECT_EQ(web.connections, 0) << "pictures named in server text were fetched";
 }

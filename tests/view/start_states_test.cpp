@@ -161,11 +161,11 @@ TEST_F(ViewTest, AnimatedMovesSlideForward)
             if (passed) {
                 EXPECT_TRUE(x(passed) >= w - 0.5 || x(passed) <= -w + 0.5) << "stays out of sight";
             }
-            QTest::qWait(10);
+            ASSERT_TRUE(waitForFrame(window)) << "the slide draws its frames";
             ++frames;
         }
         EXPECT_GT(frames, 0) << "the move slides";
-        settleView(100);
+        settleView();
         EXPECT_EQ(pageOnScreen(QLatin1String(c.tabControl)), QLatin1String(c.to));
     }
 }

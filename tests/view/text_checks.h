@@ -153,4 +153,26 @@ inline qreal pointsOf(const QQuickItem *t)
 
 inline QString joined(const QStringList &list) { return list.join(QStringLiteral("\n  ")); }
 
+// What a user would trip over among the visible texts under `root`: a text cut, cut at a side,
+// running out of its box or covering another. Empty when there is nothing; the texts looked at
+// must number at least `atLeast`, so that an empty screen does not pass for a tidy one.
+inline QStringList textFaults(QQuickItem *root, int atLeast = 1)
+{
+    if (!root)
+        return {QStringLiteral("no such item")};
+    const QList<QQuickItem *> texts = visibleTexts(root);
+    QStringList out;
+    if (texts.size() < atLeast)
+        out << QStringLiteral("only %1 texts on show").arg(texts.size());
+    for (const QString &t : cutTexts(texts))
+        out << QStringLiteral("cut: ") + t;
+    for (const QString &t : clippedSideways(texts))
+        out << QStringLiteral("cut at a side: ") + t;
+    for (const QString &t : overflowingTexts(texts))
+        out << QStringLiteral("out of its box: ") + t;
+    for (const QString &t : overlappingTexts(texts))
+        out << QStringLiteral("covering: ") + t;
+    return out;
+}
+
 } // namespace merko::test

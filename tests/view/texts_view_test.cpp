@@ -7,7 +7,6 @@
 
 #include "ops/input_window.h"
 
-#include <QDir>
 #include <QRegularExpression>
 
 #include <array>
@@ -96,13 +95,8 @@ QString demoReply()
     }
     for (int i = 1; i <= 8; ++i)
         reply += forum(i, "ООО «Северный хлеб» (KVIT №51)", "Выплачен доход за ноябрь по KVIT №51.");
-    return reply
+    return reply + portfolioTotals()
         + QStringLiteral(
-            "<portfelVolume>1 207 000 RUR</portfelVolume><portf_RUR>1 205 000.00</portf_RUR>"
-            "<portf_USD>1 000.00</portf_USD><portf_EUR>500.00</portf_EUR>"
-            "<portfelNakopleno>Накоплено: 17 600 RUR - 1.5%</portfelNakopleno>"
-            "<totTakeProfit>Выплачено: 131 000 RUR Доходность: 9.8%</totTakeProfit>"
-            "<portfelSale>Выставлено на продажу: 50 000 RUR (4.1%)</portfelSale>"
             "<readyTotSum>1 555 000 RUR</readyTotSum><balanceTotSum>Остаток: 1 631 000 RUR</balanceTotSum>"
             "<waitRechTotSum>Ожидается: 9 300 RUR</waitRechTotSum><blockTotSum>Резерв: 76 000 "
             "RUR</blockTotSum>"
@@ -157,11 +151,6 @@ protected:
         tabs->setPage(page);
         settleView();
     }
-
-    void save(const QString &file)
-    {
-        EXPECT_TRUE(window->grabWindow().save(QDir(QStringLiteral(MERKO_VIEW_SHOT_DIR)).filePath(file)));
-    }
 };
 
 // Every text on each page is sized in points; none is cut, runs out of its box into the next
@@ -186,7 +175,7 @@ TEST_F(TextsView, EachPageShowsItsTextsWholeInPointsAndApart)
             [&] {
                 QQuickItem *card = item(QStringLiteral("kvitInfoLB"));
                 card->setProperty("contentY", card->property("contentHeight").toReal() / 2);
-                settleView(100);
+                settleView();
             }},
         {"portfolio", "TabItem8", [&] { showPage(1, form->TabControl3, form->TabItem8); }},
         {"accounts", "TabItem15", [&] { showPage(2, form->TabControl1, form->TabItem15); }},
@@ -233,9 +222,9 @@ TEST_F(TextsView, EachPageShowsItsTextsWholeInPointsAndApart)
         EXPECT_TRUE(overflowing.isEmpty()) << "out of their box:\n  " << joined(overflowing).toStdString();
         const QStringList overlapping = overlappingTexts(texts);
         EXPECT_TRUE(overlapping.isEmpty()) << "covering:\n  " << joined(overlapping).toStdString();
-        save(QStringLiteral("view_texts_%1.png")
-                 .arg(QString::fromLatin1(c.what).replace(
-                     QRegularExpression(QStringLiteral("[ ,]+")), QStringLiteral("_"))));
+        savePicture(QStringLiteral("view_texts_%1.png")
+                        .arg(QString::fromLatin1(c.what).replace(
+                            QRegularExpression(QStringLiteral("[ ,]+")), QStringLiteral("_"))));
     }
 }
 
@@ -270,7 +259,7 @@ TEST_F(TextsView, PageDotsCoverNoTextOfThePage)
         ASSERT_NE(list, nullptr);
         for (const char *at : {"positionViewAtBeginning", "positionViewAtEnd"}) {
             QMetaObject::invokeMethod(list, at);
-            settleView(100);
+            settleView();
             QStringList covered;
             for (QQuickItem *t : visibleTexts(item(c.page->objectName())))
                 if (onScreen(t, paintedArea(t)).intersects(dotsArea))
@@ -280,7 +269,7 @@ TEST_F(TextsView, PageDotsCoverNoTextOfThePage)
         // Beside the dots the section shows its own background: no part of a row cut at the
         // list's edge is drawn there.
         QMetaObject::invokeMethod(list, "positionViewAtBeginning");
-        settleView(100);
+        settleView();
         const QImage shot = window->grabWindow();
         const QColor background = dots->parentItem()->property("color").value<QColor>();
         for (const qreal x : {8.0, window->width() / 4.0, window->width() * 3 / 4.0, window->width() - 8.0}) {
@@ -298,7 +287,7 @@ TEST_F(TextsView, DeveloperPageWrapsLongValues)
     showPage(4, form->TabControl5, form->custTab);
     const QString cookie = QStringLiteral("a1b2c3d4e5").repeated(60);
     form->cookie->setText(cookie);
-    settleView(100);
+    settleView();
     QQuickItem *field = item(QStringLiteral("cookie"));
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(textOf(field), cookie) << "shown whole";
@@ -313,11 +302,11 @@ TEST_F(TextsView, DeveloperPageWrapsLongValues)
     ASSERT_NE(record, nullptr);
     auto *content = record->property("contentItem").value<QQuickItem *>();
     record->setProperty("contentY", field->mapToItem(content, QPointF()).y() - 60);
-    settleView(100);
-    save(QStringLiteral("view_developer_cookie.png"));
+    settleView();
+    savePicture(QStringLiteral("view_developer_cookie.png"));
 
     form->cookie->setText(QString(1 << 20, u'c'));
-    settleView(100);
+    settleView();
     EXPECT_LE(textOf(field).size(), 4000) << "a huge value is laid out in part";
     EXPECT_TRUE(textOf(field).startsWith(QStringLiteral("cccc")));
 }
@@ -331,12 +320,11 @@ TEST_F(TextsView, LoadingIndicatorStandsAtTheFootOfTheRating)
     QQuickItem *list = item(QStringLiteral("ratingLB"));
     ASSERT_NE(list, nullptr);
     QMetaObject::invokeMethod(list, "positionViewAtEnd");
-    settleView(100);
+    settleView();
     QQuickItem *busy = item(QStringLiteral("AniIndicator1"));
     ASSERT_NE(busy, nullptr);
     EXPECT_TRUE(busy->isVisible());
-    QQuickItem *last = nullptr;
-    QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, last), Q_ARG(int, 8));
+    QQuickItem *last = delegateAt(list, 8);
     ASSERT_NE(last, nullptr);
     EXPECT_GE(busy->mapToScene(QPointF()).y(), last->mapToScene(QPointF(0, last->height())).y() - 0.5);
     EXPECT_FALSE(onScreen(busy, busy->boundingRect()).isEmpty()) << "scrolled to, it is on screen";

@@ -9,13 +9,17 @@
 #include "qml/main_window.h"
 #include "qml_dialogs.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSet>
 #include <QTest>
+#include <QTimer>
+#include <QtCore/private/qabstractanimation_p.h>
 
+#include <atomic>
 #include <functional>
 
 namespace merko::test {
@@ -63,6 +67,70 @@ inline QQuickItem *child(QQuickItem *root, const char *name)
         if (i->objectName() == QLatin1String(name))
             return i;
     return nullptr;
+}
+
+// Runs the event loop until `condition` holds; false when it still does not after `ms`.
+inline bool waitUntil(const std::function<bool()> &condition, int ms = 3000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > ms)
+            return false;
+        QTest::qWait(5);
+    }
+    return true;
+}
+
+// Whether an animation of this thread runs: a page slide, a popup's transition, a list's
+// flick or scroll. (Busy indicators are drawn by the scene graph and do not count.) An
+// animation just started registers through queued calls, so those are delivered first.
+inline bool animating()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::sendPostedEvents();
+    return QUnifiedTimer::instance()->runningAnimationCount() > 0;
+}
+
+// Asks the window for a frame and waits until it has been drawn, so that every item is
+// polished and laid out as it is shown.
+inline bool waitForFrame(QQuickWindow *window, int ms = 3000)
+{
+    auto swapped = std::make_shared<std::atomic<bool>>(false);
+    const QMetaObject::Connection c = QObject::connect(
+        window, &QQuickWindow::frameSwapped, window, [swapped] { *swapped = true; }, Qt::DirectConnection);
+    window->update();
+    const bool drawn = waitUntil([&] { return swapped->load(); }, ms);
+    QObject::disconnect(c);
+    return drawn;
+}
+
+// Whether a timer of the view under `root` runs (a gesture waiting for its pause, say).
+inline bool timerRunning(QObject *root)
+{
+    for (QObject *o : root->findChildren<QObject *>())
+        if (o->inherits("QQmlTimer") && o->property("running").toBool())
+            return true;
+    return false;
+}
+
+// The portfolio's totals as a refresh reply writes them (without the enclosing element).
+inline QString portfolioTotals()
+{
+    return QStringLiteral("<portfelVolume>1 207 000 RUR</portfelVolume><portf_RUR>1 205 000.00</portf_RUR>"
+                          "<portf_USD>1 000.00</portf_USD><portf_EUR>500.00</portf_EUR>"
+                          "<portfelNakopleno>Накоплено: 17 600 RUR - 1.5%</portfelNakopleno>"
+                          "<totTakeProfit>Выплачено: 131 000 RUR Доходность: 9.8%</totTakeProfit>"
+                          "<portfelSale>Выставлено на продажу: 50 000 RUR (4.1%)</portfelSale>");
+}
+
+// The delegate a list view made for its shown row `row`; null while it has none.
+inline QQuickItem *delegateAt(QQuickItem *list, int row)
+{
+    QQuickItem *at = nullptr;
+    if (list)
+        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, at), Q_ARG(int, row));
+    return at;
 }
 
 class ViewTest : public FormTest
@@ -152,17 +220,7 @@ protected:
         return o->property("visible").toBool();
     }
 
-    bool waitFor(const std::function<bool()> &condition, int ms = 3000)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (!condition()) {
-            if (timer.elapsed() > ms)
-                return false;
-            QTest::qWait(10);
-        }
-        return true;
-    }
+    bool waitFor(const std::function<bool()> &condition, int ms = 3000) { return waitUntil(condition, ms); }
 
     // Types plain Latin text into the window, key by key, as a keyboard would.
     void typeKeys(const char *text)
@@ -171,8 +229,19 @@ protected:
             QTest::keyClick(window, *c);
     }
 
-    // Lets slides and popup transitions end.
-    void settleView(int ms = 450) { QTest::qWait(ms); }
+    // Lets slides, popup transitions and flicks end and the window draw what they left: ends
+    // once a frame has been drawn and nothing moves after it. (A change starts its animation
+    // from the event loop, and a frame's layout may start another.)
+    void settleView()
+    {
+        for (int round = 0; round < 20; ++round) {
+            ASSERT_TRUE(waitForFrame(window)) << "the window drew no frame";
+            if (!animating())
+                return;
+            ASSERT_TRUE(waitUntil([] { return !animating(); }, 5000)) << "an animation runs on";
+        }
+        ADD_FAILURE() << "the window never came to rest";
+    }
 
     // The page of a tab control that fills the row of pages on screen, or empty.
     QString pageOnScreen(const QString &tabControl) const
@@ -205,6 +274,41 @@ protected:
     {
         QQuickItem *i = item(name);
         return i ? i->mapToScene(QPointF(i->width() / 2, i->height() / 2)).toPoint() : QPoint();
+    }
+
+    // The delegate of the named list for its shown row `row`; null while it has none.
+    QQuickItem *shownRow(const QString &list, int row) const { return delegateAt(item(list), row); }
+
+    // A click in the middle of an item.
+    void click(QQuickItem *at)
+    {
+        ASSERT_NE(at, nullptr);
+        QTest::mouseClick(
+            window, Qt::LeftButton, {}, at->mapToScene(QPointF(at->width() / 2, at->height() / 2)).toPoint());
+    }
+
+    // Saves the window as drawn now, for a look (scripts/screenshots.sh gathers the pictures).
+    void savePicture(const QString &file)
+    {
+        const QImage image = window->grabWindow();
+        ASSERT_FALSE(image.isNull());
+        EXPECT_TRUE(image.save(QDir(QStringLiteral(MERKO_VIEW_SHOT_DIR)).filePath(file)));
+    }
+
+    // Runs `action` from the event loop, a message box's or a dialog's own loop included, as
+    // soon as `ready` holds.
+    void onceReady(std::function<bool()> ready, std::function<void()> action)
+    {
+        auto *poll = new QTimer(window);
+        poll->setInterval(5);
+        QObject::connect(poll, &QTimer::timeout, window, [poll, ready, action] {
+            if (!ready())
+                return;
+            poll->stop();
+            poll->deleteLater();
+            action();
+        });
+        poll->start();
     }
 
     std::unique_ptr<QQmlApplicationEngine> engine;

@@ -1,4 +1,4 @@
-#include "view_fixture.h"
+#include "text_checks.h"
 
 #include "qml_dialogs.h"
 
@@ -192,15 +192,13 @@ TEST_F(ViewTest, DragsSwipeOnlyWhenClearlyHorizontal)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         form->TabControl2->setPage(form->TabItem6);
-        settleView(100);
+        settleView();
         const QPoint from(260, 360);
         const int steps = 12;
         if (c.touch) {
             QTest::touchEvent(window, touchscreen).press(0, from, window);
-            for (int i = 1; i <= steps; ++i) {
-                QTest::qWait(5);
+            for (int i = 1; i <= steps; ++i)
                 QTest::touchEvent(window, touchscreen).move(0, from + c.travel * i / steps, window);
-            }
             QTest::touchEvent(window, touchscreen).release(0, from + c.travel, window);
         } else {
             QTest::mousePress(window, Qt::LeftButton, {}, from);
@@ -220,7 +218,7 @@ TEST_F(ViewTest, DragOverTheInformationTextSwipes)
 {
     form->Memo2->setText(QStringLiteral("Пояснение к строке карточки. ").repeated(40));
     form->TabControl2->setPage(form->TabItem9);
-    settleView(100);
+    settleView();
     const QPoint from(260, 360);
     QTest::mousePress(window, Qt::LeftButton, {}, from);
     for (int i = 1; i <= 12; ++i)
@@ -239,16 +237,17 @@ TEST_F(ViewTest, SidewaysScrollSwipesOncePerGesture)
         QWheelEvent event(at, window->mapToGlobal(at), pixels, pixels * 2, Qt::NoButton, Qt::NoModifier,
             Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(window, &event);
-        QTest::qWait(15);
     };
+    // The gesture ends with a pause, which the page row times.
+    const auto pause = [&] { ASSERT_TRUE(waitFor([&] { return !timerRunning(window); })); };
     for (int i = 0; i < 8; ++i)
         scroll({-25, 2});
     EXPECT_EQ(form->TabControl2->activeName(), QStringLiteral("TabItem6"));
-    QTest::qWait(400); // the gesture ends with a pause
+    pause();
     for (int i = 0; i < 8; ++i)
         scroll({0, -25});
     EXPECT_EQ(form->TabControl2->activeName(), QStringLiteral("TabItem6"));
-    QTest::qWait(400);
+    pause();
     for (int i = 0; i < 4; ++i)
         scroll({30, 0});
     EXPECT_EQ(form->TabControl2->activeName(), QStringLiteral("TabItem5"));
@@ -269,7 +268,7 @@ TEST_F(ViewTest, ListsScrollVerticallyWithoutSwiping)
     form->transLB->setRows(rows);
     QQuickItem *list = item(QStringLiteral("transLB"));
     ASSERT_NE(list, nullptr);
-    settleView(100);
+    settleView();
 
     const QPoint from(200, 450);
     QTest::mousePress(window, Qt::LeftButton, {}, from);
@@ -294,10 +293,9 @@ TEST_F(ViewTest, TapOnAFilteredListReportsTheListsOwnRow)
     QQuickItem *list = item(QStringLiteral("transLB"));
     ASSERT_NE(list, nullptr);
     QSignalSpy taps(list, SIGNAL(rowClicked(int)));
-    settleView(100);
+    settleView();
 
-    QQuickItem *row = nullptr;
-    QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row), Q_ARG(int, 0));
+    QQuickItem *row = delegateAt(list, 0);
     ASSERT_NE(row, nullptr);
     QTest::mouseClick(window, Qt::LeftButton, {}, row->mapToScene(QPointF(20, row->height() / 2)).toPoint());
     ASSERT_EQ(taps.count(), 1);
@@ -333,7 +331,7 @@ TEST_F(ViewTest, KeysRunTheSectionActionsAndBack)
     for (const Step &s : steps) {
         SCOPED_TRACE(s.what);
         s.press();
-        settleView(100);
+        settleView();
         EXPECT_EQ(form->mainTab->activeName(), s.mainPage);
         EXPECT_EQ(form->TabControl2->activeName(), s.ratingPage);
     }
@@ -508,13 +506,14 @@ TEST_F(ViewTest, MessageBoxWaitsForTheAnswer)
         SCOPED_TRACE(c.button);
         QStringList visibleButtons;
         QString shownText;
-        QTimer::singleShot(200, window, [&] {
-            for (const char *b : {"messageBoxYes", "messageBoxNo", "messageBoxOk"})
-                if (QObject *o = named(QLatin1String(b)); o && shown(o))
-                    visibleButtons << o->property("text").toString();
-            shownText = named(QStringLiteral("messageBox"))->property("text").toString();
-            QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(QLatin1String(c.button)));
-        });
+        onceReady([&] { return named(QStringLiteral("messageBox"))->property("opened").toBool(); },
+            [&] {
+                for (const char *b : {"messageBoxYes", "messageBoxNo", "messageBoxOk"})
+                    if (QObject *o = named(QLatin1String(b)); o && shown(o))
+                        visibleButtons << o->property("text").toString();
+                shownText = named(QStringLiteral("messageBox"))->property("text").toString();
+                QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(QLatin1String(c.button)));
+            });
         bool answer = true;
         if (c.question)
             answer = dialogs.confirm(QStringLiteral("Удалить профиль?"));
@@ -528,7 +527,7 @@ TEST_F(ViewTest, MessageBoxWaitsForTheAnswer)
             EXPECT_EQ(shownText, QStringLiteral("Скопировано в буфер!"));
             EXPECT_EQ(visibleButtons, QStringList {QStringLiteral("OK")});
         }
-        settleView(100);
+        settleView();
         EXPECT_FALSE(shown(named(QStringLiteral("messageBox"))));
     }
 }
@@ -557,7 +556,6 @@ TEST_F(ViewTest, BusyOverlayCoversTheWindowWhileACommandPosts)
     EXPECT_TRUE(waitFor([&] { return !shown(overlay); }));
 }
 
-// Renders each section, the card, the side menu and a window page for a look.
 // The window system's close of the window while a command's post hangs: the client gives the
 // post up at once, as it does for polls, instead of waiting out its time-out; input made while
 // the post was out never reaches the window.
@@ -578,12 +576,14 @@ TEST_F(ViewTest, ClosingTheWindowWhileACommandPostsGivesThePostUp)
     QElapsedTimer clock;
     qint64 closedAt = -1;
     QString typedWhilePosting;
-    QTimer::singleShot(300, window, [&] {
-        typeKeys("abc");
-        typedWhilePosting = form->fioEdit->text();
-        closedAt = clock.elapsed();
-        QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::AsynchronousDelivery>(window);
-    });
+    const qsizetype postsBefore = transport->posted().size();
+    onceReady([&] { return transport->posted().size() > postsBefore; },
+        [&] {
+            typeKeys("abc");
+            typedWhilePosting = form->fioEdit->text();
+            closedAt = clock.elapsed();
+            QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::AsynchronousDelivery>(window);
+        });
     clock.start();
     form->EditSaveProfileBTClick(); // the save posts and hangs
     const qint64 returnedAt = clock.elapsed();
@@ -596,37 +596,43 @@ TEST_F(ViewTest, ClosingTheWindowWhileACommandPostsGivesThePostUp)
     EXPECT_EQ(typedWhilePosting, QString()) << "typing reached the window while the post was out";
 }
 
-TEST_F(ViewTest, RendersEachSection)
+// Each section as it opens, the developer and about pages, the card, the side menu and each
+// window page: the window at its designed size, every text whole and none covering another.
+// Each screen is saved for a look.
+TEST_F(ViewTest, EachScreenShowsItsTextsWhole)
 {
-    const QDir out(QStringLiteral(MERKO_VIEW_SHOT_DIR));
-    auto save = [&](const QString &file) {
+    auto look = [&](const QString &file, QQuickItem *root) {
+        SCOPED_TRACE(file.toStdString());
         settleView();
+        EXPECT_EQ(textFaults(root), QStringList());
         const QImage image = window->grabWindow();
         ASSERT_FALSE(image.isNull());
         EXPECT_EQ(image.size() / image.devicePixelRatio(), QSize(423, 647));
-        EXPECT_TRUE(image.save(out.filePath(file)));
+        savePicture(file);
     };
+    QQuickItem *whole = window->contentItem();
     const char *sections[] = {"rating", "portfolio", "accounts", "feed", "profile"};
     for (int i = 0; i < 5; ++i) {
         form->mainTabClick(i);
-        save(QStringLiteral("view_%1_%2.png").arg(i).arg(QLatin1String(sections[i])));
+        look(QStringLiteral("view_%1_%2.png").arg(i).arg(QLatin1String(sections[i])), whole);
     }
     for (int i = 0; i < 30 && !form->debugTab->isVisible(); ++i)
         form->DebugExecute();
     form->TabControl5->setPage(form->debugTab);
-    save(QStringLiteral("view_4_profile_debug.png"));
+    look(QStringLiteral("view_4_profile_debug.png"), whole);
     form->TabControl5->setPage(form->aboutTab);
-    save(QStringLiteral("view_4_profile_about.png"));
+    look(QStringLiteral("view_4_profile_about.png"), whole);
     form->mainTabClick(0);
     form->TabControl2->setPage(form->TabItem6);
-    save(QStringLiteral("view_card.png"));
+    look(QStringLiteral("view_card.png"), whole);
     form->Main_Menu_BTClick();
-    save(QStringLiteral("view_side_menu.png"));
+    look(QStringLiteral("view_side_menu.png"),
+        named(QStringLiteral("leftMenu"))->property("contentItem").value<QQuickItem *>());
     form->ToolBar8Click();
     form->mainTab->hide();
     form->winTab->show();
     for (int i = 0; i < form->winTab->pageCount(); ++i) {
         form->winTab->setPage(i);
-        save(QStringLiteral("view_window_%1.png").arg(form->winTab->page(i)->objectName()));
+        look(QStringLiteral("view_window_%1.png").arg(form->winTab->page(i)->objectName()), whole);
     }
 }
