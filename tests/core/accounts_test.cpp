@@ -1,20 +1,13 @@
+#include "elements.h"
 #include "support.h"
 
 using namespace merko;
 using namespace merko::test;
 
 // The money accounts: one row per "acc" element carrying the account's code, amount and
-// abbreviation, the four totals, and the walk stopped by an account that cannot be read.
+// abbreviation, the four totals, and the buttons of a row that could not be read whole.
 
 namespace {
-
-QString accElement(int currency, const char *abbr, const char *ready)
-{
-    return QStringLiteral("<acc accCurr='%1' accCurrTxt='%2' accReady='%3' str1='%3 %2' str2='Доступно' "
-                          "str3='Остаток: 1' str4='Ожидается: 2' str5='Резерв: 3'>Валюта</acc>")
-        .arg(currency)
-        .arg(QLatin1String(abbr), QString::fromUtf8(ready));
-}
 
 struct ReadyCase
 {
@@ -119,57 +112,6 @@ TEST_F(AccountsTest, ThreeAccountsInReplyOrderWithTheirLinesAndTotals)
     refresh(reply(accElement(1, "USD", "5")));
     ASSERT_EQ(f().accLB->count(), 1);
     EXPECT_EQ(f().accLB->row(0).ready, 5.0f);
-}
-
-TEST_F(AccountsTest, UnreadableAccountStopsTheWalkAndIsReported)
-{
-    struct Case
-    {
-        const char *bad;
-        int keptCurrency; // the row of the bad element stays with what was read before the failure
-        const char *named;
-    };
-    const Case cases[] = {
-        {"<acc accCurr='x' accCurrTxt='RUR' accReady='1' str1='a'/>", 0, "«accCurr»"},
-        {"<acc accCurrTxt='RUR' accReady='1' str1='a'/>", 0, "«accCurr»"},
-        {"<acc accCurr='3' accCurrTxt='RUR' accReady='' str1='a'/>", 3, "«accReady»"},
-        {"<acc accCurr='3' accCurrTxt='RUR' accReady='   ' str1='a'/>", 3, "«accReady»"},
-        {"<acc accCurr='3' accCurrTxt='RUR' accReady='12abc' str1='a'/>", 3, "«accReady»"},
-        {"<acc accCurr='3' accCurrTxt='RUR' accReady='1.000.000' str1='a'/>", 3, "«accReady»"},
-        {"<acc accCurr='3' accCurrTxt='RUR' accReady='nan' str1='a'/>", 3, "«accReady»"},
-        {"<acc accCurr='3' accCurrTxt='RUR' accReady='-inf' str1='a'/>", 3, "«accReady»"},
-        {"<acc accCurr='3' accCurrTxt='RUR' accReady='1e999' str1='a'/>", 3, "«accReady»"},
-        {"<acc accCurr='3' accCurrTxt='RUR' accReady='1e17' str1='a'/>", 3, "«accReady»"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.bad);
-        dialogs.messages.clear();
-        f().accLB->setTagString(QStringLiteral("old"));
-        f().readyTotal->setText(QStringLiteral("before"));
-        refresh(reply(accElement(1, "USD", "10") + QString::fromUtf8(c.bad) + accElement(2, "EUR", "20")
-            + QStringLiteral("<readyTotSum>after</readyTotSum><accCheckSum>new</accCheckSum>")));
-        ASSERT_EQ(f().accLB->count(), 2) << "the row before and the bad one; none after it";
-        EXPECT_EQ(f().accLB->row(0).currency, 1);
-        const AccountRow &bad = f().accLB->row(1);
-        EXPECT_EQ(bad.currency, c.keptCurrency);
-        EXPECT_EQ(bad.ready, 0.0f);
-        EXPECT_EQ(bad.line1, QString());
-        EXPECT_FALSE(bad.actionsEnabled) << "its buttons are greyed";
-        EXPECT_EQ(bad.readyText, QString());
-        EXPECT_TRUE(f().accLB->row(0).actionsEnabled);
-        EXPECT_EQ(f().readyTotal->text(), QStringLiteral("before"));
-        EXPECT_EQ(f().accLB->tagString(), QString())
-            << "forgotten, so that the next poll asks for the accounts";
-        ASSERT_EQ(dialogs.messages.size(), 1);
-        EXPECT_TRUE(dialogs.messages[0].contains(QString::fromUtf8(c.named)))
-            << dialogs.messages[0].toStdString();
-        EXPECT_TRUE(f().session.ajax1.isEmpty());
-    }
-    // The next reply is read as usual.
-    dialogs.messages.clear();
-    refresh(reply(accElement(3, "RUR", "1")));
-    EXPECT_EQ(dialogs.messages, QStringList());
-    EXPECT_EQ(f().accLB->count(), 1);
 }
 
 // The buttons of a row that could not be read whole do nothing, whichever value was lost; the

@@ -1,3 +1,4 @@
+#include "elements.h"
 #include "support.h"
 #include "sync/feed_list.h"
 
@@ -5,16 +6,9 @@ using namespace merko;
 using namespace merko::test;
 
 // The feed: one row per "forum" element with its background by kind, the tap that expands a row
-// to its wrapped message and collapses it again, the search, and a malformed element.
+// to its wrapped message and collapses it again, and the search.
 
 namespace {
-
-QString forum(const char *id, const char *code, const char *message = "Выплачен доход за ноябрь.")
-{
-    return QStringLiteral("<forum for_id='%1' forCode='%2' str1='11.12.2025 17:40 · сообщение №%1' "
-                          "str2='ООО «Северный хлеб»' str3='Выплата дохода'>%3</forum>")
-        .arg(QLatin1String(id), QLatin1String(code), QString::fromUtf8(message));
-}
 
 const QColor yellow(0xFFFFDD00u), lightBlue(0xFFD8E9FFu);
 
@@ -126,32 +120,4 @@ TEST_F(FeedTest, SearchFindsAWordOfTheMessageInAnyCase)
     EXPECT_EQ(f().forumLB->sourceRow(0), 1);
     f().SearchBox3->setText(QStringLiteral("северный"));
     EXPECT_EQ(f().forumLB->shown()->rowCount(), 2) << "a header line counts too";
-}
-
-TEST_F(FeedTest, MalformedElementStopsTheWalkWithAClearReport)
-{
-    struct Case
-    {
-        QString element;
-        const char *named;
-    };
-    const Case cases[] = {
-        {forum("x", "2"), "for_id"},
-        {forum("", "2"), "for_id"},
-        {QStringLiteral("<forum for_id='5'>текст <b>жирный</b></forum>"), "№5"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.named);
-        dialogs = ScriptedDialogs();
-        f().forumLB->setTagString(QString());
-        refresh(reply(forum("101", "2") + c.element + forum("103", "1")
-            + QStringLiteral("<forCheckSum>f</forCheckSum>")));
-        ASSERT_EQ(f().forumLB->count(), 1);
-        EXPECT_EQ(f().forumLB->row(0).forId, 101);
-        EXPECT_EQ(f().forumLB->tagString(), QString()) << "the walk stopped";
-        ASSERT_EQ(dialogs.messages.size(), 1);
-        EXPECT_TRUE(dialogs.messages[0].contains(QString::fromUtf8(c.named)))
-            << dialogs.messages[0].toStdString();
-        EXPECT_TRUE(f().session.ajax1.isEmpty());
-    }
 }

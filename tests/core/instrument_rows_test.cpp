@@ -1,24 +1,13 @@
+#include "elements.h"
 #include "support.h"
 
 using namespace merko;
 using namespace merko::test;
 
 // The rating and bookmark sections: each element becomes one instrument row with every display
-// value computed, a malformed element stops the walk, and the search field finds rows by their
-// search text.
+// value computed, and the search field finds rows by their search text.
 
 namespace {
-
-QString ratingElement(int number, int aggType, int status, int type, const char *line1 = "Хлеб")
-{
-    return QStringLiteral("<rating aggType='%1' drCompID='101' drStatus='%2' drType='%3' str1='%4' "
-                          "str2='12% - 17%' str3='ООО «Северный хлеб»' str4='до 15.01.2027'>%5</rating>")
-        .arg(aggType)
-        .arg(status)
-        .arg(type)
-        .arg(QString::fromUtf8(line1))
-        .arg(number);
-}
 
 const QColor white(0xFFFFFFFFu), green(0xFF008000u), red(0xFFFF0000u);
 const QColor transparent = QColor::fromRgba(0x00000000u); // QColor(QRgb) would make it opaque black
@@ -126,50 +115,6 @@ TEST_F(InstrumentRowsTest, BookmarkRowDiffersFromTheRatingRowOnlyWhereItShould)
     EXPECT_EQ(row.tileColor, grey);
     EXPECT_EQ(row.badgeText, QStringLiteral("TARGET"));
     EXPECT_EQ(row.searchText, QStringLiteral("55 Сыр a b c"));
-}
-
-TEST_F(InstrumentRowsTest, MalformedElementStopsTheWalkAndIsReported)
-{
-    struct Case
-    {
-        const char *bad;
-        const char *named; // the value the message names
-    };
-    const Case cases[] = {
-        {"<rating aggType='1' drCompID='1' drStatus='2' drType='0'>x51</rating>", "номер"},
-        {"<rating aggType='1' drCompID='1' drStatus='2' drType=''>51</rating>", "«drType»"},
-        {"<rating drCompID='1' drStatus='2' drType='0'>51</rating>", "«aggType»"},
-        {"<rating aggType='1' drCompID='1' drStatus='2.5' drType='0'>51</rating>", "«drStatus»"},
-        {"<rating aggType='1' drCompID='abc' drStatus='2' drType='0'>51</rating>", "«drCompID»"},
-        {"<rating aggType='1' drCompID='1' drStatus='2' drType='0'><b>51</b></rating>", "номер"},
-        {"<mark aggType='1' drCompID='1' drStatus='2' drType='0'>51</mark>", "«mark_id»"},
-        {"<mark aggType='1' drCompID='1' drStatus='2' drType='0' mark_id='9'></mark>", "номер"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.bad);
-        dialogs.messages.clear();
-        f().ratingLB->setTagString(QStringLiteral("old"));
-        f().markLB->setTagString(QStringLiteral("old"));
-        refresh(reply(ratingElement(50, 1, 2, 0)
-            + QStringLiteral("<mark aggType='1' drCompID='1' drStatus='2' "
-                             "drType='0' mark_id='8'>50</mark>")
-            + QString::fromUtf8(c.bad) + ratingElement(52, 1, 2, 0)
-            + QStringLiteral("<drCheckSum>new</drCheckSum><markCheckSum>new</markCheckSum>")));
-        EXPECT_EQ(f().ratingLB->count(), 1) << "the row before stays, the bad one and those after never come";
-        EXPECT_EQ(f().markLB->count(), 1);
-        // Both lists were cut short: their checksums are forgotten, so the next poll asks again.
-        EXPECT_EQ(f().ratingLB->tagString(), QString());
-        EXPECT_EQ(f().markLB->tagString(), QString());
-        ASSERT_EQ(dialogs.messages.size(), 1);
-        EXPECT_TRUE(dialogs.messages[0].contains(QString::fromUtf8(c.named)))
-            << dialogs.messages[0].toStdString();
-        EXPECT_TRUE(f().session.ajax1.isEmpty());
-    }
-    // Polling goes on: the next good reply is taken whole.
-    refresh(reply(ratingElement(60, 1, 2, 0) + QStringLiteral("<drCheckSum>new</drCheckSum>")));
-    EXPECT_EQ(f().ratingLB->count(), 1);
-    EXPECT_EQ(f().ratingLB->tagString(), QStringLiteral("new"));
-    EXPECT_TRUE(f().Timer1->isEnabled());
 }
 
 TEST_F(InstrumentRowsTest, EachReplyRebuildsTheWholeListInOneInsert)

@@ -1,3 +1,4 @@
+#include "elements.h"
 #include "net/poll_timer.h"
 #include "ops/portfolio.h"
 #include "support.h"
@@ -12,18 +13,6 @@ using namespace merko::test;
 // on holdings: sell, cancel, merge.
 
 namespace {
-
-QString holding(int number, int state, int status, const char *sum = "1000.00", int kvit = 51)
-{
-    return QStringLiteral("<portfel kusSum='%1' dr_id='%2' drCompID='101' aggType='1' drStatus='%3' "
-                          "drType='0' kusStatus='%4' str1='%1 RUR' str2='Хлеб' str3='Доля №%5' "
-                          "str4='Накоплено' str5='Статус'>%5</portfel>")
-        .arg(QString::fromUtf8(sum))
-        .arg(kvit)
-        .arg(status)
-        .arg(state)
-        .arg(number);
-}
 
 const QColor red(0xFFFF0000u), lime(0xFF32CD32u), peru(0xFFCD853Fu), darkGreen(0xFF006400u),
     dimGrey(0xFF696969u);
@@ -47,8 +36,7 @@ protected:
     // Three holdings, the portfolio's checksum and its totals.
     void fillPortfolio()
     {
-        refresh(reply(holding(301, 1, 1) + holding(303, 1, 2) + holding(308, 3, 5)
-            + QStringLiteral("<portfelCheckSum>p1</portfelCheckSum>")));
+        refresh(reply(threeHoldings()));
         ASSERT_EQ(f().portfelLB->count(), 4);
     }
 };
@@ -177,56 +165,6 @@ TEST_F(PortfolioTest, TotalsGoToTheirLabelsAndLeaveTheRows)
     refresh(reply(QStringLiteral("<portfelVolume>7 RUR</portfelVolume>")));
     EXPECT_EQ(f().portfelVolume1->text(), QStringLiteral("7 RUR"));
     EXPECT_EQ(f().portf_USD->text(), QStringLiteral("1 182 000,50 RUR (3.5%)"));
-}
-
-TEST_F(PortfolioTest, MalformedHoldingStopsTheWalkWithoutTheMergeRow)
-{
-    struct Case
-    {
-        const char *bad;
-        const char *named;
-    };
-    const Case cases[] = {
-        {"<portfel kusSum='1' dr_id='51' drCompID='1' aggType='1' drStatus='2' drType='0'>9</portfel>",
-            "«kusStatus»"},
-        {"<portfel kusSum='1' dr_id='x' drCompID='1' aggType='1' drStatus='2' drType='0' "
-         "kusStatus='1'>9</portfel>",
-            "«dr_id»"},
-        {"<portfel kusSum='1' dr_id='51' drCompID='1' aggType='1' drStatus='2' drType='' "
-         "kusStatus='1'>9</portfel>",
-            "«drType»"},
-        {"<portfel kusSum='1' dr_id='51' drCompID='1' aggType='1' drStatus='2' drType='0' "
-         "kusStatus='1'></portfel>",
-            "номер"},
-        {"<portfel kusSum='1' dr_id='51' drCompID='1.5' aggType='1' drStatus='2' drType='0' "
-         "kusStatus='1'>9</portfel>",
-            "«drCompID»"},
-        {"<portfel kusSum='1' dr_id='51' drCompID='1' drStatus='2' drType='0' kusStatus='1'>9</portfel>",
-            "«aggType»"},
-        {"<portfel kusSum='1' dr_id='51' drCompID='1' aggType='1' drStatus='II' drType='0' "
-         "kusStatus='1'>9</portfel>",
-            "«drStatus»"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.bad);
-        fillPortfolio();
-        dialogs.messages.clear();
-        refresh(reply(holding(305, 1, 3) + QString::fromUtf8(c.bad) + holding(306, 1, 4)
-            + QStringLiteral("<portfelCheckSum>p2</portfelCheckSum><portfelVolume>9 RUR</portfelVolume>")));
-        ASSERT_EQ(f().portfelLB->count(), 1)
-            << "the holding before stays; the bad one and the rest never come";
-        EXPECT_EQ(f().portfelLB->row(0).holding, 305);
-        EXPECT_EQ(mergeParent(), QStringLiteral("system2")) << "no merge row in a broken run";
-        EXPECT_EQ(f().portfelLB->tagString(), QString()) << "forgotten, so that the next poll asks again";
-        ASSERT_EQ(dialogs.messages.size(), 1);
-        EXPECT_TRUE(dialogs.messages[0].contains(QString::fromUtf8(c.named)))
-            << dialogs.messages[0].toStdString();
-    }
-    // Unknown states and statuses are no failure, and the next good reply is taken whole.
-    refresh(reply(holding(1, 0, 9)));
-    EXPECT_EQ(dialogs.messages.size(), 1);
-    ASSERT_EQ(f().portfelLB->count(), 2);
-    EXPECT_EQ(mergeParent(), QStringLiteral("portfelLB"));
 }
 
 TEST_F(PortfolioTest, SellPictureOpensTheInputWindowForTheHolding)

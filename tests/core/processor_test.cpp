@@ -1,7 +1,11 @@
+#include "elements.h"
 #include "net/poll_timer.h"
 #include "support.h"
 #include "sync/reply_processor.h"
 #include "sync/sections.h"
+
+#include <functional>
+#include <vector>
 
 using namespace merko;
 using namespace merko::test;
@@ -273,20 +277,277 @@ TEST_F(ProcessorTest, RefreshParseFailureLeavesLaterSlotsForTheNextRun)
     EXPECT_TRUE(f().session.ajax4.isEmpty());
 }
 
-TEST_F(ProcessorTest, MalformedNumberStopsTheWalkReportsItAndPollingGoesOn)
+// An element the walk cannot read stops it, whichever section it stands in: one report naming
+// the value, the rows read before it stay and none after it come, the checksums of what was not
+// finished are forgotten so that the next poll asks again, and the slot is freed. Each section
+// adds what it keeps of its own, and where it matters that the next reply or tick goes on.
+TEST_F(ProcessorTest, UnreadableElementStopsTheWalkInEverySection)
 {
-    f().session.kvit58_7 = 1.0;
-    refresh(QStringLiteral(
-        "<r><drCheckSum>d</drCheckSum><kvit58_7>1 000</kvit58_7><forCheckSum>f</forCheckSum></r>"));
-    EXPECT_EQ(f().ratingLB->tagString(), QStringLiteral("d")) << "what came before stays";
-    EXPECT_EQ(f().forumLB->tagString(), QString()) << "the walk stopped";
-    EXPECT_EQ(f().session.kvit58_7, 1.0);
-    ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("kvit58_7")));
-    EXPECT_TRUE(f().session.ajax1.isEmpty()) << "the slot is freed so that polling goes on";
-    f().Timer1Timer();
-    settle();
-    EXPECT_FALSE(transport->posted().isEmpty());
+    struct Unreadable
+    {
+        QString element;
+        const char *named; // in the report
+    };
+    struct Section
+    {
+        const char *name;
+        QString before, after; // around the unreadable element
+        std::vector<Unreadable> bad;
+        std::function<void()> check; // the section's own effects, after the common ones
+        std::function<void()> prepare = {};
+    };
+
+    // The row of an unreadable account stays greyed with the code read before the failure.
+    const auto accountKept = [this](int currency) {
+        return [this, currency] {
+            ASSERT_EQ(f().accLB->count(), 2) << "the row before and the bad one; none after it";
+            EXPECT_EQ(f().accLB->row(0).currency, 1);
+            const AccountRow &bad = f().accLB->row(1);
+            EXPECT_EQ(bad.currency, currency);
+            EXPECT_EQ(bad.ready, 0.0f);
+            EXPECT_EQ(bad.line1, QString());
+            EXPECT_FALSE(bad.actionsEnabled) << "its buttons are greyed";
+            EXPECT_EQ(bad.readyText, QString());
+            EXPECT_TRUE(f().accLB->row(0).actionsEnabled);
+            EXPECT_EQ(f().readyTotal->text(), QStringLiteral("before"));
+            EXPECT_EQ(f().accLB->tagString(), QString());
+
+            dialogs.messages.clear();
+            refresh(reply(accElement(3, "RUR", "1")));
+            EXPECT_EQ(dialogs.messages, QStringList());
+            EXPECT_EQ(f().accLB->count(), 1);
+        };
+    };
+    const auto transactionKept = [this](TransactionRows *TForm1::*list) {
+        return [this, list] {
+            ASSERT_EQ((f().*list)->count(), 1) << "the row before stays, none after";
+            EXPECT_EQ((f().*list)->row(0).transId, 7);
+            EXPECT_EQ((f().*list)->tagString(), QString());
+            EXPECT_EQ(f().transLB->tagString(), QString()) << "the walk stopped";
+        };
+    };
+    const QString referenceTail
+        = QStringLiteral("<readyTotSum>after</readyTotSum><currCheckSum>n</currCheckSum>"
+                         "<countryCheckSum>n</countryCheckSum><pmtTypeCheckSum>n</pmtTypeCheckSum>"
+                         "<bankAccCheckSum>n</bankAccCheckSum><purseCheckSum>n</purseCheckSum>"
+                         "<cardCheckSum>n</cardCheckSum>");
+    const auto pickerEmpty = [this](ComboBox *TForm1::*picker) {
+        return [this, picker] {
+            EXPECT_EQ((f().*picker)->count(), 0) << "the element is not taken";
+            EXPECT_EQ((f().*picker)->tagString(), QString());
+            EXPECT_EQ(f().readyTotal->text(), QStringLiteral("before")) << "nothing after it is read";
+        };
+    };
+    const auto mergeParent = [this] { return form->parentOf(QStringLiteral("goUnionBT")); };
+
+    const Section sections[] = {
+        {"accounts, the code", accElement(1, "USD", "10"),
+            accElement(2, "EUR", "20") + u8("<readyTotSum>after</readyTotSum><accCheckSum>new</accCheckSum>"),
+            {
+                {u8("<acc accCurr='x' accCurrTxt='RUR' accReady='1' str1='a'/>"), "«accCurr»"},
+                {u8("<acc accCurrTxt='RUR' accReady='1' str1='a'/>"), "«accCurr»"},
+            },
+            accountKept(0)},
+        {"accounts, the amount", accElement(1, "USD", "10"),
+            accElement(2, "EUR", "20") + u8("<readyTotSum>after</readyTotSum><accCheckSum>new</accCheckSum>"),
+            {
+                {u8("<acc accCurr='3' accCurrTxt='RUR' accReady='' str1='a'/>"), "«accReady»"},
+                {u8("<acc accCurr='3' accCurrTxt='RUR' accReady='   ' str1='a'/>"), "«accReady»"},
+                {u8("<acc accCurr='3' accCurrTxt='RUR' accReady='12abc' str1='a'/>"), "«accReady»"},
+                {u8("<acc accCurr='3' accCurrTxt='RUR' accReady='1.000.000' str1='a'/>"), "«accReady»"},
+                {u8("<acc accCurr='3' accCurrTxt='RUR' accReady='nan' str1='a'/>"), "«accReady»"},
+                {u8("<acc accCurr='3' accCurrTxt='RUR' accReady='-inf' str1='a'/>"), "«accReady»"},
+                {u8("<acc accCurr='3' accCurrTxt='RUR' accReady='1e999' str1='a'/>"), "«accReady»"},
+                {u8("<acc accCurr='3' accCurrTxt='RUR' accReady='1e17' str1='a'/>"), "«accReady»"},
+            },
+            accountKept(3)},
+        {"feed", forum("101", "2"), forum("103", "1") + u8("<forCheckSum>f</forCheckSum>"),
+            {
+                {forum("x", "2"), "for_id"},
+                {forum("", "2"), "for_id"},
+                {u8("<forum for_id='5'>текст <b>жирный</b></forum>"), "№5"},
+            },
+            [this] {
+                ASSERT_EQ(f().forumLB->count(), 1);
+                EXPECT_EQ(f().forumLB->row(0).forId, 101);
+                EXPECT_EQ(f().forumLB->tagString(), QString()) << "the walk stopped";
+            }},
+        {"rating and bookmarks",
+            ratingElement(50, 1, 2, 0)
+                + u8("<mark aggType='1' drCompID='1' drStatus='2' drType='0' mark_id='8'>50</mark>"),
+            ratingElement(52, 1, 2, 0) + u8("<drCheckSum>new</drCheckSum><markCheckSum>new</markCheckSum>"),
+            {
+                {u8("<rating aggType='1' drCompID='1' drStatus='2' drType='0'>x51</rating>"), "номер"},
+                {u8("<rating aggType='1' drCompID='1' drStatus='2' drType=''>51</rating>"), "«drType»"},
+                {u8("<rating drCompID='1' drStatus='2' drType='0'>51</rating>"), "«aggType»"},
+                {u8("<rating aggType='1' drCompID='1' drStatus='2.5' drType='0'>51</rating>"), "«drStatus»"},
+                {u8("<rating aggType='1' drCompID='abc' drStatus='2' drType='0'>51</rating>"), "«drCompID»"},
+                {u8("<rating aggType='1' drCompID='1' drStatus='2' drType='0'><b>51</b></rating>"), "номер"},
+                {u8("<mark aggType='1' drCompID='1' drStatus='2' drType='0'>51</mark>"), "«mark_id»"},
+                {u8("<mark aggType='1' drCompID='1' drStatus='2' drType='0' mark_id='9'></mark>"), "номер"},
+            },
+            [this] {
+                EXPECT_EQ(f().ratingLB->count(), 1)
+                    << "the row before stays, the bad one and those after never come";
+                EXPECT_EQ(f().markLB->count(), 1);
+                // Both lists were cut short.
+                EXPECT_EQ(f().ratingLB->tagString(), QString());
+                EXPECT_EQ(f().markLB->tagString(), QString());
+
+                refresh(reply(ratingElement(60, 1, 2, 0) + u8("<drCheckSum>new</drCheckSum>")));
+                EXPECT_EQ(f().ratingLB->count(), 1);
+                EXPECT_EQ(f().ratingLB->tagString(), QStringLiteral("new"));
+                EXPECT_TRUE(f().Timer1->isEnabled());
+            }},
+        {"portfolio", holding(305, 1, 3),
+            holding(306, 1, 4)
+                + u8("<portfelCheckSum>p2</portfelCheckSum><portfelVolume>9 RUR</portfelVolume>"),
+            {
+                {u8("<portfel kusSum='1' dr_id='51' drCompID='1' aggType='1' drStatus='2' "
+                    "drType='0'>9</portfel>"),
+                    "«kusStatus»"},
+                {u8("<portfel kusSum='1' dr_id='x' drCompID='1' aggType='1' drStatus='2' drType='0' "
+                    "kusStatus='1'>9</portfel>"),
+                    "«dr_id»"},
+                {u8("<portfel kusSum='1' dr_id='51' drCompID='1' aggType='1' drStatus='2' drType='' "
+                    "kusStatus='1'>9</portfel>"),
+                    "«drType»"},
+                {u8("<portfel kusSum='1' dr_id='51' drCompID='1' aggType='1' drStatus='2' drType='0' "
+                    "kusStatus='1'></portfel>"),
+                    "номер"},
+                {u8("<portfel kusSum='1' dr_id='51' drCompID='1.5' aggType='1' drStatus='2' drType='0' "
+                    "kusStatus='1'>9</portfel>"),
+                    "«drCompID»"},
+                {u8("<portfel kusSum='1' dr_id='51' drCompID='1' drStatus='2' drType='0' "
+                    "kusStatus='1'>9</portfel>"),
+                    "«aggType»"},
+                {u8("<portfel kusSum='1' dr_id='51' drCompID='1' aggType='1' drStatus='II' drType='0' "
+                    "kusStatus='1'>9</portfel>"),
+                    "«drStatus»"},
+            },
+            [this, mergeParent] {
+                ASSERT_EQ(f().portfelLB->count(), 1)
+                    << "the holding before stays; the bad one and the rest never come";
+                EXPECT_EQ(f().portfelLB->row(0).holding, 305);
+                EXPECT_EQ(mergeParent(), QStringLiteral("system2")) << "no merge row in a broken run";
+                EXPECT_EQ(f().portfelLB->tagString(), QString());
+
+                // Unknown states and statuses are no failure, and the next reply is taken whole.
+                refresh(reply(holding(1, 0, 9)));
+                EXPECT_EQ(dialogs.messages.size(), 1);
+                ASSERT_EQ(f().portfelLB->count(), 2);
+                EXPECT_EQ(mergeParent(), QStringLiteral("portfelLB"));
+            },
+            [this] {
+                refresh(reply(threeHoldings())); // the merge row in the list
+                ASSERT_EQ(f().portfelLB->count(), 4);
+            }},
+        {"history", transaction("trans", {"7"}),
+            transaction("trans", {"8"}) + u8("<transCheckSum>t</transCheckSum>"),
+            {
+                {transaction("trans", {"x1", "1", "3", "1"}), "номер"},
+                {transaction("trans", {"1", "1", "", "1"}), "curr"},
+                {transaction("trans", {"1", "1,000.00", "3", "1"}), "sum"},
+            },
+            transactionKept(&TForm1::transLB)},
+        {"approvals", transaction("admTrans", {"7"}),
+            transaction("admTrans", {"8"}) + u8("<transCheckSum>t</transCheckSum>"),
+            {
+                {transaction("admTrans", {"1", "1", "3", "1.0"}), "confirm"},
+                {transaction("admTrans", {"1", "", "3", "0"}), "sum"},
+            },
+            transactionKept(&TForm1::admTransLB)},
+        // The reference lists: a value that is no number, and a text holding an element (an
+        // element's text is read only where it holds nothing but text).
+        {"currencies", {}, referenceTail,
+            {
+                {u8("<allCurr currency_num='' currency_full_name='Евро'>EUR</allCurr>"), "«currency_num»"},
+                {u8("<allCurr currency_num='2' currency_full_name='Евро'>E<b>U</b>R</allCurr>"), "«allCurr»"},
+            },
+            pickerEmpty(&TForm1::currCombo)},
+        {"countries", {}, referenceTail,
+            {
+                {u8("<country>Франция</country>"), "«country_num»"},
+                {u8("<country country_num='643'><b>Россия</b></country>"), "«country»"},
+            },
+            pickerEmpty(&TForm1::citizenshipCB)},
+        {"payment methods", {}, referenceTail,
+            {
+                {u8("<pmtType type_num='5' typeGroup='1' typeCustAllow='да'>Карта</pmtType>"),
+                    "«typeCustAllow»"},
+                {u8("<pmtType type_num='5.0' typeGroup='1' typeCustAllow='1'>Карта</pmtType>"), "«type_num»"},
+                {u8("<pmtType type_num='5' typeGroup='' typeCustAllow='1'>Карта</pmtType>"), "«typeGroup»"},
+                {u8("<pmtType type_num='5' typeGroup='nan' typeCustAllow='1'>Карта</pmtType>"),
+                    "«typeGroup»"},
+                {u8("<pmtType type_num='5' typeGroup='1' typeCustAllow='inf'>Карта</pmtType>"),
+                    "«typeCustAllow»"},
+                {u8("<pmtType type_num='5' typeGroup='1' typeCustAllow='1'>Карта<i/></pmtType>"),
+                    "«pmtType»"},
+            },
+            pickerEmpty(&TForm1::pmtTypeCombo)},
+        {"bank accounts", {}, referenceTail,
+            {
+                {u8("<bankAcc acc_id='a1' acc_currency='3' acc_num_inside='1'>Банк</bankAcc>"), "«acc_id»"},
+                {u8("<bankAcc acc_id='1' acc_num_inside='1'>Банк</bankAcc>"), "«acc_currency»"},
+                {u8("<bankAcc acc_id='1' acc_currency='1e39' acc_num_inside='1'>Банк</bankAcc>"),
+                    "«acc_currency»"},
+                {u8("<bankAcc acc_id='1' acc_currency='3' acc_num_inside='1'>Банк<x>y</x></bankAcc>"),
+                    "«bankAcc»"},
+            },
+            pickerEmpty(&TForm1::allBankAcc)},
+        {"purses", {}, referenceTail,
+            {
+                {u8("<purses purseCurr='USD'>Z1</purses>"), "«purseCurr»"},
+                {u8("<purses purseCurr='1'>Z1<b/>Z2</purses>"), "«purses»"},
+            },
+            pickerEmpty(&TForm1::allPurses)},
+        {"cards", {}, referenceTail,
+            {
+                {u8("<cards>4276</cards>"), "«cardCurr»"},
+                {u8("<cards cardCurr='3'><![CDATA[4276]]><b/></cards>"), "«cards»"},
+            },
+            pickerEmpty(&TForm1::cardsSel)},
+        {"parameters", u8("<drCheckSum>d</drCheckSum>"), u8("<forCheckSum>f</forCheckSum>"),
+            {{u8("<kvit58_7>1 000</kvit58_7>"), "kvit58_7"}},
+            [this] {
+                EXPECT_EQ(f().ratingLB->tagString(), QStringLiteral("d")) << "what came before stays";
+                EXPECT_EQ(f().forumLB->tagString(), QString()) << "the walk stopped";
+                EXPECT_EQ(f().session.kvit58_7, 1.0);
+
+                const auto postsBefore = transport->posted().size();
+                f().Timer1Timer();
+                settle();
+                EXPECT_GT(transport->posted().size(), postsBefore) << "polling goes on";
+            },
+            [this] { f().session.kvit58_7 = 1.0; }},
+        {"checksums", {}, u8("<forCheckSum>f</forCheckSum>"),
+            {{u8("<drCheckSum><b>1</b></drCheckSum>"), "«drCheckSum»"}},
+            [this] {
+                EXPECT_EQ(f().ratingLB->tagString(), QString());
+                EXPECT_EQ(f().forumLB->tagString(), QString()) << "the walk stopped";
+            }},
+    };
+    for (const Section &s : sections) {
+        for (const Unreadable &bad : s.bad) {
+            SCOPED_TRACE(testing::Message() << s.name << ": " << bad.element.toStdString());
+            if (s.prepare)
+                s.prepare();
+            dialogs = ScriptedDialogs();
+            for (const DataSection &section : Sections::all())
+                section.storeChecksum(f(), QStringLiteral("old"));
+            for (ComboBox *c : {f().currCombo, f().pmtTypeCombo, f().allBankAcc, f().allPurses, f().cardsSel,
+                     f().citizenshipCB})
+                c->clear();
+            f().readyTotal->setText(QStringLiteral("before"));
+
+            refresh(reply(s.before + bad.element + s.after));
+            ASSERT_EQ(dialogs.messages.size(), 1);
+            EXPECT_TRUE(dialogs.messages[0].contains(QString::fromUtf8(bad.named)))
+                << dialogs.messages[0].toStdString();
+            EXPECT_TRUE(f().session.ajax1.isEmpty()) << "the slot is freed so that polling goes on";
+            s.check();
+        }
+    }
 }
 
 TEST_F(ProcessorTest, FailedWalkForgetsTheChecksumsOfTheSectionsItDidNotFinish)
@@ -358,13 +619,6 @@ TEST_F(ProcessorTest, FailedWalkForgetsTheChecksumsOfTheSectionsItDidNotFinish)
             }
         }
     }
-}
-
-TEST_F(ProcessorTest, ChecksumHoldingAnElementStopsTheWalk)
-{
-    refresh(QStringLiteral("<r><drCheckSum><b>1</b></drCheckSum><forCheckSum>f</forCheckSum></r>"));
-    EXPECT_EQ(f().forumLB->tagString(), QString());
-    EXPECT_EQ(dialogs.messages.size(), 1);
 }
 
 TEST_F(ProcessorTest, HandOverDuringAPausedRunWaitsForItsEnd)

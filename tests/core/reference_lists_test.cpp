@@ -102,67 +102,6 @@ TEST_F(ReferenceListsTest, PaymentMethodsNotAllowedToInvestorsAreSkipped)
     EXPECT_EQ(texts(f().pmtTypeCombo), (QStringList {QStringLiteral("Перевод"), QStringLiteral("Карта")}));
 }
 
-TEST_F(ReferenceListsTest, UnreadableElementStopsTheWalkAndIsReported)
-{
-    struct Case
-    {
-        const char *bad;
-        ComboBox *TForm1::*picker;
-        const char *named;
-    };
-    const Case cases[] = {
-        {"<allCurr currency_num='' currency_full_name='Евро'>EUR</allCurr>", &TForm1::currCombo,
-            "«currency_num»"},
-        {"<country>Франция</country>", &TForm1::citizenshipCB, "«country_num»"},
-        {"<pmtType type_num='5' typeGroup='1' typeCustAllow='да'>Карта</pmtType>", &TForm1::pmtTypeCombo,
-            "«typeCustAllow»"},
-        {"<pmtType type_num='5.0' typeGroup='1' typeCustAllow='1'>Карта</pmtType>", &TForm1::pmtTypeCombo,
-            "«type_num»"},
-        {"<pmtType type_num='5' typeGroup='' typeCustAllow='1'>Карта</pmtType>", &TForm1::pmtTypeCombo,
-            "«typeGroup»"},
-        {"<bankAcc acc_id='a1' acc_currency='3' acc_num_inside='1'>Банк</bankAcc>", &TForm1::allBankAcc,
-            "«acc_id»"},
-        {"<bankAcc acc_id='1' acc_num_inside='1'>Банк</bankAcc>", &TForm1::allBankAcc, "«acc_currency»"},
-        {"<purses purseCurr='USD'>Z1</purses>", &TForm1::allPurses, "«purseCurr»"},
-        {"<cards>4276</cards>", &TForm1::cardsSel, "«cardCurr»"},
-        {"<pmtType type_num='5' typeGroup='nan' typeCustAllow='1'>Карта</pmtType>", &TForm1::pmtTypeCombo,
-            "«typeGroup»"},
-        {"<pmtType type_num='5' typeGroup='1' typeCustAllow='inf'>Карта</pmtType>", &TForm1::pmtTypeCombo,
-            "«typeCustAllow»"},
-        {"<bankAcc acc_id='1' acc_currency='1e39' acc_num_inside='1'>Банк</bankAcc>", &TForm1::allBankAcc,
-            "«acc_currency»"},
-        // An element's text is read only where it holds nothing but text.
-        {"<allCurr currency_num='2' currency_full_name='Евро'>E<b>U</b>R</allCurr>", &TForm1::currCombo,
-            "«allCurr»"},
-        {"<country country_num='643'><b>Россия</b></country>", &TForm1::citizenshipCB, "«country»"},
-        {"<pmtType type_num='5' typeGroup='1' typeCustAllow='1'>Карта<i/></pmtType>", &TForm1::pmtTypeCombo,
-            "«pmtType»"},
-        {"<bankAcc acc_id='1' acc_currency='3' acc_num_inside='1'>Банк<x>y</x></bankAcc>",
-            &TForm1::allBankAcc, "«bankAcc»"},
-        {"<purses purseCurr='1'>Z1<b/>Z2</purses>", &TForm1::allPurses, "«purses»"},
-        {"<cards cardCurr='3'><![CDATA[4276]]><b/></cards>", &TForm1::cardsSel, "«cards»"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.bad);
-        dialogs.messages.clear();
-        ComboBox *picker = f().*c.picker;
-        picker->clear();
-        picker->setTagString(QStringLiteral("old"));
-        f().readyTotal->setText(QStringLiteral("before"));
-        refresh(reply(QString::fromUtf8(c.bad)
-            + QStringLiteral("<readyTotSum>after</readyTotSum><currCheckSum>n</currCheckSum>"
-                             "<countryCheckSum>n</countryCheckSum><pmtTypeCheckSum>n</pmtTypeCheckSum>"
-                             "<bankAccCheckSum>n</bankAccCheckSum><purseCheckSum>n</purseCheckSum>"
-                             "<cardCheckSum>n</cardCheckSum>")));
-        EXPECT_EQ(picker->count(), 0) << "the element is not taken";
-        EXPECT_EQ(picker->tagString(), QString()) << "forgotten, so that the next poll asks for the list";
-        EXPECT_EQ(f().readyTotal->text(), QStringLiteral("before")) << "nothing after it is read";
-        ASSERT_EQ(dialogs.messages.size(), 1);
-        EXPECT_TRUE(dialogs.messages[0].contains(QString::fromUtf8(c.named)))
-            << dialogs.messages[0].toStdString();
-    }
-}
-
 TEST_F(ReferenceListsTest, OpenDepositWindowFollowsTheBankAccountsOfItsCurrency)
 {
     const char *const accounts

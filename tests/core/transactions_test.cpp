@@ -1,3 +1,4 @@
+#include "elements.h"
 #include "net/poll_timer.h"
 #include "support.h"
 
@@ -5,26 +6,10 @@ using namespace merko;
 using namespace merko::test;
 
 // The history and the approval list: each element becomes one transaction row with its colour,
-// icon and buttons computed; a malformed element stops the walk; and the three commands on a
-// row (delete, approve, reject) with their questions, wire lines, "done", "error" and failures.
+// icon and buttons computed, and the three commands on a row (delete, approve, reject) with their
+// questions, wire lines, "done", "error" and failures.
 
 namespace {
-
-struct Element
-{
-    const char *id = "5001";
-    const char *sum = "10.50";
-    const char *curr = "3";
-    const char *confirm = "1";
-};
-
-QString element(const char *name, const Element &e, const char *str3 = "со счёта 40817810938160012345")
-{
-    return QStringLiteral("<%1 sum='%2' curr='%3' confirm='%4' str1='+10.50 RUR' str2='Пополнение' str3='%5' "
-                          "str4='10.01.2025 11:02 · транзакция №%6'>%6</%1>")
-        .arg(QLatin1String(name), QLatin1String(e.sum), QLatin1String(e.curr), QLatin1String(e.confirm),
-            QString::fromUtf8(str3), QLatin1String(e.id));
-}
 
 const QColor darkGreen(0xFF006400u), darkRed(0xFF8B0000u), green(0xFF28A828u), red(0xFFFF0000u);
 
@@ -47,7 +32,7 @@ TEST_F(TransactionsTest, RowsByStateSignAndCurrencyInBothLists)
     struct Case
     {
         const char *list;
-        Element e;
+        Transaction e;
         QColor line1;
         const char *currency, *picture, *caption, *reject;
     };
@@ -69,7 +54,7 @@ TEST_F(TransactionsTest, RowsByStateSignAndCurrencyInBothLists)
         SCOPED_TRACE(testing::Message()
             << c.list << " sum " << c.e.sum << " curr " << c.e.curr << " confirm " << c.e.confirm);
         const bool history = QLatin1String(c.list) == u"trans";
-        refresh(reply(element(c.list, c.e)));
+        refresh(reply(transaction(c.list, c.e)));
         ASSERT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'\n').toStdString();
         TransactionRows *list = history ? f().transLB : f().admTransLB;
         ASSERT_EQ(list->count(), 1);
@@ -90,8 +75,9 @@ TEST_F(TransactionsTest, RowsByStateSignAndCurrencyInBothLists)
 // The sections keep the server's order, fill only their own list, and find rows by any line.
 TEST_F(TransactionsTest, SectionsFillTheirListsInOrderAndSearchFindsAnyLine)
 {
-    refresh(reply(element("trans", {"1"}, "ПАО Сбербанк") + element("trans", {"2"}, "Банк ВТБ")
-        + element("admTrans", {"3", "5", "3", "0"}) + QStringLiteral("<transCheckSum>t1</transCheckSum>")));
+    refresh(reply(transaction("trans", {"1"}, "ПАО Сбербанк") + transaction("trans", {"2"}, "Банк ВТБ")
+        + transaction("admTrans", {"3", "5", "3", "0"})
+        + QStringLiteral("<transCheckSum>t1</transCheckSum>")));
     ASSERT_EQ(f().transLB->count(), 2);
     EXPECT_EQ(f().transLB->row(0).transId, 1);
     EXPECT_EQ(f().transLB->row(1).transId, 2);
@@ -117,38 +103,6 @@ TEST_F(TransactionsTest, SectionsFillTheirListsInOrderAndSearchFindsAnyLine)
     EXPECT_EQ(f().transLB->count(), 2);
 }
 
-TEST_F(TransactionsTest, MalformedElementStopsTheWalkWithAClearReport)
-{
-    struct Case
-    {
-        const char *list;
-        Element e;
-        const char *named; // in the report
-    };
-    const Case cases[] = {
-        {"trans", {"x1", "1", "3", "1"}, "номер"},
-        {"trans", {"1", "1", "", "1"}, "curr"},
-        {"admTrans", {"1", "1", "3", "1.0"}, "confirm"},
-        {"trans", {"1", "1,000.00", "3", "1"}, "sum"},
-        {"admTrans", {"1", "", "3", "0"}, "sum"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.list << " " << c.named);
-        dialogs = ScriptedDialogs();
-        f().transLB->setTagString(QString());
-        refresh(reply(element(c.list, {"7"}) + element(c.list, c.e) + element(c.list, {"8"})
-            + QStringLiteral("<transCheckSum>t</transCheckSum>")));
-        TransactionRows *list = QLatin1String(c.list) == u"trans" ? f().transLB : f().admTransLB;
-        ASSERT_EQ(list->count(), 1) << "the row before stays, none after";
-        EXPECT_EQ(list->row(0).transId, 7);
-        EXPECT_EQ(f().transLB->tagString(), QString()) << "the walk stopped";
-        ASSERT_EQ(dialogs.messages.size(), 1);
-        EXPECT_TRUE(dialogs.messages[0].contains(QString::fromUtf8(c.named)))
-            << dialogs.messages[0].toStdString();
-        EXPECT_TRUE(f().session.ajax1.isEmpty()) << "the slot is freed so that polling goes on";
-    }
-}
-
 // With a decimal comma the amount may come with either separator.
 class TransactionsCommaTest : public FormTest
 {
@@ -160,8 +114,8 @@ TEST_F(TransactionsCommaTest, AmountReadsInTheUsersDecimalConvention)
 {
     f().FormCreate();
     handOver(1,
-        reply(
-            element("trans", {"1", "-1 000.50", "3", "0"}) + element("trans", {"2", "1 000,50", "3", "1"})));
+        reply(transaction("trans", {"1", "-1 000.50", "3", "0"})
+            + transaction("trans", {"2", "1 000,50", "3", "1"})));
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'\n').toStdString();
     ASSERT_EQ(f().transLB->count(), 2);
     EXPECT_EQ(f().transLB->row(0).line1Color, red);
@@ -193,8 +147,8 @@ TEST_F(TransactionsTest, CommandsAskSendAndEmptyTheirListAfterDone)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         const auto fill = [this] {
-            refresh(reply(element("trans", {"5008", "50000.00", "3", "0"})
-                + element("admTrans", {"5008", "50000.00", "3", "0"})
+            refresh(reply(transaction("trans", {"5008", "50000.00", "3", "0"})
+                + transaction("admTrans", {"5008", "50000.00", "3", "0"})
                 + QStringLiteral(
                     "<transCheckSum>t1</transCheckSum><admTransCheckSum>a1</admTransCheckSum>")));
         };
@@ -240,7 +194,8 @@ TEST_F(TransactionsTest, CommandsAskSendAndEmptyTheirListAfterDone)
 // failure texts of each command are in the exchange's ladder table.)
 TEST_F(TransactionsTest, FailedCommandsLeaveTheLists)
 {
-    refresh(reply(element("trans", {"5", "1", "3", "0"}) + element("admTrans", {"5", "1", "3", "0"})));
+    refresh(
+        reply(transaction("trans", {"5", "1", "3", "0"}) + transaction("admTrans", {"5", "1", "3", "0"})));
     f().debugTab->show();
     for (void (TForm1::*press)(int) :
         {&TForm1::delTransBTClick, &TForm1::okAdmTransBTClick, &TForm1::rejectAdmTransBTClick})
