@@ -113,7 +113,7 @@ ApplicationWindow {
     }
     // Fresh data now.
     Shortcut {
-        sequences: [StandardKey.Refresh, "F5"]
+        sequence: "F5"
         enabled: !window.form.busy
         onActivated: window.form.refreshNowClick()
     }
