@@ -190,7 +190,7 @@ PageBase {
                         objectName: "notifySwitch"
                         checked: ctl.checked
                         visible: ctl.visible
-                        onToggled: {
+                        onClicked: {
                             ctl.checked = checked
                             page.form.notifySwitchClick()
                         }
