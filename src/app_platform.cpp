@@ -6,6 +6,14 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QUrl>
+#include <QVariant>
+
+#ifdef MERKO_HAVE_DBUS
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QVariantMap>
+#endif
 
 namespace merko {
 
@@ -42,6 +50,39 @@ QString AppPlatform::pickImage()
         return {};
     const QUrl url(picked);
     return url.isLocalFile() ? url.toLocalFile() : picked;
+}
+
+void AppPlatform::notify(const QString &title, const QString &text)
+{
+#ifdef MERKO_HAVE_DBUS
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (bus.isConnected()) {
+        QDBusMessage call = QDBusMessage::createMethodCall(notificationService,
+            QStringLiteral("/org/freedesktop/Notifications"), QStringLiteral("org.freedesktop.Notifications"),
+            QStringLiteral("Notify"));
+        // app name, replaces id, icon, summary, body, actions, hints, timeout (server's default)
+        call << QStringLiteral("MERKO") << uint(0) << QString() << title << text << QStringList()
+             << QVariantMap() << int(-1);
+        // Asked without waiting: a slow service never holds the window.
+        auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, 5000), this);
+        connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this, title, text](QDBusPendingCallWatcher *w) {
+                w->deleteLater();
+                if (w->isError())
+                    showToast(title, text);
+            });
+        return;
+    }
+#endif
+    // No system tray without QtWidgets: a window of its own shows the notice.
+    showToast(title, text);
+}
+
+void AppPlatform::showToast(const QString &title, const QString &text)
+{
+    if (m_window)
+        QMetaObject::invokeMethod(m_window, "showToast", Q_ARG(QVariant, title), Q_ARG(QVariant, text));
+    emit toastShown(title, text);
 }
 
 } // namespace merko

@@ -7,8 +7,8 @@
 
 namespace merko {
 
-// The operating system as the desktop client sees it: the default browser, the clipboard and
-// an image picker shown in the main window.
+// The operating system as the desktop client sees it: the default browser, the clipboard, an
+// image picker shown in the main window and the desktop's notifications.
 class AppPlatform : public QObject, public Platform
 {
     Q_OBJECT
@@ -23,11 +23,21 @@ public:
     // Waits in a nested event loop until the user picked a file or cancelled; returns the
     // local path, empty when cancelled.
     QString pickImage() override;
+    // The desktop's notification service where there is one (freedesktop, over D-Bus), else a
+    // toast in the main window. A service that refuses or does not answer also gets the toast.
+    void notify(const QString &title, const QString &text) override;
+
+    // The bus name of the notification service; tests name one nobody owns.
+    QString notificationService = QStringLiteral("org.freedesktop.Notifications");
 
 signals:
     void imagePicked(const QString &url);
+    // A notice shown in the window; the desktop showed none.
+    void toastShown(const QString &title, const QString &text);
 
 private:
+    void showToast(const QString &title, const QString &text);
+
     QPointer<QObject> m_window;
 };
 

@@ -19,6 +19,7 @@
 #include "session/sign_in.h"
 #include "session/sign_out.h"
 #include "sync/bookmarks_list.h"
+#include "sync/change_notices.h"
 #include "sync/feed_list.h"
 #include "sync/instrument_card.h"
 #include "sync/polling.h"
@@ -207,6 +208,7 @@ void TForm1::Button15Click() { Links::copyReferral(*this); }
 // --- Profile and passport.
 void TForm1::EditSaveProfileBTClick() { Profile::EditSaveProfileBTClick(*this); }
 void TForm1::deleteProfileClick() { Profile::deleteProfileClick(*this); }
+void TForm1::notifySwitchClick() { ChangeNotices::notifySwitchClick(*this); }
 void TForm1::pasLoadClick() { DocumentUpload::pasLoadClick(*this); }
 void TForm1::TakePhotoFromLibraryAction1DidFinishTaking(const QString &imagePath)
 {

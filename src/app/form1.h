@@ -143,6 +143,8 @@ public:
     // on the upload's thread, not here.
     Q_INVOKABLE void EditSaveProfileBTClick();
     Q_INVOKABLE void deleteProfileClick();
+    // The switch of change notices on this computer (the preferences file, not the profile).
+    Q_INVOKABLE void notifySwitchClick();
     Q_INVOKABLE void pasLoadClick();
     Q_INVOKABLE void TakePhotoFromLibraryAction1DidFinishTaking(const QString &imagePath);
 

@@ -72,6 +72,7 @@ void formCreate(TForm1 &f)
     s.serv = f.env().config.serverUrl;
 
     f.loadPreferences();
+    f.notifySwitch->setChecked(f.preferences.notifications);
     const SettingsFile::Contents ini = SettingsFile::read(f.env().workDir);
     if (!ini.exists) {
         f.Memo1->append(QStringLiteral("Can not find INI file!"));

@@ -27,6 +27,9 @@ ApplicationWindow {
     // Asks for an image file; `imagePicked` reports its URL, empty when cancelled.
     function pickImage() { imagePicker.open() }
 
+    // A change notice shown in the window, when the desktop shows none of its own.
+    function showToast(title, text) { toast.show(title, text) }
+
     // A swipe of the section on screen, for the keyboard: left brings the next page.
     function swipeSection(left) {
         const index = window.form.mainTab.activeIndex
@@ -144,6 +147,9 @@ ApplicationWindow {
     }
     BusyOverlay {
         visible: window.form.busy
+    }
+    Toast {
+        id: toast
     }
     FileDialog {
         id: imagePicker

@@ -124,6 +124,8 @@ InstrumentRow makeInstrumentRow(InstrumentList list, const InstrumentValues &v)
     row.markId = v.markId;
     row.holding = v.holding;
     row.holdingSum = v.holdingSum;
+    row.status = v.status;
+    row.holdingState = v.holdingState;
 
     setTile(row, v.aggType, v.status);
     setBadge(row, v.type, v.status);

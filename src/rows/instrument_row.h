@@ -22,6 +22,9 @@ struct InstrumentRow
     int markId = 0; // bookmark id (bookmarks only)
     int holding = 0; // holding number (portfolio only): the right picture's integer tag
     QString holdingSum; // "kusSum" (portfolio only): the right picture's text tag
+    // What the row was drawn from, for telling what changed since the last time (not drawn).
+    int status = 0; // instrument status 1 to 5
+    int holdingState = 0; // "kusStatus" (portfolio only)
 
     // Status tile: letters by aggregator type, colours by status; empty but tappable when
     // either is unknown.

@@ -40,6 +40,7 @@ TransactionRow makeTransactionRow(TransactionList list, const TransactionValues 
     row.line3 = v.lines[2];
     row.line4 = v.lines[3];
     row.pending = v.confirm < 1;
+    row.confirm = v.confirm;
     row.line1Color = line1Colour(!row.pending, v.sum);
     if (row.pending) {
         if (list == TransactionList::History) {

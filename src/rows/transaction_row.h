@@ -21,6 +21,7 @@ struct TransactionRow
     QString line1, line2, line3, line4;
     QColor line1Color; // by state and sign of the amount
     bool pending = false; // awaiting approval: the row has its buttons
+    int confirm = 0; // the state as sent (not drawn): > 0 processed, 1 of them approved
     // The button of a pending row: "delete" (history) or "done" (approval list), with its caption.
     QString buttonPicture;
     QString buttonCaption;

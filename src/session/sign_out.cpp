@@ -44,6 +44,7 @@ bool clearCust(Form &f)
 
 void resetSession(Form &f)
 {
+    ++f.session.resets;
     f.pasLoad->hide();
     f.pasLoaded->hide();
     f.exitBT->hide();

@@ -151,6 +151,7 @@ bool ReplyProcessor::refreshBlock()
     if (sessionLost(doc.root()))
         f.clearCust();
     const ClosingTags closingTags(reply);
+    const ChangeNotices::Before noticesBefore = m_notices.before(f);
     clearingRule(closingTags);
     f.AniIndicator1->hide();
 
@@ -167,6 +168,7 @@ bool ReplyProcessor::refreshBlock()
     m_errors = {};
     // Each list shows the rows the walk queued in one insert, those before a failure too.
     Sections::commitRows(f);
+    m_notices.after(f, noticesBefore, closingTags, failed);
     if (!failure.ok) {
         forgetUnfinished(failed);
         s.ajax1.clear();

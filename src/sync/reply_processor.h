@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/xml_reply.h"
+#include "sync/change_notices.h"
 #include "ui/error_texts.h"
 
 #include <QHash>
@@ -89,6 +90,7 @@ private:
     // The refresh reply's errors, shown in one box where the walk meets the first of them.
     ErrorTexts m_errors;
     bool m_errorsShown = false;
+    ChangeNotices m_notices; // what the rebuilt sections changed, told to the investor
 };
 
 } // namespace merko

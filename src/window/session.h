@@ -38,6 +38,8 @@ struct Session
     QString oSystem;
     QString custCheckSum, parsCheckSum;
     int needDebugCnt = 0;
+    // How many times the session was reset; what was shown before a reset is nobody's news.
+    int resets = 0;
 
     QString serv;
     QString MERKOver = QStringLiteral("1.191");

@@ -113,6 +113,11 @@ public:
             duringPick();
         return picked;
     }
+    QStringList notices; // "title | text", one per call
+    void notify(const QString &title, const QString &text) override
+    {
+        notices << title + QStringLiteral(" | ") + text;
+    }
 };
 
 // Answers posts from a queue; with an empty queue every post fails as a refused connection.

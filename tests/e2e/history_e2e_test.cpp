@@ -155,3 +155,49 @@ TEST_F(HistoryE2E, FeedShowsBothKinds)
     EXPECT_GT(companies, 0);
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'|').toStdString();
 }
+
+// Two clients at once: what the administrator does in theirs reaches the investor's as a
+// change notice at its next poll, and the investor's new request reaches the administrator's.
+TEST_F(HistoryE2E, ChangesMadeInOneClientAreAnnouncedInTheOther)
+{
+    signInAs("investor@merko.example");
+    const int first = requestWithdrawal("1500.00");
+    ASSERT_GT(first, 0) << dialogs.messages.join(u'|').toStdString();
+    ASSERT_TRUE(poll());
+    ASSERT_GE(rowOf(form->transLB, first), 0);
+    EXPECT_EQ(platform.notices, QStringList()) << "the first load and the investor's own request are no news";
+
+    std::unique_ptr<TForm1> investor = std::move(form);
+    newWindow();
+    form->clearCust(); // not the investor's session, read from the shared settings file
+    signInAs("admin@merko.example");
+    runOnRow(&TForm1::okAdmTransBTClick, first, form->admTransLB);
+    EXPECT_EQ(platform.notices, QStringList())
+        << "the administrator's first load and own approval are no news";
+    std::unique_ptr<TForm1> admin = std::exchange(form, std::move(investor));
+
+    // A customer record that changed with the money comes first, then the sections.
+    for (int i = 0; i < 3 && form->transLB->row(rowOf(form->transLB, first)).pending; ++i)
+        ASSERT_TRUE(poll());
+    const int row = rowOf(form->transLB, first);
+    ASSERT_GE(row, 0);
+    const TransactionRow &approved = form->transLB->row(row);
+    EXPECT_EQ(platform.notices,
+        QStringList {QStringLiteral("Транзакция №%1 подтверждена | %2 · %3")
+                         .arg(first)
+                         .arg(approved.line1, approved.line2)});
+    EXPECT_TRUE(approved.line1.contains(QStringLiteral("1 500.00 RUR"))) << approved.line1.toStdString();
+    platform.notices.clear();
+
+    // A new request waits in the administrator's approval list.
+    const int second = requestWithdrawal("700.00");
+    ASSERT_GT(second, 0);
+    investor = std::exchange(form, std::move(admin));
+    for (int i = 0; i < 3 && rowOf(form->admTransLB, second) < 0; ++i)
+        ASSERT_TRUE(poll());
+    ASSERT_EQ(platform.notices.size(), 1);
+    EXPECT_TRUE(
+        platform.notices[0].startsWith(QStringLiteral("Транзакция №%1 ждёт одобрения | ").arg(second)))
+        << platform.notices[0].toStdString();
+    investor->requests().waitForDone();
+}

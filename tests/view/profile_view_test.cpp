@@ -1,5 +1,8 @@
 #include "view_fixture.h"
 
+#include "window/preferences.h"
+
+#include <QDir>
 #include <QImage>
 #include <QSemaphore>
 #include <QTimer>
@@ -251,4 +254,56 @@ TEST_F(ProfileWithRealPlatform, PassportButtonOpensTheFileDialog)
     EXPECT_EQ(fileDialog(), nullptr);
     EXPECT_TRUE(transport->files().isEmpty()) << "a cancelled dialog uploads nothing";
     EXPECT_TRUE(form->pasLoad->isVisible());
+}
+
+TEST_F(ProfileView, NotificationSwitchIsDrawnOnAndTurnsThemOff)
+{
+    scrollTo(QStringLiteral("notifySwitch"));
+    QQuickItem *sw = item(QStringLiteral("notifySwitch"));
+    ASSERT_NE(sw, nullptr);
+    EXPECT_TRUE(shown(sw));
+    EXPECT_TRUE(sw->property("checked").toBool());
+    EXPECT_TRUE(sw->property("enabled").toBool()) << "a choice of this computer, not of the profile";
+
+    click(QStringLiteral("notifySwitch"));
+    EXPECT_FALSE(form->notifySwitch->isChecked());
+    EXPECT_FALSE(form->preferences.notifications);
+    EXPECT_FALSE(Preferences::load(QDir(dir.path())).notifications) << "remembered for the next start";
+    save(QStringLiteral("view_profile_notify_switch.png"));
+}
+
+// The application's own platform: with no notification service to take it (no session bus, or
+// a bus name nobody owns), a change notice shows in the window and fades.
+class NoticeView : public ViewTest
+{
+protected:
+    void SetUp() override
+    {
+        realPlatform = true;
+        outside.notificationService = QStringLiteral("org.merko.test.NobodyHere");
+        ViewTest::SetUp();
+    }
+};
+
+TEST_F(NoticeView, WithoutANotificationServiceTheWindowShowsAToast)
+{
+    QQuickItem *toast = item(QStringLiteral("toast"));
+    ASSERT_NE(toast, nullptr);
+    EXPECT_FALSE(toast->isVisible());
+
+    form->cookie->setText(QStringLiteral("K"));
+    form->custID->setText(QStringLiteral("1234"));
+    const QString pending = QStringLiteral("<trans sum='100' curr='3' confirm='%1' str1='+100.00 RUR' "
+                                           "str2='Пополнение' str3='' str4=''>5016</trans>");
+    handOver(1, reply(pending.arg(0)));
+    handOver(1, reply(pending.arg(1)));
+    ASSERT_TRUE(waitFor([&] { return toast->isVisible(); }, 8000));
+    EXPECT_EQ(item(QStringLiteral("toastTitle"))->property("text").toString(),
+        QStringLiteral("Транзакция №5016 подтверждена"));
+    EXPECT_EQ(item(QStringLiteral("toastText"))->property("text").toString(),
+        QStringLiteral("+100.00 RUR · Пополнение"));
+    const QImage shot = window->grabWindow();
+    EXPECT_TRUE(shot.save(
+        QDir(QStringLiteral(MERKO_VIEW_SHOT_DIR)).filePath(QStringLiteral("view_notice_toast.png"))));
+    EXPECT_TRUE(waitFor([&] { return !toast->isVisible(); }, 9000)) << "it fades on its own";
 }

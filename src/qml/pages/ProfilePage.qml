@@ -176,6 +176,26 @@ PageBase {
                     }
                     CtlSwitch { ctl: page.form.mailNotifySwitch }
                 }
+                RowLayout {
+                    width: parent.width
+                    Label {
+                        textFormat: Text.PlainText
+                        Layout.fillWidth: true
+                        text: "Сообщать об изменениях на этом компьютере"
+                        wrapMode: Text.WordWrap
+                        color: Theme.text
+                    }
+                    Switch {
+                        readonly property FormControl ctl: page.form.notifySwitch
+                        objectName: "notifySwitch"
+                        checked: ctl.checked
+                        visible: ctl.visible
+                        onClicked: {
+                            ctl.checked = checked
+                            page.form.notifySwitchClick()
+                        }
+                    }
+                }
                 Row_ {
                     caption: "Загрузка обязательных документов"
                     Row {
