@@ -43,14 +43,31 @@ ApplicationWindow {
     color: Theme.background
     font.family: Theme.fontFamily
 
-    // Closing the one window closes the client, whatever the window is busy with.
-    onClosing: window.form.FormClose()
+    // Closing the one window closes the client, whatever the window is busy with; its place
+    // is remembered for the next start.
+    onClosing: {
+        window.form.rememberGeometry(Qt.rect(x, y, width, height))
+        window.form.FormClose()
+    }
 
     // Opens centred on its screen, its top edge never above the screen's.
     Component.onCompleted: {
         Theme.masker = window.form
-        x = Screen.virtualX + Math.round((Screen.width - width) / 2)
-        y = Screen.virtualY + Math.max(0, Math.round((Screen.height - height) / 2))
+        // Where it was last closed, if that place is still on a screen; else centred.
+        const saved = window.form.savedGeometry()
+        const onScreen = saved.width > 0 && saved.x >= Screen.virtualX - saved.width / 2
+                         && saved.y >= Screen.virtualY
+                         && saved.x + saved.width / 2 <= Screen.virtualX + Screen.desktopAvailableWidth
+                         && saved.y + 40 <= Screen.virtualY + Screen.desktopAvailableHeight
+        if (onScreen) {
+            width = Math.max(300, Math.min(saved.width, Screen.desktopAvailableWidth))
+            height = Math.max(420, Math.min(saved.height, Screen.desktopAvailableHeight))
+            x = saved.x
+            y = saved.y
+        } else {
+            x = Screen.virtualX + Math.round((Screen.width - width) / 2)
+            y = Screen.virtualY + Math.max(0, Math.round((Screen.height - height) / 2))
+        }
         visible = true
     }
 

@@ -204,6 +204,14 @@ QString Form::shown(const QString &text, bool whole) const
     return whole ? Discreet::maskDigits(text) : Discreet::maskAmounts(text);
 }
 
+void Form::rememberGeometry(const QRect &geometry)
+{
+    if (geometry.isEmpty() || geometry == preferences.geometry)
+        return;
+    preferences.geometry = geometry;
+    savePreferences();
+}
+
 bool Form::savePreferences()
 {
     QString error;

@@ -145,6 +145,10 @@ public:
     void setDiscreet(bool on);
     // `text` as drawn: in discreet mode its amounts (`whole`: all its digits) become dots.
     Q_INVOKABLE QString shown(const QString &text, bool whole = false) const;
+    // The window's place and size when it was last closed; null before the first close.
+    Q_INVOKABLE QRect savedGeometry() const { return preferences.geometry; }
+    // Remembers the window's place and size (as it closes).
+    Q_INVOKABLE void rememberGeometry(const QRect &geometry);
 
     // --- Freshness: the poll cycle reports here; `freshLabel` and `offlineBand` show it.
     QDateTime now() const;
