@@ -17,12 +17,15 @@ namespace http = beast::http;
 namespace {
 
 QString tooLarge() { return QStringLiteral("read: reply larger than %1 bytes").arg(maxReplyBytes); }
+QString headerTooLarge() { return QStringLiteral("read: header limit exceeded"); }
 
 } // namespace
 
 ReplyReader::ReplyReader()
 {
-    m_parser.header_limit(maxHeaderBytes);
+    // Beast's own bound falls a few bytes apart depending on how the bytes arrive; ours is
+    // checked below on what was received, and Beast's is only the backstop.
+    m_parser.header_limit(std::uint32_t(maxUnparsedBytes));
     m_parser.body_limit(maxReplyBytes);
 }
 
@@ -51,6 +54,9 @@ ReplyReader::Step ReplyReader::parse()
                 return fail(exchangeFailure("read", ec));
             if (!m_headerSeen && m_parser.is_header_done()) {
                 m_headerSeen = true;
+                // The parser stops after the header, so what it took so far is the header.
+                if (m_received - m_buffer.size() > maxHeaderBytes)
+                    return fail(headerTooLarge());
                 // Redirects are not followed and error pages are not replies: their bodies are
                 // never read.
                 const unsigned status = m_parser.get().result_int();
@@ -70,6 +76,9 @@ ReplyReader::Step ReplyReader::parse()
     } catch (const std::exception &e) {
         return fail(QStringLiteral("read: %1").arg(QString::fromLocal8Bit(e.what())));
     }
+    // Until the header is whole, every byte received is the header's.
+    if (!m_headerSeen && !m_parser.is_header_done() && m_received > maxHeaderBytes)
+        return fail(headerTooLarge());
     // Bytes past the end of a whole message are not the reply's; until then every byte is.
     const std::uint64_t replyBytes = m_parser.is_done() ? m_received - m_buffer.size() : m_received;
     if (replyBytes > maxReplyBytes)

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -299,6 +302,47 @@ TEST(HttpTransportLimits, EveryByteOfTheReplyCountsAgainstMaxReplyBytes)
         LoopbackPeer peer(reply);
         check(makeHttpTransport(peer.url(), kUserAgent, {2000ms, 20000ms})->post({u8("mob=4")}));
         check(decodeHttpReply(reply));
+    }
+}
+
+// However the bytes arrive (whole, or in small uneven pieces as a slow socket gives them), a
+// reply decodes the same; most of all around the header's size bound.
+TEST(HttpTransportLimits, PiecesDecodeAsTheWholeAroundTheHeaderBound)
+{
+    const auto inPieces = [](std::string_view wire, std::size_t piece) {
+        ReplyReader reader;
+        ReplyReader::Step step = ReplyReader::Step::NeedMore;
+        while (step == ReplyReader::Step::NeedMore) {
+            if (wire.empty()) {
+                step = reader.finish();
+                break;
+            }
+            const boost::asio::mutable_buffer room = reader.prepare();
+            const std::size_t n = std::min({room.size(), wire.size(), piece});
+            std::memcpy(room.data(), wire.data(), n);
+            wire.remove_prefix(n);
+            step = reader.commit(n);
+        }
+        return reader.takeResult();
+    };
+    for (const std::string &tail : {std::string("\r\n"), std::string("Content-Length: 2\r\n\r\nok")}) {
+        for (std::size_t size = ReplyReader::maxHeaderBytes - 24; size <= ReplyReader::maxHeaderBytes + 24;
+             ++size) {
+            // The header's lines, the last one padded so that they take `size` bytes.
+            std::string reply = "HTTP/1.1 200 : t\r\n";
+            while (reply.size() + 16 <= size)
+                reply += "X-T: t\r\n";
+            reply += "X-P: " + std::string(size - reply.size() - 7, 'x') + "\r\n" + tail;
+            const PostResult whole = decodeHttpReply(reply);
+            for (const std::size_t piece :
+                {std::size_t(1), std::size_t(7), std::size_t(233), std::size_t(4096)}) {
+                const PostResult pieces = inPieces(reply, piece);
+                EXPECT_EQ(pieces.ok, whole.ok)
+                    << "header of " << size << " bytes in pieces of " << piece << ": "
+                    << pieces.failure.toStdString() << " / " << whole.failure.toStdString();
+                EXPECT_EQ(pieces.text, whole.text) << size << " / " << piece;
+            }
+        }
     }
 }
 

@@ -115,6 +115,7 @@ ListPage {
                             }
                             CtlLabel {
                                 ctl: total.modelData
+                                amount: true
                                 width: parent.width - 8
                                 anchors.horizontalCenter: parent.horizontalCenter
                                 horizontalAlignment: Text.AlignHCenter
