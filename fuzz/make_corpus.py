@@ -209,6 +209,13 @@ def write_chunked_seeds():
         "chunked-hex-sizes": b"0000001A\r\n" + body[:26] + b"\r\n6\r\n" + body[26:] + b"\r\n000\r\n\r\n",
     }.items():
         write("http_reply", name, CHUNKED_HEAD + data)
+    # Header fields a few bytes either side of the 8 KB bound, read whole and in pieces alike.
+    for name, size in (("header-at-the-bound", 8192), ("header-past-the-bound", 8204)):
+        head = b"HTTP/1.1 200 OK\r\n"
+        while len(head) + 16 <= size - 2:
+            head += b"X-T: t\r\n"
+        head += b"X-P: " + b"x" * (size - 2 - len(head) - 7) + b"\r\n\r\n"
+        write("http_reply", name, head)
 
     # Forms the client sends, URL-encoded (first byte even) and as the upload (odd).
     forms = {
