@@ -98,11 +98,12 @@ private:
             return;
         }
         const std::string reply = "<merko><done>ok</done></merko>";
+        // Counted before it is written: the client may read the answer before this thread runs on.
+        ++m_answered;
         asio::write(socket,
             asio::buffer("HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\nContent-Length: "
                 + std::to_string(reply.size()) + "\r\n\r\n" + reply),
             ec);
-        ++m_answered;
         socket.shutdown(tcp::socket::shutdown_both, ec);
     }
 

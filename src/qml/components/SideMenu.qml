@@ -252,24 +252,24 @@ Drawer {
                             onClicked: menu.form.Enter_BTClick()
                         }
                     }
-                    // What the window does for the user whether signed in or not.
-                    Rectangle {
-                        width: parent.width - 32
-                        height: 1
-                        color: Theme.divider
-                    }
-                    CaptionButton {
-                        ctl: menu.form.refreshNowBT
-                        width: parent.width - 32
-                        outlined: true
-                        onClicked: menu.form.refreshNowClick()
-                    }
-                    CaptionButton {
-                        ctl: menu.form.discreetBT
-                        width: parent.width - 32
-                        outlined: true
-                        onClicked: menu.form.discreetClick()
-                    }
+                }
+                // What the window does for the user whether signed in or not.
+                Rectangle {
+                    width: parent.width - 32
+                    height: 1
+                    color: Theme.divider
+                }
+                CaptionButton {
+                    ctl: menu.form.refreshNowBT
+                    width: parent.width - 32
+                    outlined: true
+                    onClicked: menu.form.refreshNowClick()
+                }
+                CaptionButton {
+                    ctl: menu.form.discreetBT
+                    width: parent.width - 32
+                    outlined: true
+                    onClicked: menu.form.discreetClick()
                 }
             }
         }
