@@ -15,20 +15,12 @@ rm -f "$build"/tests/view/view_*.png
 QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 "$build/tests/view/merko_view_tests" --gtest_brief=1 >/dev/null
 cp "$build"/tests/view/view_*.png "$out"/
 
-# The client itself at start, over the stand-in service's demo data.
+# The client itself at start, over the stand-in service's demo data, in a working folder of
+# its own (no remembered session).
 workdir="$(mktemp -d)"
-portfile="$workdir/port"
-"$build/server/merko-server" --port 0 --outbox "$workdir/outbox.txt" >"$portfile" &
-server=$!
-trap 'kill $server 2>/dev/null || true; rm -rf "$workdir"' EXIT
-for _ in $(seq 100); do
-  grep -q '^PORT ' "$portfile" && break
-  sleep 0.1
-done
-port="$(sed -n 's/^PORT //p' "$portfile" | head -n1)"
-[ -n "$port" ] || { echo "the stand-in service did not start" >&2; exit 1; }
-(cd "$workdir" && QT_QPA_PLATFORM=offscreen "$build/src/qml/merko" \
-  --server "http://127.0.0.1:$port/serv.php" --screenshot "$out/client_start.png")
+trap 'rm -rf "$workdir"' EXIT
+MERKO_WORKDIR="$workdir" QT_QPA_PLATFORM=offscreen bash "$root/scripts/run.sh" \
+  --screenshot "$out/client_start.png" >/dev/null
 
 echo "pictures in $out:"
 ls "$out"

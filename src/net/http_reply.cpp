@@ -145,7 +145,7 @@ QString exchangeFailure(const char *stage, const beast::error_code &ec)
         : QStringLiteral("%1: %2").arg(QLatin1String(stage), QString::fromStdString(ec.message()));
 }
 
-PostResult decodeHttpReply(std::string_view wire)
+PostResult decodeHttpReply(std::string_view wire, std::size_t piece)
 {
     ReplyReader reader;
     ReplyReader::Step step = ReplyReader::Step::NeedMore;
@@ -155,7 +155,7 @@ PostResult decodeHttpReply(std::string_view wire)
             break;
         }
         const boost::asio::mutable_buffer room = reader.prepare();
-        const std::size_t n = std::min(room.size(), wire.size());
+        const std::size_t n = std::min({room.size(), wire.size(), piece});
         std::memcpy(room.data(), wire.data(), n);
         wire.remove_prefix(n);
         step = reader.commit(n);

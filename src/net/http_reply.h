@@ -70,7 +70,8 @@ private:
 // The reason given for a failed step of an exchange ("read: timed out", "connect: ...").
 QString exchangeFailure(const char *stage, const boost::beast::error_code &ec);
 
-// A whole reply as it came off the wire, the connection closed after its last byte.
-PostResult decodeHttpReply(std::string_view wire);
+// A whole reply as it came off the wire, the connection closed after its last byte; handed to
+// the reader at most `piece` bytes at a time, as a slow socket gives them.
+PostResult decodeHttpReply(std::string_view wire, std::size_t piece = std::size_t(-1));
 
 } // namespace merko

@@ -5,11 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <functional>
-#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -309,22 +306,6 @@ TEST(HttpTransportLimits, EveryByteOfTheReplyCountsAgainstMaxReplyBytes)
 // reply decodes the same; most of all around the header's size bound.
 TEST(HttpTransportLimits, PiecesDecodeAsTheWholeAroundTheHeaderBound)
 {
-    const auto inPieces = [](std::string_view wire, std::size_t piece) {
-        ReplyReader reader;
-        ReplyReader::Step step = ReplyReader::Step::NeedMore;
-        while (step == ReplyReader::Step::NeedMore) {
-            if (wire.empty()) {
-                step = reader.finish();
-                break;
-            }
-            const boost::asio::mutable_buffer room = reader.prepare();
-            const std::size_t n = std::min({room.size(), wire.size(), piece});
-            std::memcpy(room.data(), wire.data(), n);
-            wire.remove_prefix(n);
-            step = reader.commit(n);
-        }
-        return reader.takeResult();
-    };
     for (const std::string &tail : {std::string("\r\n"), std::string("Content-Length: 2\r\n\r\nok")}) {
         for (std::size_t size = ReplyReader::maxHeaderBytes - 24; size <= ReplyReader::maxHeaderBytes + 24;
              ++size) {
@@ -336,7 +317,7 @@ TEST(HttpTransportLimits, PiecesDecodeAsTheWholeAroundTheHeaderBound)
             const PostResult whole = decodeHttpReply(reply);
             for (const std::size_t piece :
                 {std::size_t(1), std::size_t(7), std::size_t(233), std::size_t(4096)}) {
-                const PostResult pieces = inPieces(reply, piece);
+                const PostResult pieces = decodeHttpReply(reply, piece);
                 EXPECT_EQ(pieces.ok, whole.ok)
                     << "header of " << size << " bytes in pieces of " << piece << ": "
                     << pieces.failure.toStdString() << " / " << whole.failure.toStdString();

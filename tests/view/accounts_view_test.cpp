@@ -262,7 +262,7 @@ TEST_F(AccountsView, DiscreetModeDrawsAmountsAsDots)
     EXPECT_TRUE(hidden.contains(QStringLiteral("Доступно · счёт RUR-1001"))) << "no amount, kept";
     EXPECT_EQ(form->accLB->model()->rowCount(), 3);
     EXPECT_EQ(form->readyTotal->text(), QStringLiteral("1 555 000 RUR")) << "the data keeps its figures";
-    savePicture(QStringLiteral("accounts_discreet.png"));
+    savePicture(QStringLiteral("view_accounts_discreet.png"));
 
     QTest::keyClick(window, Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
     settleView();
@@ -295,7 +295,7 @@ TEST_F(AccountsView, FreshnessLineAndOfflineBand)
     EXPECT_GE(b.top(), bar.bottom() - 0.5);
     EXPECT_GE(m.top(), b.bottom() - 0.5);
     EXPECT_GT(b.height(), 20);
-    savePicture(QStringLiteral("offline_band.png"));
+    savePicture(QStringLiteral("view_offline_band.png"));
 
     form->replyProcessed();
     settleView();
