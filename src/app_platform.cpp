@@ -28,7 +28,9 @@ void AppPlatform::setWindow(QObject *window)
         connect(window, SIGNAL(imagePicked(QString)), this, SIGNAL(imagePicked(QString)));
 }
 
-void AppPlatform::openUrl(const QString &url) { QDesktopServices::openUrl(QUrl(url)); }
+void AppPlatform::openUrl(const QString &url) { tryOpenUrl(url); }
+
+bool AppPlatform::tryOpenUrl(const QString &url) { return QDesktopServices::openUrl(QUrl(url)); }
 
 void AppPlatform::setClipboardText(const QString &text) { QGuiApplication::clipboard()->setText(text); }
 

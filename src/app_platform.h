@@ -19,6 +19,8 @@ public:
     void setWindow(QObject *window);
 
     void openUrl(const QString &url) override;
+    // False when the desktop has nothing to open the link with.
+    bool tryOpenUrl(const QString &url) override;
     void setClipboardText(const QString &text) override;
     // Waits in a nested event loop until the user picked a file or cancelled; returns the
     // local path, empty when cancelled.

@@ -1,5 +1,7 @@
 #include "qml_dialogs.h"
 
+#include "ui/wording.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QLoggingCategory>
@@ -20,13 +22,28 @@ void QmlDialogs::setWindow(QObject *window)
         connect(window, SIGNAL(messageAnswered(bool)), this, SLOT(takeAnswer(bool)));
 }
 
-void QmlDialogs::message(const QString &text) { ask(text, false); }
+void QmlDialogs::message(const QString &text) { ask(QStringLiteral("message"), text); }
 
-bool QmlDialogs::confirm(const QString &text) { return ask(text, true); }
+bool QmlDialogs::confirm(const QString &text) { return ask(QStringLiteral("question"), text); }
+
+bool QmlDialogs::confirmDestructive(const QString &text) { return ask(QStringLiteral("destructive"), text); }
+
+void QmlDialogs::showLink(const QString &text, const QString &link)
+{
+    ask(QStringLiteral("link"), text, link);
+}
+
+void QmlDialogs::notice(const QString &text)
+{
+    qCInfo(lcDialogs).noquote() << "notice:" << text;
+    if (m_window)
+        QMetaObject::invokeMethod(m_window, "showToast", Q_ARG(QVariant, Wording::keepAmountsTogether(text)),
+            Q_ARG(QVariant, QString()));
+}
 
 void QmlDialogs::takeAnswer(bool yes) { emit answered(yes); }
 
-bool QmlDialogs::ask(const QString &text, bool confirm)
+bool QmlDialogs::ask(const QString &kind, const QString &text, const QString &link)
 {
     // A box is already waiting (a second caller got in through the nested loop): show this
     // one after it, never on top of it.
@@ -37,8 +54,7 @@ bool QmlDialogs::ask(const QString &text, bool confirm)
         wait.exec();
     }
     if (!m_window) {
-        qCInfo(lcDialogs).noquote() << (confirm ? "question without a window:" : "message without a window:")
-                                    << text;
+        qCInfo(lcDialogs).noquote() << kind << "without a window:" << text << link;
         return false;
     }
 
@@ -51,7 +67,8 @@ bool QmlDialogs::ask(const QString &text, bool confirm)
     });
     connect(m_window, &QObject::destroyed, &loop, &QEventLoop::quit);
     connect(qApp, &QCoreApplication::aboutToQuit, &loop, &QEventLoop::quit);
-    QMetaObject::invokeMethod(m_window, "ask", Q_ARG(QVariant, text), Q_ARG(QVariant, confirm));
+    QMetaObject::invokeMethod(m_window, "ask", Q_ARG(QVariant, kind),
+        Q_ARG(QVariant, Wording::keepAmountsTogether(text)), Q_ARG(QVariant, link));
     loop.exec();
     m_open = false;
     emit boxClosed();

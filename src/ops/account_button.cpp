@@ -1,5 +1,6 @@
 #include "ops/account_button.h"
 
+#include "ui/wording.h"
 #include "window/form.h"
 
 #include <QLoggingCategory>
@@ -14,6 +15,14 @@ bool carriedAmount(const Form &f, const QString &readyText, Cents *available)
         return true;
     qCInfo(lcAccounts) << "a button of an account row that could not be read: nothing done";
     return false;
+}
+
+QChar decimalMark(const Form &f, int currency)
+{
+    for (const AccountRow &row : f.accLB->rows())
+        if (row.currency == currency)
+            return Wording::decimalMarkOf(row.line1);
+    return u'.';
 }
 
 } // namespace merko::AccountButton

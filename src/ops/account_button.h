@@ -16,5 +16,9 @@ namespace AccountButton {
 // text): the view greys such buttons, and a press that still arrives does nothing.
 bool carriedAmount(const Form &f, const QString &readyText, Cents *available);
 
+// The decimal mark the accounts page writes amounts of `currency` with, so that a question
+// asked over it writes them the same way; the point when the page shows no such account.
+QChar decimalMark(const Form &f, int currency);
+
 } // namespace AccountButton
 } // namespace merko

@@ -27,7 +27,20 @@ void delMarkKVIT(Form &f, int delMark)
 {
     CommandSpec spec {Command::DelMark};
     spec.order = 2;
-    spec.question = [](Form &) { return QStringLiteral("Удалить закладку?"); };
+    spec.question = [delMark](Form &form) {
+        // The instrument the bookmark is of, as its row shows it.
+        QString text = QStringLiteral("Удалить закладку?");
+        for (const InstrumentRow &row : form.markLB->rows()) {
+            if (row.markId != delMark)
+                continue;
+            text += QStringLiteral("\n\nKVIT №") + QString::number(row.number);
+            if (!row.line1.isEmpty())
+                text += QStringLiteral(" · ") + row.line1;
+            break;
+        }
+        return text;
+    };
+    spec.destructive = true;
     spec.fields
         = [delMark](Form &) { return QStringList {QStringLiteral("delMark=") + QString::number(delMark)}; };
     spec.onDone = [](Form &form, const QString &) {

@@ -56,7 +56,8 @@ CommandOutcome runCommand(Form &f, const CommandSpec &spec)
     }
     if (spec.question) {
         const QString question = spec.question(f);
-        if (!question.isEmpty() && !f.dialogs().confirm(question))
+        if (!question.isEmpty()
+            && !(spec.destructive ? f.dialogs().confirmDestructive(question) : f.dialogs().confirm(question)))
             return CommandOutcome::NotSent;
     }
 

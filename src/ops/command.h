@@ -21,6 +21,7 @@ struct CommandSpec
     bool needsSignIn = false; // nobody signed in: the side menu opens, nothing else happens
     std::function<QString(Form &)> refusal {}; // message when the input is not acceptable
     std::function<QString(Form &)> question {}; // Yes/No text; empty: no box
+    bool destructive = false; // Yes deletes or cannot be undone: the question's default is No
     std::function<QStringList(Form &)> fields {}; // the command's own lines in wire order
     std::function<void(Form &)> beforePost {}; // e.g. disable the button that started it
     std::function<void(Form &)> afterPost {}; // as soon as the post returns, whatever it brought

@@ -4,6 +4,7 @@
 #include "ops/command.h"
 #include "sync/reference_lists.h"
 #include "ui/display_text.h"
+#include "ui/wording.h"
 #include "window/dialogs.h"
 #include "window/form.h"
 #include "window/links.h"
@@ -181,6 +182,48 @@ Request request(const Form &f)
     return r;
 }
 
+// A typed value where there is one, otherwise the one chosen in the picker.
+QString typedOrChosen(const Control *typed, const ComboBox *picker)
+{
+    return typed->text().isEmpty() ? picker->selectedText() : typed->text();
+}
+
+// What the request will do: the direction, the amount and the account, the way of payment and
+// the bank account, card or wallet it takes, and the page it opens.
+QString question(const Form &f, const Request &r)
+{
+    const int currency = f.Go_in_out_BT->tag();
+    const QString letters = Wording::currencyLetters(currency);
+    Cents exact;
+    const QString sum = f.toAmount(amountText(f), nullptr, &exact)
+        ? Wording::amountText(exact, AccountButton::decimalMark(f, currency), letters)
+        : f.in_out_sum->text() + u' ' + letters;
+    const bool in = f.Go_in_out_BT->tagString() == deposit;
+    QString text = in ? QStringLiteral("Пополнить счёт ") + letters + QStringLiteral(" на ") + sum + u'?'
+                      : QStringLiteral("Вывести ") + sum + QStringLiteral(" со счёта ") + letters + u'?';
+    text += QStringLiteral("\n\nСпособ: ") + f.in_out_typeCB->selectedText();
+    const PaymentWay *way = paymentWay(paymentType(f));
+    switch (way ? way->source : PaymentSource::None) {
+    case PaymentSource::BankAccount:
+        text += (in ? QStringLiteral("\nС банковского счёта: ") : QStringLiteral("\nНа банковский счёт: "))
+            + f.bankAccCB->selectedText();
+        break;
+    case PaymentSource::Card:
+        text += (in ? QStringLiteral("\nС карты: ") : QStringLiteral("\nНа карту: "))
+            + typedOrChosen(f.cardNum, f.cardsSel);
+        break;
+    case PaymentSource::Wallet:
+        text += (in ? QStringLiteral("\nС кошелька: ") : QStringLiteral("\nНа кошелёк: "))
+            + typedOrChosen(f.purse, f.purseSel);
+        break;
+    case PaymentSource::None:
+        break;
+    }
+    if (!r.link.isEmpty())
+        text += QStringLiteral("\nПосле ответа сервиса откроется страница оплаты в браузере.");
+    return text;
+}
+
 } // namespace
 
 int paymentType(const Form &f)
@@ -290,6 +333,7 @@ void goClick(Form &f)
     const Request r = request(f);
     CommandSpec spec {Command::InOut};
     spec.refusal = [&r](Form &) { return r.refusal; };
+    spec.question = [&r](Form &form) { return question(form, r); };
     spec.fields = [&r](Form &) { return r.fields; };
     spec.showDone = false;
     spec.onDone = [&r](Form &form, const QString &text) {
@@ -301,6 +345,9 @@ void goClick(Form &f)
             Links::openWebPage(form, r.link);
         return true;
     };
+    // The balances change at once: "Доступно", "Резерв" and "Ожидается" are brought up to date
+    // right after the window closes, not at the next regular poll.
+    spec.earlyPoll = 50;
     runCommand(f, spec);
 }
 

@@ -100,6 +100,7 @@ void deleteProfileClick(Form &f)
     spec.order = 3;
     spec.needsSignIn = true;
     spec.question = [](Form &) { return QStringLiteral("Удалить профиль?"); };
+    spec.destructive = true;
     spec.onDone = [](Form &form, const QString &) {
         form.clearCust();
         form.mainTab->setPage(form.TabItem1);

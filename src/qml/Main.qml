@@ -21,8 +21,9 @@ ApplicationWindow {
     signal messageAnswered(bool yes)
     signal imagePicked(string url)
 
-    // Shows a message box, or a Yes/No question; `messageAnswered` reports the answer.
-    function ask(text, confirm) { messageBox.ask(text, confirm) }
+    // Shows a box of `kind`: "message", a Yes/No "question", a "destructive" question (its
+    // default is "Нет") or a "link" to copy; `messageAnswered` reports the answer.
+    function ask(kind, text, link) { messageBox.ask(kind, text, link) }
 
     // Asks for an image file; `imagePicked` reports its URL, empty when cancelled.
     function pickImage() { imagePicker.open() }

@@ -1,24 +1,12 @@
 #include "rows/transaction_row.h"
 
+#include "ui/wording.h"
+
 #include <QStringList>
 
 namespace merko {
 
 namespace {
-
-QString currencyOf(int curr)
-{
-    switch (curr) {
-    case 1:
-        return QStringLiteral("USD");
-    case 2:
-        return QStringLiteral("EUR");
-    case 3:
-        return QStringLiteral("RUR");
-    default:
-        return {};
-    }
-}
 
 // Confirmed money in dark colours, pending money in bright ones; green in, red out.
 QColor line1Colour(bool confirmed, double sum)
@@ -34,13 +22,14 @@ TransactionRow makeTransactionRow(TransactionList list, const TransactionValues 
 {
     TransactionRow row;
     row.transId = v.transId;
-    row.currency = currencyOf(v.curr);
+    row.currency = Wording::currencyLetters(v.curr);
     row.line1 = v.lines[0];
     row.line2 = v.lines[1];
     row.line3 = v.lines[2];
     row.line4 = v.lines[3];
     row.pending = v.confirm < 1;
     row.confirm = v.confirm;
+    row.sum = v.sum;
     row.line1Color = line1Colour(!row.pending, v.sum);
     if (row.pending) {
         if (list == TransactionList::History) {

@@ -22,6 +22,7 @@ struct TransactionRow
     QColor line1Color; // by state and sign of the amount
     bool pending = false; // awaiting approval: the row has its buttons
     int confirm = 0; // the state as sent (not drawn): > 0 processed, 1 of them approved
+    double sum = 0.0; // the signed amount as sent (not drawn)
     // The button of a pending row: "delete" (history) or "done" (approval list), with its caption.
     QString buttonPicture;
     QString buttonCaption;

@@ -100,7 +100,12 @@ SectionResult fillCard(Form &f, const pugi::xml_node &kvit)
         // check; the purchase compares the exact amount kept beside it.
         f.readySum->setTagFloat(float(amount + 0.001));
         f.readySum->setTagCents(exact);
-        f.buySum->setText(displayText(cleaned));
+        // The amount offered is never more than the instrument still has for sale: a readable
+        // "Доступно к продаже" below the balance offers that instead.
+        const QString saleCleaned = cleanedAmount(f, attr(kvit, "drSaleSum"));
+        Cents forSale;
+        const bool saleKnown = f.toAmount(saleCleaned, nullptr, &forSale) && forSale >= Cents(0);
+        f.buySum->setText(displayText(saleKnown && forSale < exact ? saleCleaned : cleaned));
     }
     for (const CardLine &line : cardLines) {
         Control *label = f.*line.label;

@@ -4,6 +4,7 @@
 #include "net/poll_timer.h"
 #include "net/transport.h"
 #include "ui/discreet.h"
+#include "ui/wording.h"
 #include "window/dialogs.h"
 #include "window/platform.h"
 #include "window/settings_file.h"
@@ -47,6 +48,22 @@ public:
         const Modal open(f);
         return m_shown->confirm(text);
     }
+    bool confirmDestructive(const QString &text) override
+    {
+        const Modal open(f);
+        return m_shown->confirmDestructive(text);
+    }
+    // A notice does not wait, but where it is shown as a message it is a box while it is open.
+    void notice(const QString &text) override
+    {
+        const Modal open(f);
+        m_shown->notice(text);
+    }
+    void showLink(const QString &text, const QString &link) override
+    {
+        const Modal open(f);
+        m_shown->showLink(text, link);
+    }
 
 private:
     Form &f;
@@ -61,6 +78,7 @@ public:
     Outside(Form &form, Platform *platform) : f(form), m_platform(platform) { }
 
     void openUrl(const QString &url) override { m_platform->openUrl(url); }
+    bool tryOpenUrl(const QString &url) override { return m_platform->tryOpenUrl(url); }
     void setClipboardText(const QString &text) override { m_platform->setClipboardText(text); }
     QString pickImage() override
     {
@@ -199,9 +217,10 @@ void Form::setDiscreet(bool on)
 
 QString Form::shown(const QString &text, bool whole) const
 {
+    const QString drawn = Wording::keepAmountsTogether(text);
     if (!isDiscreet())
-        return text;
-    return whole ? Discreet::maskDigits(text) : Discreet::maskAmounts(text);
+        return drawn;
+    return whole ? Discreet::maskDigits(drawn) : Discreet::maskAmounts(drawn);
 }
 
 void Form::rememberGeometry(const QRect &geometry)

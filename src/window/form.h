@@ -143,7 +143,8 @@ public:
     bool savePreferences();
     bool isDiscreet() const { return preferences.discreet; }
     void setDiscreet(bool on);
-    // `text` as drawn: in discreet mode its amounts (`whole`: all its digits) become dots.
+    // `text` as drawn: no amount broken across lines, and in discreet mode its amounts
+    // (`whole`: all its digits) as dots.
     Q_INVOKABLE QString shown(const QString &text, bool whole = false) const;
     // The window's place and size when it was last closed; null before the first close.
     Q_INVOKABLE QRect savedGeometry() const { return preferences.geometry; }

@@ -17,9 +17,18 @@ bool isWebPage(const QString &link)
 
 bool openWebPage(Form &f, const QString &link)
 {
-    if (!isWebPage(link))
+    if (!isWebPage(link)) {
+        // Never handed over, but not hidden either: the user may judge it and copy it.
+        if (!link.trimmed().isEmpty())
+            f.dialogs().showLink(QStringLiteral("Эта ссылка не ведёт на веб-страницу, поэтому клиент "
+                                                "её не открывает. Её можно скопировать:"),
+                link);
         return false;
-    f.platform().openUrl(link);
+    }
+    if (!f.platform().tryOpenUrl(link))
+        f.dialogs().showLink(
+            QStringLiteral("Не удалось открыть ссылку в браузере. Её можно скопировать и открыть вручную:"),
+            link);
     return true;
 }
 
@@ -38,7 +47,9 @@ void openCompanyPage(Form &f)
 
 void openProspectus(Form &f)
 {
-    if (!openWebPage(f, f.bizPlanPath->text()))
+    if (isWebPage(f.bizPlanPath->text()))
+        openWebPage(f, f.bizPlanPath->text());
+    else
         f.dialogs().message(QStringLiteral("Бизнес-план/ Проспект не найден!"));
 }
 
@@ -46,7 +57,7 @@ void copy(Form &f, Control *edit)
 {
     emit f.selectAllRequested(edit->objectName());
     f.platform().setClipboardText(edit->text());
-    f.dialogs().message(QStringLiteral("Скопировано в буфер!"));
+    f.dialogs().notice(QStringLiteral("Скопировано в буфер!"));
 }
 
 void copyReferral(Form &f)

@@ -25,6 +25,8 @@ void copyReferral(Form &f);
 // file, a share, a script, a handler of another scheme) is never handed over.
 bool isWebPage(const QString &link);
 // Hands a web page to the system browser; false, and nothing handed over, for anything else.
+// A link the desktop did not take, or a non-empty one that is no web page, is shown in a box
+// that lets the user copy it.
 bool openWebPage(Form &f, const QString &link);
 } // namespace Links
 

@@ -12,6 +12,13 @@ public:
     virtual ~Platform() = default;
     // Hands the link to the system browser and returns at once; failures are silent.
     virtual void openUrl(const QString &url) = 0;
+    // The same hand-over, telling whether the desktop took the link (a browser to open it, a
+    // handler for its scheme). Platforms that cannot tell say it was taken.
+    virtual bool tryOpenUrl(const QString &url)
+    {
+        openUrl(url);
+        return true;
+    }
     virtual void setClipboardText(const QString &text) = 0;
     // Asks the user for an image file; empty when cancelled.
     virtual QString pickImage() = 0;

@@ -176,7 +176,8 @@ TEST_F(BuyingTest, BookmarkCommandsOnTheWireAndAfterTheirDone)
     // Removing answered No sends nothing; no sign-in is needed to be asked.
     f().custID->setText(QString());
     f().delMarkKVITClick(703);
-    EXPECT_EQ(dialogs.questions, QStringList {QStringLiteral("Удалить закладку?")});
+    EXPECT_EQ(dialogs.questions, QStringList {QStringLiteral("Удалить закладку?\n\nKVIT №75")});
+    EXPECT_EQ(dialogs.destructive, dialogs.questions) << "\"Нет\" is its default";
     EXPECT_TRUE(transport->posted().isEmpty());
     EXPECT_EQ(f().markLB->count(), 1);
 

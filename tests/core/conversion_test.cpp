@@ -190,6 +190,7 @@ TEST_F(ConversionTest, ChecksInOrderThenTheCommand)
         const int posts = int(transport->posted().size());
         if (!*c.message)
             transport->answer(QStringLiteral("<r><done>Готово</done></r>"));
+        dialogs.answers = {true}; // the question is answered Yes
         f().okBTinputWinClick();
         if (*c.message) {
             EXPECT_EQ(dialogs.messages, QStringList {QString::fromUtf8(c.message)});
@@ -217,6 +218,7 @@ TEST_F(CommaLocaleConversionTest, AmountSentWithTheUsersSeparator)
         f().inputWinEdit->setText(QString::fromUtf8(typed));
         f().inputWinCombo->setItemIndex(1);
         transport->answer(QStringLiteral("<r><done>Готово</done></r>"));
+        dialogs.answers = {true}; // the question is answered Yes
         f().okBTinputWinClick();
         const QStringList sent = transport->lastPosted();
         ASSERT_EQ(sent.size(), 7);
@@ -230,6 +232,7 @@ TEST_F(ConversionTest, AmountTypedWithACommaSentWithAPoint)
     openRur();
     f().inputWinEdit->setText(QStringLiteral("12,5"));
     transport->answer(QStringLiteral("<r><done>Готово</done></r>"));
+    dialogs.answers = {true}; // the question is answered Yes
     f().okBTinputWinClick();
     EXPECT_EQ(transport->lastPosted().value(6), QStringLiteral("sum=12.5"));
 }
@@ -265,6 +268,7 @@ TEST_F(ConversionTest, ReplyClosesTheWindowOnlyOnceWalked)
             transport->answer(QString::fromUtf8(c.answer));
         else
             transport->fail();
+        dialogs.answers = {true}; // the question is answered Yes
         f().okBTinputWinClick();
         expectTexts(dialogs.messages, c.messages);
         EXPECT_EQ(windowOpen(), !c.closes);

@@ -206,7 +206,9 @@ TEST_F(FreshnessTest, RefreshNowPollsAtOnce)
 TEST_F(FreshnessTest, DiscreetModeMasksTheDrawnTextAndIsRemembered)
 {
     const QString line = QStringLiteral("Остаток: 1 257 000.50 RUR");
-    EXPECT_EQ(f().shown(line), line);
+    // Drawn with no-break spaces inside the amount, so that it is never cut across two lines.
+    const QString drawn = QStringLiteral("Остаток: 1\u00A0257\u00A0000.50\u00A0RUR");
+    EXPECT_EQ(f().shown(line), drawn);
     f().discreetClick();
     EXPECT_TRUE(f().isDiscreet());
     EXPECT_FALSE(f().shown(line).contains(u'1'));
@@ -215,7 +217,7 @@ TEST_F(FreshnessTest, DiscreetModeMasksTheDrawnTextAndIsRemembered)
     EXPECT_EQ(Preferences::load(QDir(dir.path())).discreet, true);
 
     f().discreetClick();
-    EXPECT_EQ(f().shown(line), line);
+    EXPECT_EQ(f().shown(line), drawn);
     EXPECT_EQ(Preferences::load(QDir(dir.path())).discreet, false);
 }
 

@@ -349,6 +349,7 @@ TEST_F(InOutTest, SentLinesByWayOfPayment)
         f().in_out_sum->setText(QStringLiteral("500"));
         c.setup(f());
         transport->answer(QStringLiteral("<r><error>no</error></r>"));
+        dialogs.answers = {true}; // the question is answered Yes
         f().Go_in_out_BTClick();
         QStringList expected = lines({"mob=4", "cookie=K", "comm=18"});
         expected << QStringLiteral("type=%1").arg(c.type) << QStringLiteral("sum=500")
@@ -367,6 +368,7 @@ TEST_F(InOutTest, NoWaysOfPaymentSendTypeZero)
     EXPECT_EQ(shownDetails(), QStringList());
     f().in_out_sum->setText(QStringLiteral("100"));
     transport->answer(QStringLiteral("<r><error>no</error></r>"));
+    dialogs.answers = {true}; // the question is answered Yes
     f().Go_in_out_BTClick();
     EXPECT_EQ(transport->lastPosted(),
         lines({"mob=4", "cookie=K", "comm=18", "type=0", "sum=100", "curr=3", "order=2"}));
@@ -398,12 +400,15 @@ TEST_F(InOutTest, WithdrawalComparesWithTheExactBalance)
         f().in_out_sum->setText(u8(c.sum));
         if (c.sent)
             transport->answer(QStringLiteral("<r><error>no</error></r>"));
+        dialogs.answers = {true}; // the question is answered Yes
         f().Go_in_out_BTClick();
         EXPECT_EQ(transport->posted().size() - before, c.sent ? 1 : 0);
         EXPECT_EQ(dialogs.messages, c.sent ? lines({"no"}) : lines({"Сумма превышает остаток по счету!"}));
     }
 }
 
+// After the service's "done" the balances are brought up to date at once (an early poll), not at
+// the next regular one, so "Доступно" cannot be spent twice from a stale screen.
 TEST_F(InOutTest, DoneClosesTheWindowShowsTheTextThenOpensThePage)
 {
     f().compID->setText(QStringLiteral("77"));
@@ -414,6 +419,7 @@ TEST_F(InOutTest, DoneClosesTheWindowShowsTheTextThenOpensThePage)
     {
         int type;
         const char *link;
+        bool deposit = true;
     };
     const Case cases[] = {
         {2,
@@ -425,12 +431,16 @@ TEST_F(InOutTest, DoneClosesTheWindowShowsTheTextThenOpensThePage)
         {6, "https://qiwi.example/n/MERKO"},
         {1, ""},
         {3, ""},
+        {20, "", false},
+        {22, "", false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.type);
         dialogs = ScriptedDialogs();
+        dialogs.answers = {true};
         platform.opened.clear();
-        openWith(true, c.type);
+        f().Timer1->setInterval(45000);
+        openWith(c.deposit, c.type);
         f().in_out_sum->setText(QStringLiteral("1 000,5"));
         // What the user sees when the message comes: the window closed, the button not yet
         // free, the page not yet open.
@@ -451,7 +461,8 @@ TEST_F(InOutTest, DoneClosesTheWindowShowsTheTextThenOpensThePage)
         EXPECT_EQ(platform.opened, *c.link ? lines({c.link}) : QStringList());
         EXPECT_TRUE(f().Go_in_out_BT->isEnabled());
         EXPECT_EQ(transport->lastPosted().at(4), QStringLiteral("sum=1000.5"));
-        EXPECT_EQ(f().Timer1->interval(), 45000) << "no early poll";
+        EXPECT_EQ(dialogs.questions.size(), 1);
+        EXPECT_EQ(f().Timer1->interval(), 50) << "an early poll brings the balances up to date";
     }
 }
 
@@ -485,6 +496,7 @@ TEST_F(InOutTest, FailuresKeepTheWindowAndOpenNothing)
         openWith(true, 5);
         f().in_out_sum->setText(QStringLiteral("500"));
         c.reply(*transport);
+        dialogs.answers = {true}; // the question is answered Yes
         f().Go_in_out_BTClick();
         expectTexts(dialogs.messages, c.messages);
         EXPECT_TRUE(windowOpen());
@@ -533,6 +545,7 @@ TEST_F(InOutCommaTest, AmountKeepsTheLocalSeparator)
         openWith(true, 2);
         f().in_out_sum->setText(u8(typed));
         transport->answer(QStringLiteral("<r><error>no</error></r>"));
+        dialogs.answers = {true}; // the question is answered Yes
         f().Go_in_out_BTClick();
         EXPECT_EQ(transport->lastPosted().at(4), QStringLiteral("sum=") + u8(sent));
     }

@@ -257,7 +257,10 @@ TEST_F(InstrumentCardTest, AvailableSumForASignedInCustomerOnly)
         f().buySum->setText(QStringLiteral("typed"));
         f().readySum->setTagFloat(-1);
         f().readySum->setTagCents(Cents(-1));
-        cardReply(reply(kvit(QString::fromUtf8(c.available))));
+        // More for sale than any balance here: the balance is what is offered.
+        cardReply(reply(kvit(QString::fromUtf8(c.available))
+                            .replace(QStringLiteral("drSaleSum='450 000 RUR'"),
+                                QStringLiteral("drSaleSum='900 000 000 RUR'"))));
         EXPECT_EQ(f().readySum->text(), QString::fromUtf8(c.available)) << "shown as it came";
         EXPECT_EQ(f().buySum->text(), *c.buySum ? QString::fromUtf8(c.buySum) : QStringLiteral("typed"));
         EXPECT_EQ(f().readySum->tagFloat(), c.signedIn ? c.tag : -1.0f);
@@ -268,6 +271,38 @@ TEST_F(InstrumentCardTest, AvailableSumForASignedInCustomerOnly)
     f().compID->setText(QStringLiteral("70123"));
     cardReply(reply(kvit(QStringLiteral("1 234.56 RUR"))));
     EXPECT_EQ(double(f().readySum->tagFloat()), 1234.56103515625);
+}
+
+// The amount offered for a purchase is the balance, or what the instrument still has for sale
+// when that is less; the purchase check still holds the typed amount against the balance.
+TEST_F(InstrumentCardTest, BuyAmountOfferedIsNoMoreThanTheBalanceNorWhatIsForSale)
+{
+    struct Case
+    {
+        const char *available;
+        const char *forSale; // "Доступно к продаже"
+        const char *offered;
+    };
+    const Case cases[] = {
+        {"1 234.56 RUR", "450 000 RUR", "1234.56"},
+        {"1 182 000.50 RUR", "450 000 RUR", "450000"},
+        {"1 182 000.50 RUR", "1 182 000.50 RUR", "1182000.50"},
+        {"1 182 000,50 RUR", "1 000,25 RUR", "1000.25"},
+        {"1 234.56 RUR", "0 RUR", "0"},
+        {"1 234.56 RUR", "", "1234.56"}, // not told: the balance
+        {"1 234.56 RUR", "распродано", "1234.56"},
+        {"1 234.56 RUR", "-5 RUR", "1234.56"},
+    };
+    f().compID->setText(QStringLiteral("70123"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.available << " / " << c.forSale);
+        cardReply(reply(kvit(QString::fromUtf8(c.available))
+                            .replace(QStringLiteral("drSaleSum='450 000 RUR'"),
+                                QStringLiteral("drSaleSum='%1'").arg(QString::fromUtf8(c.forSale)))));
+        EXPECT_EQ(f().buySum->text(), QString::fromUtf8(c.offered));
+        EXPECT_EQ(f().Label20->text(), QString::fromUtf8(c.forSale)) << "shown as it came";
+        EXPECT_TRUE(dialogs.messages.isEmpty());
+    }
 }
 
 TEST_F(InstrumentCardTest, AvailableSumThatIsNoNumberIsReportedAndStopsTheCard)

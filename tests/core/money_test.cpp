@@ -182,6 +182,8 @@ protected:
         QString refusal;
         const auto sentBefore = transport->posted().size();
         transport->answer(QStringLiteral("<r><done>Принято</done></r>"));
+        if (c.check != Check::Buy)
+            dialogs.answers = {true}; // a question that comes is answered Yes
         switch (c.check) {
         case Check::Withdraw: {
             const AccountRow *row = account(c.balance);
@@ -244,6 +246,7 @@ protected:
             f().sellKVITClick(77, QStringLiteral("2 000.00"));
             f().inputWinEdit->setText(QString::fromUtf8(typed));
             transport->answer(QStringLiteral("<r><done>Выставлено</done></r>"));
+            dialogs.answers = {true};
             f().okBTinputWinClick();
             EXPECT_EQ(transport->lastPosted(),
                 lines({"mob=4", "comm=10", "cookie=K", "order=3", "kus_id=77", "sellKusSum=1000.50"}));
@@ -287,6 +290,7 @@ TEST_F(MoneyChecksTest, ConversionPrefillShowsTheWholeBalance)
         // The prefilled amount passes the check.
         if (*shown) {
             transport->answer(QStringLiteral("<r><done>Готово</done></r>"));
+            dialogs.answers = {true};
             f().okBTinputWinClick();
             EXPECT_EQ(dialogs.messages, QStringList {QStringLiteral("Готово")});
         }

@@ -225,6 +225,7 @@ TEST_F(PortfolioTest, SellChecksTheAmountAgainstTheHoldingThenSends)
         const int postsBefore = int(transport->posted().size());
         if (!*c.message)
             transport->answer(QStringLiteral("<r><done>Принято</done></r>"));
+        dialogs.answers = {true}; // the question is answered Yes
         const CommandOutcome outcome = Portfolio::sellKVIT(f(), QString::fromUtf8(c.amountText), c.amount);
         if (*c.message) {
             EXPECT_EQ(outcome, CommandOutcome::NotSent);
@@ -265,6 +266,7 @@ TEST_F(PortfolioTest, SellClosesTheWindowOnlyAfterAReplyWithChildren)
         f().Timer1->setInterval(45000);
         f().sellKVITClick(77, QStringLiteral("1000.00"));
         c.answer(*transport);
+        dialogs.answers = {true}; // the question is answered Yes
         Portfolio::sellKVIT(f(), QStringLiteral("500"), 500);
         expectTexts(dialogs.messages, c.messages);
         EXPECT_EQ(f().winTab->isVisible(), !c.closed);
@@ -304,7 +306,8 @@ TEST_F(PortfolioTest, CancelAsksThenSendsTheOrderNumber)
         else if (c.yes)
             transport->fail();
         f().cancelKVITClick(301);
-        EXPECT_EQ(dialogs.questions, QStringList {QStringLiteral("Отменить заявку на покупку KVIT?")});
+        EXPECT_EQ(
+            firstLines(dialogs.questions), QStringList {QStringLiteral("Отменить заявку на покупку KVIT?")});
         expectTexts(dialogs.messages, c.messages);
         EXPECT_EQ(f().Timer1->interval(), c.interval);
         EXPECT_FALSE(f().leftMenu->isOpen());
@@ -347,7 +350,7 @@ TEST_F(PortfolioTest, MergeEmptiesThePortfolioOnlyAfterDone)
         else if (c.yes)
             transport->fail();
         f().goUnionBTClick();
-        EXPECT_EQ(dialogs.questions,
+        EXPECT_EQ(firstLines(dialogs.questions),
             QStringList {QStringLiteral("Объединить доли для всех KVIT из вашего портфеля?")});
         expectTexts(dialogs.messages, c.messages);
         EXPECT_TRUE(f().goUnionBT->isEnabled()) << "enabled again whatever the post brought";

@@ -68,6 +68,15 @@ inline QString reply(const QString &elements)
     return QStringLiteral("<r>") + elements + QStringLiteral("</r>");
 }
 
+// The first line of each question: the question itself, before the lines about what it is on.
+inline QStringList firstLines(const QStringList &questions)
+{
+    QStringList out;
+    for (const QString &q : questions)
+        out << q.section(u'\n', 0, 0);
+    return out;
+}
+
 class ScriptedDialogs : public Dialogs
 {
 public:
@@ -94,6 +103,19 @@ public:
         answers.pop_front();
         return a;
     }
+    QStringList destructive; // the questions asked with "Нет" as their default (also in `questions`)
+    bool confirmDestructive(const QString &text) override
+    {
+        destructive << text;
+        return confirm(text);
+    }
+    QStringList notices; // shown without waiting; not boxes
+    void notice(const QString &text) override { notices << text; }
+    QStringList links; // "text | link" of the link boxes
+    void showLink(const QString &text, const QString &link) override
+    {
+        links << text + QStringLiteral(" | ") + link;
+    }
 };
 
 class RecordingPlatform : public Platform
@@ -102,6 +124,14 @@ public:
     QStringList opened;
     QStringList clipboard;
     void openUrl(const QString &url) override { opened << url; }
+    bool refuses = false; // the desktop has nothing to open a link with
+    bool tryOpenUrl(const QString &url) override
+    {
+        if (refuses)
+            return false;
+        openUrl(url);
+        return true;
+    }
     void setClipboardText(const QString &text) override { clipboard << text; }
     QString picked; // the file the image dialog answers with; empty: cancelled
     int picks = 0;

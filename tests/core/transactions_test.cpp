@@ -159,7 +159,7 @@ TEST_F(TransactionsTest, CommandsAskSendAndEmptyTheirListAfterDone)
 
         // No: nothing is sent and the rows stay.
         (f().*c.press)(5008);
-        EXPECT_EQ(dialogs.questions, QStringList {QString::fromUtf8(c.question)});
+        EXPECT_EQ(firstLines(dialogs.questions), QStringList {QString::fromUtf8(c.question)});
         EXPECT_EQ(transport->posted().size(), before);
         EXPECT_EQ((f().*c.list)->count(), 1);
 

@@ -103,13 +103,13 @@ TEST_F(HistoryE2E, ApprovalAndRejectionReachTheInvestorsHistory)
         << waiting.line4.toStdString();
 
     runOnRow(&TForm1::okAdmTransBTClick, approved, form->admTransLB);
-    EXPECT_EQ(dialogs.questions, QStringList {QStringLiteral("Подтвердить транзакцию?")});
+    EXPECT_EQ(firstLines(dialogs.questions), QStringList {QStringLiteral("Подтвердить транзакцию?")});
     EXPECT_TRUE(dialogs.messages.value(0).contains(QStringLiteral("подтверждена")));
     EXPECT_EQ(rowOf(form->admTransLB, approved), -1);
     ASSERT_GE(rowOf(form->admTransLB, rejected), 0) << "the list came back";
 
     runOnRow(&TForm1::rejectAdmTransBTClick, rejected, form->admTransLB);
-    EXPECT_EQ(dialogs.questions, QStringList {QStringLiteral("Отклонить транзакцию?")});
+    EXPECT_EQ(firstLines(dialogs.questions), QStringList {QStringLiteral("Отклонить транзакцию?")});
     EXPECT_TRUE(dialogs.messages.value(0).contains(QStringLiteral("отклонена")));
     EXPECT_EQ(rowOf(form->admTransLB, rejected), -1);
     EXPECT_TRUE(posted().contains(QStringList {QStringLiteral("mob=4"), QStringLiteral("comm=19"),
@@ -136,7 +136,7 @@ TEST_F(HistoryE2E, InvestorDeletesAPendingRequest)
     const int before = form->transLB->count();
 
     runOnRow(&TForm1::delTransBTClick, id, form->transLB);
-    EXPECT_EQ(dialogs.questions, QStringList {QStringLiteral("Удалить транзакцию?")});
+    EXPECT_EQ(firstLines(dialogs.questions), QStringList {QStringLiteral("Удалить транзакцию?")});
     EXPECT_EQ(rowOf(form->transLB, id), -1);
     EXPECT_EQ(form->transLB->count(), before - 1);
 }

@@ -69,7 +69,10 @@ TEST_F(MarketE2E, OpeningACardSendsTheRequestAndFillsIt)
     EXPECT_EQ(form->Label17->text(), QStringLiteral("12% - 17%"));
     EXPECT_TRUE(form->readySum->text().endsWith(QStringLiteral(" RUR")))
         << form->readySum->text().toStdString();
-    EXPECT_EQ(form->buySum->text(), QStringLiteral("1182000.50"));
+    // The balance is 1 182 000.50 RUR, but KVIT №51 has only 450 000 RUR left for sale: that is
+    // what is offered.
+    EXPECT_EQ(form->Label20->text(), QStringLiteral("450 000 RUR"));
+    EXPECT_EQ(form->buySum->text(), QStringLiteral("450000"));
     EXPECT_FLOAT_EQ(form->readySum->tagFloat(), 1182000.501f);
     EXPECT_FALSE(form->Label14->tagString().isEmpty()) << "explanations came";
     EXPECT_FALSE(form->AniIndicator2->isVisible());
@@ -130,7 +133,7 @@ TEST_F(MarketE2E, BookmarkAppearsAfterTheEarlyPollAndDeletingRemovesIt)
 
     dialogs.answers = {true};
     form->delMarkKVITClick(form->markLB->row(row).markId);
-    EXPECT_EQ(dialogs.questions.last(), QStringLiteral("Удалить закладку?"));
+    EXPECT_EQ(firstLines(dialogs.questions).last(), QStringLiteral("Удалить закладку?"));
     EXPECT_EQ(form->markLB->count(), 0) << "emptied at once";
     ASSERT_TRUE(poll());
     EXPECT_EQ(form->markLB->count(), 3);

@@ -62,6 +62,7 @@ TEST_F(MoneyE2E, ConvertingRurToUsdChangesBothAccountsAfterTheEarlyPoll)
     ASSERT_GT(form->inputWinCombo->count(), 0);
     ASSERT_EQ(form->inputWinCombo->item(0).tag, 1) << "USD comes first among the targets";
     form->inputWinEdit->setText(QStringLiteral("9 340,00"));
+    dialogs.answers = {true}; // the question is answered Yes
     form->okBTinputWinClick();
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("Конвертация выполнена")))
@@ -82,6 +83,7 @@ TEST_F(MoneyE2E, ConvertingRurToUsdChangesBothAccountsAfterTheEarlyPoll)
     dialogs.messages.clear();
     form->convBTClick(usd->currency, usd->ready, usd->abbreviation, usd->readyText);
     form->inputWinEdit->setText(QStringLiteral("1000000"));
+    dialogs.answers = {true}; // the question is answered Yes
     form->okBTinputWinClick();
     EXPECT_EQ(dialogs.messages, QStringList {QStringLiteral("Недостаточно средств на счете!")});
     EXPECT_EQ(int(posted().size()), sent);
@@ -101,12 +103,14 @@ TEST_F(MoneyE2E, WholeLargeBalanceConvertsAndNothingAboveIt)
     const int sent = int(posted().size());
     form->convBTClick(rur->currency, rur->ready, rur->abbreviation, rur->readyText);
     form->inputWinEdit->setText(QStringLiteral("1 182 000,56"));
+    dialogs.answers = {true}; // the question is answered Yes
     form->okBTinputWinClick();
     EXPECT_EQ(dialogs.messages, QStringList {QStringLiteral("Недостаточно средств на счете!")});
     EXPECT_EQ(int(posted().size()), sent);
 
     dialogs.messages.clear();
     form->inputWinEdit->setText(QStringLiteral("1 182 000,50"));
+    dialogs.answers = {true}; // the question is answered Yes
     form->okBTinputWinClick();
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("Конвертация выполнена")))

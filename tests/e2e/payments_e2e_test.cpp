@@ -36,6 +36,7 @@ TEST_F(PaymentsE2E, DepositByThePartnerOpensItsPage)
     form->inBTClick(3, 1182000.50f, QStringLiteral("RUR"), QStringLiteral("1182000.50"));
     choose(2);
     form->in_out_sum->setText(QStringLiteral("1 500"));
+    dialogs.answers = {true}; // the question is answered Yes
     form->Go_in_out_BTClick();
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].startsWith(u8("Заявка на пополнение №")))
@@ -69,11 +70,13 @@ TEST_F(PaymentsE2E, WalletWaysOfferTheirOwnSystemsWallets)
     EXPECT_EQ(form->purseSel->count(), 0) << "no QIWI wallet is saved";
     EXPECT_EQ(form->purse->text(), QString()) << "the wallet typed for ЮMoney stays with it";
     form->in_out_sum->setText(QStringLiteral("1000"));
+    dialogs.answers = {true}; // the question is answered Yes
     form->Go_in_out_BTClick();
     EXPECT_EQ(dialogs.messages, QStringList {u8("Кошелёк - источник пополнения не выбран!")});
 
     dialogs.messages.clear();
     form->purse->setText(QStringLiteral("+79161234567"));
+    dialogs.answers = {true}; // the question is answered Yes
     form->Go_in_out_BTClick();
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(posted().last().contains(QStringLiteral("purseNum=+79161234567")));
@@ -90,6 +93,7 @@ TEST_F(PaymentsE2E, WithdrawalOverTheBalanceIsStopped)
     choose(20);
     form->in_out_sum->setText(QStringLiteral("2500.01"));
     const auto before = posted().size();
+    dialogs.answers = {true}; // the question is answered Yes
     form->Go_in_out_BTClick();
     EXPECT_EQ(dialogs.messages, QStringList {u8("Сумма превышает остаток по счету!")});
     EXPECT_EQ(posted().size(), before);
@@ -102,6 +106,7 @@ TEST_F(PaymentsE2E, WithdrawalOverTheBalanceIsStopped)
     form->cardsSel->setItemIndex(-1);
     form->cardNum->setText(QStringLiteral("2200 1234 5678 9012"));
     form->in_out_sum->setText(QStringLiteral("3000"));
+    dialogs.answers = {true}; // the question is answered Yes
     form->Go_in_out_BTClick();
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].startsWith(u8("Сумма превышает остаток по счету. Доступно:")))
@@ -125,12 +130,14 @@ TEST_F(PaymentsE2E, WithdrawalOfTheWholeLargeBalance)
 
     const auto before = posted().size();
     form->in_out_sum->setText(QStringLiteral("1 182 000,56"));
+    dialogs.answers = {true}; // the question is answered Yes
     form->Go_in_out_BTClick();
     EXPECT_EQ(dialogs.messages, QStringList {u8("Сумма превышает остаток по счету!")});
     EXPECT_EQ(posted().size(), before);
 
     dialogs.messages.clear();
     form->in_out_sum->setText(QStringLiteral("1 182 000,50"));
+    dialogs.answers = {true}; // the question is answered Yes
     form->Go_in_out_BTClick();
     EXPECT_EQ(posted().size(), before + 1);
     EXPECT_TRUE(posted().last().contains(QStringLiteral("sum=1182000.50")));

@@ -76,6 +76,7 @@ TEST_F(PortfolioE2E, PuttingAHoldingOnSaleAndTakingItOff)
         ASSERT_TRUE(form->winTab->isVisible());
         dialogs.messages.clear();
         form->inputWinEdit->setText(QString::fromUtf8(s.typed));
+        dialogs.answers = {true}; // the question is answered Yes
         form->okBTinputWinClick();
         ASSERT_EQ(dialogs.messages.size(), 1);
         EXPECT_EQ(posted().last().value(5), QString::fromUtf8(s.sent)) << "the form on the wire";
@@ -95,7 +96,8 @@ TEST_F(PortfolioE2E, CancellingAnOrderReturnsTheMoney)
     const QString accounts = form->accLB->tagString();
     dialogs.answers = {true};
     form->cancelKVITClick(holding(301)->holding);
-    EXPECT_EQ(dialogs.questions, QStringList {QStringLiteral("Отменить заявку на покупку KVIT?")});
+    EXPECT_EQ(
+        firstLines(dialogs.questions), QStringList {QStringLiteral("Отменить заявку на покупку KVIT?")});
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("отменена")))
         << dialogs.messages[0].toStdString();

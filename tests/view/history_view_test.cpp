@@ -127,7 +127,7 @@ TEST_F(HistoryView, ButtonsOfPendingRowsReachTheirCommands)
         const qsizetype posts = transport->posted().size(); // the window's own polls aside
         QTest::mouseClick(window, Qt::LeftButton, {},
             button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
-        EXPECT_EQ(dialogs.questions, QStringList {QString::fromUtf8(c.question)});
+        EXPECT_EQ(firstLines(dialogs.questions), QStringList {QString::fromUtf8(c.question)});
         for (const QStringList &lines : transport->posted().mid(posts))
             EXPECT_FALSE(
                 lines.contains(QStringLiteral("comm=19")) || lines.contains(QStringLiteral("comm=18")))

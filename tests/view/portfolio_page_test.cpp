@@ -97,8 +97,8 @@ TEST_F(PortfolioPage, MergeButtonIsDrawnInTheLastRowWhileTheListHoldsIt)
     form->goUnionBT->setEnabled(true);
     EXPECT_TRUE(button->isEnabled());
     click(button);
-    EXPECT_EQ(
-        dialogs.questions, QStringList {QStringLiteral("Объединить доли для всех KVIT из вашего портфеля?")});
+    EXPECT_EQ(firstLines(dialogs.questions),
+        QStringList {QStringLiteral("Объединить доли для всех KVIT из вашего портфеля?")});
     savePicture(QStringLiteral("view_portfolio_end.png"));
 
     // Parked: drawn on its hidden page, no longer in the list.

@@ -2,20 +2,32 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Merko
 
-// The modal message box: a text with OK, or a question with "Да" and "Нет". The app's
-// dialogs open it and wait for `answered`.
+// The modal message box: a text with OK, a question with "Да" and "Нет", or a link with a
+// button that copies it. A question whose "Да" deletes something has "Нет" as its default.
+// Enter presses the button that has the keyboard, Escape answers No. The app's dialogs open
+// it and wait for `answered`.
 Popup {
     id: box
-    property bool confirming: false
+    // "message", "question", "destructive" or "link".
+    property string kind: "message"
+    readonly property bool confirming: kind === "question" || kind === "destructive"
+    readonly property bool destructive: kind === "destructive"
     property alias text: message.text
+    property alias link: linkField.text
     signal answered(bool yes)
 
-    function ask(text, confirm) {
+    function ask(kind, text, link) {
+        box.kind = kind
         message.text = text
-        confirming = confirm
+        linkField.text = kind === "link" ? link : ""
+        copy.copied = false
         open()
-        if (confirming)
+        if (destructive)
+            no.forceActiveFocus()
+        else if (confirming)
             yes.forceActiveFocus()
+        else if (kind === "link")
+            copy.forceActiveFocus()
         else
             ok.forceActiveFocus()
     }
@@ -23,10 +35,21 @@ Popup {
         close()
         answered(result)
     }
+    // Enter: the button with the keyboard; elsewhere the default answer.
+    function pressFocused() {
+        for (const button of [no, yes, ok, copy]) {
+            if (button.visible && button.activeFocus) {
+                button.clicked()
+                return
+            }
+        }
+        answer(!destructive)
+    }
 
     component DialogButton: Button {
         id: dialogButton
         property bool primary: true
+        property bool danger: false
         implicitWidth: Math.max(84, implicitContentWidth + 28)
         implicitHeight: 38
         font.pointSize: Theme.fontNormal
@@ -35,7 +58,7 @@ Popup {
             textFormat: Text.PlainText
             text: dialogButton.text
             font: dialogButton.font
-            color: dialogButton.primary ? "white" : Theme.accent
+            color: dialogButton.primary ? "white" : dialogButton.danger ? Theme.red : Theme.accent
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
         }
@@ -43,7 +66,7 @@ Popup {
             radius: 8
             color: dialogButton.primary ? (dialogButton.pressed ? Theme.accentDark : Theme.accent)
                                         : (dialogButton.pressed ? "#EAF2FD" : "white")
-            border.color: Theme.accent
+            border.color: dialogButton.danger ? Theme.red : Theme.accent
             border.width: dialogButton.activeFocus ? 2 : 1
         }
     }
@@ -65,8 +88,8 @@ Popup {
     contentItem: Column { // qmllint disable deferred-property-id
         spacing: 18
         Keys.onEscapePressed: box.answer(false)
-        Keys.onReturnPressed: box.answer(true)
-        Keys.onEnterPressed: box.answer(true)
+        Keys.onReturnPressed: box.pressFocused()
+        Keys.onEnterPressed: box.pressFocused()
 
         Label {
             id: message
@@ -76,14 +99,39 @@ Popup {
             color: Theme.text
             font.pointSize: Theme.fontLarge - 1
         }
+        TextField {
+            id: linkField
+            objectName: "messageBoxLink"
+            visible: box.kind === "link"
+            width: parent.width
+            readOnly: true
+            selectByMouse: true
+            color: Theme.text
+            font.pointSize: Theme.fontNormal
+            Accessible.name: "Ссылка"
+        }
         Row {
             anchors.right: parent.right
             spacing: 8
             DialogButton {
+                id: copy
+                objectName: "messageBoxCopy"
+                property bool copied: false
+                text: copied ? "Скопировано" : "Копировать"
+                primary: false
+                visible: box.kind === "link"
+                onClicked: {
+                    linkField.selectAll()
+                    linkField.copy()
+                    linkField.deselect()
+                    copied = true
+                }
+            }
+            DialogButton {
                 id: no
                 objectName: "messageBoxNo"
                 text: "Нет"
-                primary: false
+                primary: box.destructive
                 visible: box.confirming
                 onClicked: box.answer(false)
             }
@@ -91,6 +139,8 @@ Popup {
                 id: yes
                 objectName: "messageBoxYes"
                 text: "Да"
+                primary: !box.destructive
+                danger: box.destructive
                 visible: box.confirming
                 onClicked: box.answer(true)
             }
