@@ -5,11 +5,13 @@ import QtQuick
 QtObject {
     readonly property string fontFamily: "DejaVu Sans"
 
-    // Discreet mode: the window sets these; `shown` is what a text holding money draws.
+    // The window sets these; `shown` is what a text holding money draws: its amounts on one line,
+    // and as dots in discreet mode.
     property bool discreet: false
     property var masker: null // the window's state: its shown(text, whole)
     function shown(text, whole) {
-        return discreet && masker ? masker.shown(text, whole === true) : text
+        const hidden = discreet // a binding that draws money follows the mode
+        return masker ? masker.shown(text, whole === true) : text
     }
 
     readonly property color accent: "#1E6FD9"

@@ -246,7 +246,7 @@ TEST_F(AccountsView, DiscreetModeDrawsAmountsAsDots)
         for (QQuickItem *i : itemsUnder(item(QStringLiteral("TabItem15"))))
             if (i->isVisible() && i->inherits("QQuickText"))
                 texts << i->property("text").toString();
-        return texts.join(u'\n');
+        return texts.join(u'\n').replace(QChar(0x00A0), u' ');
     };
     const QString before = drawnTexts();
     ASSERT_TRUE(before.contains(QStringLiteral("1 182 000.50 RUR")));

@@ -3,6 +3,8 @@
 
 #include "view_fixture.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTimer>
 
 #include <string_view>
@@ -105,12 +107,12 @@ protected:
 
 } // namespace
 
-// A refresh reply with two errors arrives, and a tick falls due, while "Скопировано в буфер!"
-// is open: the reply's box (its errors one under another) follows once that one is closed, then
+// A refresh reply with two errors arrives, and a tick falls due, while "KVIT не выбран!" is
+// open: the reply's box (its errors one under another) follows once that one is closed, then
 // the tick polls, and polling and replies go on afterwards.
 TEST_F(RealBoxes, ReplyArrivingWhileABoxIsOpenShowsItsBoxesAfterIt)
 {
-    form->referalEdit->setText(QStringLiteral("https://merko.example?agid=7"));
+    form->TitleKVIT_NUM->setTag(0); // the company page of no instrument: "KVIT не выбран!"
     onceReady([&] { return named(QStringLiteral("messageBox"))->property("opened").toBool(); },
         [&] {
             answerer->start();
@@ -119,13 +121,12 @@ TEST_F(RealBoxes, ReplyArrivingWhileABoxIsOpenShowsItsBoxesAfterIt)
                                "<error>Повторите позже</error></r>"));
             form->Timer1Timer();
         });
-    form->Button15Click();
+    form->siteProfileClick();
 
     ASSERT_TRUE(waitFor([&] { return answerer->seen.size() >= 2 || answerer->stuck; }, 10000));
     EXPECT_FALSE(answerer->stuck) << "the window waited on itself";
     EXPECT_EQ(answerer->seen,
-        (QStringList {
-            QStringLiteral("Скопировано в буфер!"), QStringLiteral("Сервер занят\nПовторите позже")}));
+        (QStringList {QStringLiteral("KVIT не выбран!"), QStringLiteral("Сервер занят\nПовторите позже")}));
     EXPECT_EQ(form->ratingLB->tagString(), QStringLiteral("d1"));
     EXPECT_TRUE(waitFor([&] { return polls() == 1; })) << "the tick that fell due polled after the boxes";
 
@@ -168,4 +169,95 @@ TEST_F(RealBoxes, SignInFromTheKeyboard)
     EXPECT_TRUE(transport->lastPosted().contains(QStringLiteral("comm=1")));
     EXPECT_EQ(answerer->seen.value(1), QStringLiteral("Пользователь не найден или введён ошибочный код!"));
     answerer->stop();
+}
+
+// The keys of a question: Enter presses the button that has the keyboard, which is "Да" for a
+// question and "Нет" for one whose "Да" deletes or cannot be undone; Escape is always No; Tab
+// moves to the other button.
+TEST_F(RealBoxes, QuestionsAnswerFromTheKeyboardWithNoTheDefaultWhereYesDeletes)
+{
+    form->cookie->setText(QStringLiteral("K"));
+    form->custID->setText(QStringLiteral("1234"));
+    form->handOver(1,
+        QStringLiteral("<r><trans sum='-200' curr='3' confirm='0' str1='-200.00 RUR' str2='Вывод'>41</trans>"
+                       "<portfel kusSum='1000.00' dr_id='51' drCompID='7' aggType='1' drStatus='2' "
+                       "drType='0' kusStatus='1' str1='1 000.00 RUR'>77</portfel></r>"));
+    struct Case
+    {
+        const char *what;
+        std::function<void()> press;
+        const char *focused; // the button with the keyboard when the box opens
+        std::vector<Qt::Key> keys;
+        bool sent;
+    };
+    const std::function<void()> deleteRequest = [&] { form->delTransBTClick(41); };
+    const std::function<void()> merge = [&] { form->goUnionBTClick(); };
+    const Case cases[] = {
+        {"delete, Enter", deleteRequest, "messageBoxNo", {Qt::Key_Return}, false},
+        {"delete, Escape", deleteRequest, "messageBoxNo", {Qt::Key_Escape}, false},
+        {"delete, Tab to Да, Enter", deleteRequest, "messageBoxNo", {Qt::Key_Tab, Qt::Key_Return}, true},
+        {"merge, Enter", merge, "messageBoxYes", {Qt::Key_Enter}, true},
+        {"merge, Escape", merge, "messageBoxYes", {Qt::Key_Escape}, false},
+        {"merge, Shift+Tab to Нет, Enter", merge, "messageBoxYes", {Qt::Key_Backtab, Qt::Key_Return}, false},
+    };
+    QObject *box = named(QStringLiteral("messageBox"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const qsizetype postsBefore = transport->posted().size();
+        QString focusedAtOpen;
+        onceReady(
+            [&] {
+                return box->property("opened").toBool()
+                    && (item(QStringLiteral("messageBoxNo"))->hasActiveFocus()
+                        || item(QStringLiteral("messageBoxYes"))->hasActiveFocus());
+            },
+            [&] {
+                focusedAtOpen = item(QStringLiteral("messageBoxNo"))->hasActiveFocus()
+                    ? QStringLiteral("messageBoxNo")
+                    : QStringLiteral("messageBoxYes");
+                for (const Qt::Key key : c.keys)
+                    QTest::keyClick(window, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+                answerer->start(); // the "done" box that follows a sent command
+            });
+        if (c.sent)
+            transport->answer(QStringLiteral("<r><done>Готово</done></r>"));
+        c.press();
+        answerer->stop();
+        EXPECT_EQ(focusedAtOpen, QString::fromUtf8(c.focused));
+        EXPECT_EQ(transport->posted().size() > postsBefore, c.sent);
+        EXPECT_FALSE(box->property("opened").toBool());
+    }
+}
+
+// A copy needs no answer: it is told at the foot of the window and nothing waits for it.
+TEST_F(RealBoxes, CopyIsToldWithoutABox)
+{
+    form->referalEdit->setText(QStringLiteral("https://merko.example?agid=7"));
+    answerer->start();
+    form->Button15Click();
+    answerer->stop();
+    EXPECT_TRUE(answerer->seen.isEmpty()) << answerer->seen.join(u'|').toStdString();
+    EXPECT_TRUE(named(QStringLiteral("toast"))->property("visible").toBool());
+    EXPECT_EQ(named(QStringLiteral("toastTitle"))->property("text").toString(),
+        QStringLiteral("Скопировано в буфер!"));
+    EXPECT_FALSE(named(QStringLiteral("messageBox"))->property("opened").toBool());
+}
+
+// A link the desktop cannot open is shown whole in a box whose button copies it.
+TEST_F(RealBoxes, LinkTheDesktopCannotOpenIsShownWithACopyButton)
+{
+    platform.refuses = true;
+    QObject *box = named(QStringLiteral("messageBox"));
+    QString shownLink, copied;
+    onceReady([&] { return box->property("opened").toBool(); },
+        [&] {
+            shownLink = named(QStringLiteral("messageBoxLink"))->property("text").toString();
+            QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(QStringLiteral("messageBoxCopy")));
+            copied = QGuiApplication::clipboard()->text();
+            QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(QStringLiteral("messageBoxOk")));
+        });
+    form->goToMerkoWWWClick();
+    EXPECT_EQ(shownLink, QStringLiteral("https://merko.example"));
+    EXPECT_EQ(copied, QStringLiteral("https://merko.example"));
+    EXPECT_FALSE(box->property("opened").toBool());
 }

@@ -431,7 +431,7 @@ protected:
             for (const QString &line : lines)
                 if (line.startsWith(QLatin1String("kvit_id=")) || line.startsWith(QLatin1String("delMark=")))
                     out << line;
-        out << dialogs.questions;
+        out << firstLines(dialogs.questions);
         return out;
     }
 };

@@ -140,7 +140,7 @@ TEST_F(PortfolioPage, PicturesOfTheRowsCallTheirHandlers)
         ASSERT_NE(at, nullptr);
         click(at);
         settle();
-        EXPECT_EQ(dialogs.questions, c.questions);
+        EXPECT_EQ(firstLines(dialogs.questions), c.questions);
         EXPECT_EQ(form->winTab->isVisible(), c.inputWindow);
         if (c.inputWindow) {
             EXPECT_EQ(form->inputWinEdit->tag(), 303);
@@ -158,9 +158,11 @@ TEST_F(PortfolioPage, PicturesOfTheRowsCallTheirHandlers)
 TEST_F(PortfolioPage, FinishedHoldingIsFadedAndTheTotalsShowTheReplysTexts)
 {
     rowAt(0);
+    // Drawn with no-break spaces inside the amounts: never cut across two lines.
+    EXPECT_EQ(item(QStringLiteral("portfelVolume1"))->property("text").toString(),
+        QStringLiteral("1\u00A0207\u00A0000\u00A0RUR"));
     EXPECT_EQ(
-        item(QStringLiteral("portfelVolume1"))->property("text").toString(), QStringLiteral("1 207 000 RUR"));
-    EXPECT_EQ(item(QStringLiteral("portf_USD"))->property("text").toString(), QStringLiteral("1 000.00"));
+        item(QStringLiteral("portf_USD"))->property("text").toString(), QStringLiteral("1\u00A0000.00"));
     QMetaObject::invokeMethod(list(), "positionViewAtBeginning");
     settleView();
     savePicture(QStringLiteral("view_portfolio.png"));

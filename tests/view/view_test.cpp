@@ -64,7 +64,9 @@ protected:
                 EXPECT_TRUE(o->property("text").isValid()) << "shows no text";
                 // The debug memo is laid out only while its page is on screen.
                 const bool laidOut = name != QLatin1String("Memo1") || debugOnScreen();
-                EXPECT_EQ(o->property("text").toString(), laidOut ? ctl->text() : QString());
+                // Amounts are drawn with no-break spaces, so that none is cut across two lines.
+                EXPECT_EQ(o->property("text").toString().replace(QChar(0x00A0), u' '),
+                    laidOut ? ctl->text() : QString());
             }
             if (!ctl->prompt().isEmpty()) {
                 EXPECT_EQ(o->property("placeholderText").toString(), ctl->prompt());
