@@ -6,7 +6,9 @@
 #include "net/transport.h"
 #include "qml/main_window.h"
 #include "qml_dialogs.h"
+#include "single_instance.h"
 #include "window/config.h"
+#include "window/settings_file.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -38,6 +40,11 @@ int main(int argc, char *argv[])
     parser.addOptions({serverOption, screenshotOption, delayOption});
     parser.process(app);
 
+    // A client already running over this folder's settings file raises its window instead.
+    merko::SingleInstance instance(QDir::current().filePath(QLatin1String(merko::SettingsFile::fileName)));
+    if (instance.handOverToRunning())
+        return 0;
+
     merko::QmlDialogs dialogs;
     merko::AppPlatform platform;
 
@@ -62,6 +69,12 @@ int main(int argc, char *argv[])
         return 1;
     dialogs.setWindow(window);
     platform.setWindow(window);
+    QObject::connect(&instance, &merko::SingleInstance::raiseRequested, window, [window] {
+        window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
+        window->show();
+        window->raise();
+        window->requestActivate();
+    });
     // However the client ends, no post in flight holds the exit.
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &form, [&form] { form.requests().abandon(); });
 
