@@ -13,6 +13,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QQmlApplicationEngine>
 #include <QQmlExtensionPlugin>
 #include <QQuickStyle>
@@ -25,6 +26,9 @@ int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("MERKO"));
+    // The desktop entry the installed client comes with, and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("merko"));
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/merko.png")));
     QQuickStyle::setStyle(QStringLiteral("Basic"));
 
     QCommandLineParser parser;
