@@ -6,11 +6,14 @@
 #include "net/transport.h"
 #include "qml/main_window.h"
 #include "qml_dialogs.h"
+#include "single_instance.h"
 #include "window/config.h"
+#include "window/settings_file.h"
 
 #include <QCommandLineParser>
 #include <QDir>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QQmlApplicationEngine>
 #include <QQmlExtensionPlugin>
 #include <QQuickStyle>
@@ -23,6 +26,9 @@ int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("MERKO"));
+    // The desktop entry the installed client comes with, and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("merko"));
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/merko.png")));
     QQuickStyle::setStyle(QStringLiteral("Basic"));
 
     QCommandLineParser parser;
@@ -37,6 +43,11 @@ int main(int argc, char *argv[])
         QStringLiteral("1500"));
     parser.addOptions({serverOption, screenshotOption, delayOption});
     parser.process(app);
+
+    // A client already running over this folder's settings file raises its window instead.
+    merko::SingleInstance instance(QDir::current().filePath(QLatin1String(merko::SettingsFile::fileName)));
+    if (instance.handOverToRunning())
+        return 0;
 
     merko::QmlDialogs dialogs;
     merko::AppPlatform platform;
@@ -62,6 +73,12 @@ int main(int argc, char *argv[])
         return 1;
     dialogs.setWindow(window);
     platform.setWindow(window);
+    QObject::connect(&instance, &merko::SingleInstance::raiseRequested, window, [window] {
+        window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
+        window->show();
+        window->raise();
+        window->requestActivate();
+    });
     // However the client ends, no post in flight holds the exit.
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &form, [&form] { form.requests().abandon(); });
 

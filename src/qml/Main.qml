@@ -40,6 +40,8 @@ ApplicationWindow {
 
     width: 423
     height: 647
+    minimumWidth: Theme.windowMinWidth
+    minimumHeight: Theme.windowMinHeight
     title: "MERKO"
     color: Theme.background
     font.family: Theme.fontFamily
@@ -61,8 +63,8 @@ ApplicationWindow {
                          && saved.x + saved.width / 2 <= Screen.virtualX + Screen.desktopAvailableWidth
                          && saved.y + 40 <= Screen.virtualY + Screen.desktopAvailableHeight
         if (onScreen) {
-            width = Math.max(300, Math.min(saved.width, Screen.desktopAvailableWidth))
-            height = Math.max(420, Math.min(saved.height, Screen.desktopAvailableHeight))
+            width = Math.max(minimumWidth, Math.min(saved.width, Screen.desktopAvailableWidth))
+            height = Math.max(minimumHeight, Math.min(saved.height, Screen.desktopAvailableHeight))
             x = saved.x
             y = saved.y
         } else {
@@ -98,21 +100,38 @@ ApplicationWindow {
             anchors.left: parent.left
             anchors.right: parent.right
         }
-        MainArea {
-            id: mainArea
-            form: window.form
+        // The sections and the full-window pages keep to a readable column, centred on a wide
+        // window; the bands above run across the whole window.
+        Item {
+            id: column
+            objectName: "contentColumn"
             anchors.top: offlineBand.bottom
-            anchors.left: parent.left
-            anchors.right: parent.right
             anchors.bottom: parent.bottom
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(parent.width, Theme.columnMaxWidth)
+
+            MainArea {
+                id: mainArea
+                form: window.form
+                anchors.fill: parent
+            }
+            WindowArea {
+                id: winArea
+                form: window.form
+                anchors.fill: parent
+            }
         }
-        WindowArea {
-            id: winArea
-            form: window.form
-            anchors.top: offlineBand.bottom
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.bottom: parent.bottom
+        // Where the window is wider than the column, a line on each side marks its edge.
+        Repeater {
+            model: column.width < root.width ? [column.x - 1, column.x + column.width] : []
+            Rectangle {
+                required property real modelData
+                x: modelData
+                y: column.y
+                width: 1
+                height: column.height
+                color: Theme.divider
+            }
         }
 
         // The mouse's Back button is the Back key too.

@@ -27,6 +27,13 @@ QtObject {
     readonly property color statusStrip: "#5B6570"
     readonly property color onlineStart: "#F5F5DC" // beige until the first reply
 
+    // The window: the smallest size at which every page shows its texts whole (the width the
+    // pages are laid out for; their lists scroll below that height), and the widest the
+    // content column grows; a wider window shows its background on both sides of it.
+    readonly property int windowMinWidth: 423
+    readonly property int windowMinHeight: 480
+    readonly property int columnMaxWidth: 600
+
     readonly property int toolBarHeight: 56
     readonly property int statusBarHeight: 22
     readonly property int tabStripHeight: 49

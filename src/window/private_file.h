@@ -25,7 +25,8 @@ struct Contents
 // The bytes of the regular file at `path`, if it holds at most `maxBytes`.
 Contents read(const QString &path, qsizetype maxBytes);
 
-// Writes `bytes` to a new file next to `path` (mode 0600) and renames it to `path`: the
+// Writes `bytes` to a new file next to `path` (mode 0600; on Windows a protected access list
+// that grants the current user alone) and renames it to `path`: the
 // directory entry is replaced, never written through, and the previous file stays whole when
 // anything fails. `error` gets the reason.
 bool write(const QString &path, const QByteArray &bytes, QString *error = nullptr);

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 
 namespace {
@@ -90,29 +91,62 @@ template<typename F> bool waitFor(F done, int ms)
     return true;
 }
 
+// The clients' runtime folder, where they keep their local sockets: one for the whole run, so
+// that clients of one test meet there, and removed with what killed clients left in it.
+const QString &runtimeDir()
+{
+    static QTemporaryDir dir;
+    static const QString path = dir.path();
+    return path;
+}
+
+QProcessEnvironment clientEnvironment()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir());
+    return env;
+}
+
 class ClientProcess
 {
 public:
-    ClientProcess(const QString &workDir, const QString &serverUrl, const QStringList &extra = {})
+    ClientProcess(const QString &workDir, const QString &serverUrl, const QStringList &extra = {},
+        const QProcessEnvironment &env = clientEnvironment())
     {
         m_process.setWorkingDirectory(workDir);
+        m_process.setProcessEnvironment(env);
         m_process.setProgram(QStringLiteral(MERKO_CLIENT_BIN));
         m_process.setArguments(QStringList {QStringLiteral("-platform"), QStringLiteral("offscreen"),
                                    QStringLiteral("--server"), serverUrl}
             + extra);
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // What the client logs is kept for the test and still shown.
+        QObject::connect(&m_process, &QProcess::readyReadStandardError, &m_process, [this] {
+            const QByteArray bytes = m_process.readAllStandardError();
+            m_errors += bytes;
+            std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+        });
         m_process.start();
     }
-    ~ClientProcess()
+    ~ClientProcess() { kill(); }
+    // Ends the client as a crash would: nothing it holds is closed in order.
+    void kill()
     {
         m_process.kill();
         m_process.waitForFinished(3000);
     }
     bool running() const { return m_process.state() == QProcess::Running; }
     int exitCode() const { return m_process.exitCode(); }
+    QProcess::ExitStatus exitStatus() const { return m_process.exitStatus(); }
+    // Everything the client wrote to its error output so far.
+    const QByteArray &errors()
+    {
+        m_errors += m_process.readAllStandardError();
+        return m_errors;
+    }
 
 private:
     QProcess m_process;
+    QByteArray m_errors;
 };
 
 const QStringList checksums = {
@@ -251,4 +285,72 @@ TEST(ClientProcessTest, QuitsPromptlyWhileAPollHangs)
     EXPECT_LT(sinceShot.elapsed(), 3000) << "the exit waited for the hanging poll";
     EXPECT_EQ(client.exitCode(), 0);
     EXPECT_EQ(peer.requests.size(), 1) << "the hanging poll was the only request";
+}
+
+namespace {
+
+// The client's log of the hand-over between two starts over one settings file.
+QProcessEnvironment withInstanceLog()
+{
+    QProcessEnvironment env = clientEnvironment();
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("merko.instance=true"));
+    return env;
+}
+
+} // namespace
+
+// A second start in the same folder hands over to the running client, which raises its window,
+// and ends at once with success; a start in another folder runs alongside.
+TEST(ClientProcessTest, SecondStartInTheSameFolderHandsOverToTheRunningClient)
+{
+    QTemporaryDir dir, otherDir;
+    Peer peer, otherPeer;
+    ClientProcess first(dir.path(), peer.url(), {}, withInstanceLog());
+    ASSERT_TRUE(waitFor([&] { return !peer.requests.isEmpty(); }, 20000)) << "the first client never polled";
+
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    ClientProcess second(dir.path(), peer.url(), {}, withInstanceLog());
+    ASSERT_TRUE(waitFor([&] { return !second.running(); }, 15000)) << "the second start runs on";
+    EXPECT_LT(sinceStart.elapsed(), 10000);
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(waitFor([&] { return second.errors().contains("handed over"); }, 5000))
+        << second.errors().toStdString();
+    EXPECT_TRUE(waitFor([&] { return first.errors().contains("window raised for a second start"); }, 5000))
+        << first.errors().toStdString();
+    EXPECT_TRUE(first.running());
+
+    ClientProcess elsewhere(otherDir.path(), otherPeer.url(), {}, withInstanceLog());
+    EXPECT_TRUE(waitFor([&] { return !otherPeer.requests.isEmpty(); }, 20000))
+        << "the client in another folder never polled";
+    EXPECT_TRUE(elsewhere.running());
+    EXPECT_TRUE(first.running());
+    EXPECT_EQ(first.errors().count("window raised for a second start"), 1)
+        << "raised for the second start only";
+}
+
+// A client that crashed leaves its socket behind: the next start in the folder clears it and
+// runs, and is then the one a further start hands over to.
+TEST(ClientProcessTest, StartAfterACrashClearsTheLeftOverSocket)
+{
+    QTemporaryDir dir;
+    Peer peer;
+    {
+        ClientProcess crashed(dir.path(), peer.url(), {}, withInstanceLog());
+        ASSERT_TRUE(waitFor([&] { return !peer.requests.isEmpty(); }, 20000));
+        crashed.kill();
+    }
+    const qsizetype before = peer.requests.size();
+    ClientProcess next(dir.path(), peer.url(), {}, withInstanceLog());
+    ASSERT_TRUE(waitFor([&] { return peer.requests.size() > before; }, 20000))
+        << "the start after the crash never polled";
+    EXPECT_TRUE(next.running());
+
+    ClientProcess further(dir.path(), peer.url(), {}, withInstanceLog());
+    ASSERT_TRUE(waitFor([&] { return !further.running(); }, 15000)) << "the further start runs on";
+    EXPECT_EQ(further.exitCode(), 0);
+    EXPECT_TRUE(waitFor([&] { return next.errors().contains("window raised for a second start"); }, 5000))
+        << next.errors().toStdString();
+    EXPECT_TRUE(next.running());
 }

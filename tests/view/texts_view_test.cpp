@@ -154,8 +154,9 @@ protected:
 };
 
 // Every text on each page is sized in points; none is cut, runs out of its box into the next
-// or covers another.
-TEST_F(TextsView, EachPageShowsItsTextsWholeInPointsAndApart)
+// or covers another: at the window's first size, at the smallest it may be made, and on a wide
+// window, where the pages keep to a readable column in its middle instead of stretching.
+TEST_F(TextsView, EachPageShowsItsTextsWholeInPointsAndApartAtEverySize)
 {
     struct Case
     {
@@ -202,29 +203,65 @@ TEST_F(TextsView, EachPageShowsItsTextsWholeInPointsAndApart)
                 settleView();
             }},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        c.show();
-        QQuickItem *root = item(QLatin1String(c.root));
-        ASSERT_NE(root, nullptr);
-        const QList<QQuickItem *> texts = visibleTexts(root);
-        EXPECT_GE(texts.size(), 5);
-        QStringList inPixels;
-        for (QQuickItem *t : texts)
-            if (pointsOf(t) == 0 && !insidePicture(t))
-                inPixels << describe(t);
-        EXPECT_TRUE(inPixels.isEmpty()) << "sized in pixels:\n  " << joined(inPixels).toStdString();
-        const QStringList cut = cutTexts(texts);
-        EXPECT_TRUE(cut.isEmpty()) << "cut:\n  " << joined(cut).toStdString();
-        const QStringList sideways = clippedSideways(texts);
-        EXPECT_TRUE(sideways.isEmpty()) << "cut at a side:\n  " << joined(sideways).toStdString();
-        const QStringList overflowing = overflowingTexts(texts);
-        EXPECT_TRUE(overflowing.isEmpty()) << "out of their box:\n  " << joined(overflowing).toStdString();
-        const QStringList overlapping = overlappingTexts(texts);
-        EXPECT_TRUE(overlapping.isEmpty()) << "covering:\n  " << joined(overlapping).toStdString();
-        savePicture(QStringLiteral("view_texts_%1.png")
-                        .arg(QString::fromLatin1(c.what).replace(
-                            QRegularExpression(QStringLiteral("[ ,]+")), QStringLiteral("_"))));
+    struct Size
+    {
+        const char *what;
+        QSize size;
+        bool wide;
+    };
+    ASSERT_GE(window->minimumWidth(), 300);
+    ASSERT_LE(window->minimumHeight(), 600) << "a low window is allowed";
+    const Size sizes[] = {
+        {"", window->size(), false},
+        {"smallest", window->minimumSize(), false},
+        {"wide", {1280, 900}, true},
+    };
+    for (const Size &size : sizes) {
+        SCOPED_TRACE(size.what);
+        window->resize(size.size);
+        settleView();
+        ASSERT_EQ(window->size(), size.size);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.what);
+            c.show();
+            QQuickItem *root = item(QLatin1String(c.root));
+            ASSERT_NE(root, nullptr);
+            const QList<QQuickItem *> texts = visibleTexts(root);
+            EXPECT_GE(texts.size(), 5);
+            QStringList inPixels;
+            for (QQuickItem *t : texts)
+                if (pointsOf(t) == 0 && !insidePicture(t))
+                    inPixels << describe(t);
+            EXPECT_TRUE(inPixels.isEmpty()) << "sized in pixels:\n  " << joined(inPixels).toStdString();
+            const QStringList cut = cutTexts(texts);
+            EXPECT_TRUE(cut.isEmpty()) << "cut:\n  " << joined(cut).toStdString();
+            const QStringList sideways = clippedSideways(texts);
+            EXPECT_TRUE(sideways.isEmpty()) << "cut at a side:\n  " << joined(sideways).toStdString();
+            const QStringList overflowing = overflowingTexts(texts);
+            EXPECT_TRUE(overflowing.isEmpty())
+                << "out of their box:\n  " << joined(overflowing).toStdString();
+            const QStringList overlapping = overlappingTexts(texts);
+            EXPECT_TRUE(overlapping.isEmpty()) << "covering:\n  " << joined(overlapping).toStdString();
+            // The bands across the window: who is signed in, and the sections' tabs.
+            for (const char *band : {"StatusBar1", "mainTabStrip"}) {
+                if (!item(QLatin1String(band))->isVisible())
+                    continue;
+                const QStringList faults = textFaults(item(QLatin1String(band)));
+                EXPECT_TRUE(faults.isEmpty()) << band << ":\n  " << joined(faults).toStdString();
+            }
+            const QRectF page = root->mapRectToScene(root->boundingRect());
+            if (size.wide) {
+                EXPECT_LE(page.width(), 640) << "the page keeps to a readable column";
+                EXPECT_NEAR(page.center().x(), window->width() / 2.0, 1) << "in the middle of the window";
+            } else {
+                EXPECT_DOUBLE_EQ(page.width(), window->width()) << "the page takes the whole width";
+            }
+            QString picture = QStringLiteral("view_texts_%1").arg(QString::fromLatin1(c.what));
+            if (*size.what)
+                picture += u'_' + QLatin1String(size.what);
+            savePicture(picture.replace(QRegularExpression(QStringLiteral("[ ,]+")), QStringLiteral("_"))
+                + QStringLiteral(".png"));
+        }
     }
 }
 
