@@ -3,8 +3,10 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QStandardPaths>
 #include <QUrl>
 #include <QVariant>
 
@@ -26,6 +28,8 @@ void AppPlatform::setWindow(QObject *window)
     m_window = window;
     if (window)
         connect(window, SIGNAL(imagePicked(QString)), this, SIGNAL(imagePicked(QString)));
+    if (window)
+        connect(window, SIGNAL(saveFilePicked(QString)), this, SIGNAL(saveFilePicked(QString)));
 }
 
 void AppPlatform::openUrl(const QString &url) { tryOpenUrl(url); }
@@ -34,24 +38,42 @@ bool AppPlatform::tryOpenUrl(const QString &url) { return QDesktopServices::open
 
 void AppPlatform::setClipboardText(const QString &text) { QGuiApplication::clipboard()->setText(text); }
 
-QString AppPlatform::pickImage()
+QString AppPlatform::pickImage() { return waitForFile("pickImage", {}, &AppPlatform::imagePicked); }
+
+QString AppPlatform::pickSaveFile(const QString &suggestedName)
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString folder = documents.isEmpty() || !QDir(documents).exists() ? QDir::currentPath() : documents;
+    return waitForFile("pickSaveFile", QUrl::fromLocalFile(QDir(folder).filePath(suggestedName)).toString(),
+        &AppPlatform::saveFilePicked);
+}
+
+QString AppPlatform::waitForFile(
+    const char *opener, const QVariant &argument, void (AppPlatform::*picked)(const QString &))
 {
     if (!m_window)
         return {};
-    QString picked;
+    QString chosen;
+    bool answered = false;
     QEventLoop loop;
-    connect(this, &AppPlatform::imagePicked, &loop, [&](const QString &url) {
-        picked = url;
+    connect(this, picked, &loop, [&](const QString &url) {
+        if (answered) // the first answer holds; a dialog closing after it says nothing more
+            return;
+        answered = true;
+        chosen = url;
         loop.quit();
     });
     connect(m_window, &QObject::destroyed, &loop, &QEventLoop::quit);
     connect(qApp, &QCoreApplication::aboutToQuit, &loop, &QEventLoop::quit);
-    QMetaObject::invokeMethod(m_window, "pickImage");
+    if (argument.isValid())
+        QMetaObject::invokeMethod(m_window, opener, Q_ARG(QVariant, argument));
+    else
+        QMetaObject::invokeMethod(m_window, opener);
     loop.exec();
-    if (picked.isEmpty())
+    if (chosen.isEmpty())
         return {};
-    const QUrl url(picked);
-    return url.isLocalFile() ? url.toLocalFile() : picked;
+    const QUrl url(chosen);
+    return url.isLocalFile() ? url.toLocalFile() : chosen;
 }
 
 void AppPlatform::notify(const QString &title, const QString &text)

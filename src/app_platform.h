@@ -25,6 +25,8 @@ public:
     // Waits in a nested event loop until the user picked a file or cancelled; returns the
     // local path, empty when cancelled.
     QString pickImage() override;
+    // The same, with the window's save dialog offering `suggestedName` in the documents folder.
+    QString pickSaveFile(const QString &suggestedName) override;
     // The desktop's notification service where there is one (freedesktop, over D-Bus), else a
     // toast in the main window. A service that refuses or does not answer also gets the toast.
     void notify(const QString &title, const QString &text) override;
@@ -34,10 +36,14 @@ public:
 
 signals:
     void imagePicked(const QString &url);
+    void saveFilePicked(const QString &url);
     // A notice shown in the window; the desktop showed none.
     void toastShown(const QString &title, const QString &text);
 
 private:
+    // Calls the window's `opener` and waits for `picked`; the local path, empty when cancelled.
+    QString waitForFile(
+        const char *opener, const QVariant &argument, void (AppPlatform::*picked)(const QString &));
     void showToast(const QString &title, const QString &text);
 
     QPointer<QObject> m_window;

@@ -10,6 +10,7 @@
 #include "ops/buying.h"
 #include "ops/conversion.h"
 #include "ops/document_upload.h"
+#include "ops/export_csv.h"
 #include "ops/in_out.h"
 #include "ops/input_window.h"
 #include "ops/portfolio.h"
@@ -204,6 +205,7 @@ void TForm1::Button1Click() { Links::copy(*this, escrowCardEdit); }
 void TForm1::Button2Click() { Links::copy(*this, escrowWMpurse); }
 void TForm1::Button18Click() { Links::copy(*this, escrowCardEdit_2); }
 void TForm1::Button15Click() { Links::copyReferral(*this); }
+void TForm1::exportCsv(const QString &listName) { ExportCsv::exportCsv(*this, listName); }
 
 // --- Profile and passport.
 void TForm1::EditSaveProfileBTClick() { Profile::EditSaveProfileBTClick(*this); }

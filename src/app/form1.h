@@ -138,6 +138,9 @@ public:
     Q_INVOKABLE void Button2Click();
     Q_INVOKABLE void Button18Click();
     Q_INVOKABLE void Button15Click();
+    // Saves the list of that name ("transLB", "admTransLB", "portfelLB", "accLB") as a CSV file
+    // where the user picks.
+    Q_INVOKABLE void exportCsv(const QString &listName);
 
     // --- Profile and passport. The picked image comes as the path of its file: it is decoded
     // on the upload's thread, not here.

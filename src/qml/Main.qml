@@ -18,8 +18,19 @@ ApplicationWindow {
     readonly property bool navigable: mainArea.visible && !winArea.visible && !sideMenu.opened
                                       && !messageBox.opened && !window.form.busy
 
+    // The list on screen that can be saved as CSV; empty on other pages.
+    readonly property string exportableList: {
+        const section = window.form.mainTab.activeName
+        const page = section === "TabItem2" ? window.form.TabControl3.activeName
+            : section === "TabItem3" ? window.form.TabControl1.activeName
+            : section === "TabItem7" ? window.form.TabControl5.activeName : ""
+        return ({"TabItem8": "portfelLB", "TabItem15": "accLB", "TabItem18": "transLB",
+                 "AdminTab": "admTransLB"})[page] ?? ""
+    }
+
     signal messageAnswered(bool yes)
     signal imagePicked(string url)
+    signal saveFilePicked(string url)
 
     // Shows a box of `kind`: "message", a Yes/No "question", a "destructive" question (its
     // default is "Нет") or a "link" to copy; `messageAnswered` reports the answer.
@@ -27,6 +38,12 @@ ApplicationWindow {
 
     // Asks for an image file; `imagePicked` reports its URL, empty when cancelled.
     function pickImage() { imagePicker.open() }
+
+    // Asks where to save a file, offering `suggested` (a file URL); `saveFilePicked` reports it.
+    function pickSaveFile(suggested) {
+        savePicker.selectedFile = suggested
+        savePicker.open()
+    }
 
     // A change notice shown in the window, when the desktop shows none of its own.
     function showToast(title, text) { toast.show(title, text) }
@@ -167,6 +184,13 @@ ApplicationWindow {
         property: "discreet"
         value: window.form.discreet
     }
+    // Saves the list on screen (history, approvals, portfolio, accounts) as a CSV file.
+    Shortcut {
+        sequence: "Ctrl+E"
+        enabled: window.navigable && window.exportableList !== ""
+        onActivated: window.form.exportCsv(window.exportableList)
+    }
+
     // Stands for the developer gesture on the profile pages.
     Shortcut {
         sequence: "Ctrl+Shift+D"
@@ -177,6 +201,7 @@ ApplicationWindow {
     SideMenu {
         id: sideMenu
         form: window.form
+        exportList: window.exportableList
     }
     MessageBox {
         id: messageBox
@@ -195,5 +220,15 @@ ApplicationWindow {
         nameFilters: ["Изображения (*.png *.jpg *.jpeg *.bmp)"]
         onAccepted: window.imagePicked(String(selectedFile))
         onRejected: window.imagePicked("")
+    }
+    FileDialog {
+        id: savePicker
+        objectName: "savePicker"
+        title: "Сохранить как CSV"
+        fileMode: FileDialog.SaveFile
+        defaultSuffix: "csv"
+        nameFilters: ["Таблица CSV (*.csv)"]
+        onAccepted: window.saveFilePicked(String(selectedFile))
+        onRejected: window.saveFilePicked("")
     }
 }

@@ -85,6 +85,11 @@ public:
         const Modal open(f);
         return m_platform->pickImage();
     }
+    QString pickSaveFile(const QString &suggestedName) override
+    {
+        const Modal open(f);
+        return m_platform->pickSaveFile(suggestedName);
+    }
     void notify(const QString &title, const QString &text) override { m_platform->notify(title, text); }
 
 private:

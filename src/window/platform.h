@@ -22,6 +22,13 @@ public:
     virtual void setClipboardText(const QString &text) = 0;
     // Asks the user for an image file; empty when cancelled.
     virtual QString pickImage() = 0;
+    // Asks the user where to save a file, offering `suggestedName`; empty when cancelled (or
+    // where the platform cannot ask).
+    virtual QString pickSaveFile(const QString &suggestedName)
+    {
+        Q_UNUSED(suggestedName);
+        return {};
+    }
     // Tells the user about a change to their data outside the window's own texts (the desktop's
     // notification service, the tray, or a toast in the window). One call per change.
     virtual void notify(const QString &title, const QString &text)

@@ -143,6 +143,13 @@ public:
             duringPick();
         return picked;
     }
+    QString savePath; // where the save dialog answers to save; empty: cancelled
+    QStringList offeredNames; // the names the save dialog offered
+    QString pickSaveFile(const QString &suggestedName) override
+    {
+        offeredNames << suggestedName;
+        return savePath;
+    }
     QStringList notices; // "title | text", one per call
     void notify(const QString &title, const QString &text) override
     {

@@ -1,7 +1,10 @@
 #include "ops/input_window.h"
 #include "view_fixture.h"
 
+#include <QFile>
 #include <QFont>
+#include <QTimer>
+#include <QUrl>
 
 #include <functional>
 
@@ -300,4 +303,61 @@ TEST_F(AccountsView, FreshnessLineAndOfflineBand)
     form->replyProcessed();
     settleView();
     EXPECT_FALSE(band->isVisible());
+}
+
+// Saving the accounts as CSV with the client's own platform: the side menu's button over the
+// accounts page opens the real save dialog offering the file's name; the path chosen gets the
+// file.
+class AccountsExport : public AccountsView
+{
+protected:
+    AccountsExport() { realPlatform = true; }
+
+    QObject *saveDialog() const
+    {
+        for (QObject *o : viewObjects())
+            if (o->objectName() == QLatin1String("savePicker"))
+                return o;
+        return nullptr;
+    }
+};
+
+TEST_F(AccountsExport, SideMenuButtonSavesTheAccountsThroughTheSaveDialog)
+{
+    form->Timer1->setEnabled(false);
+    showAccounts();
+    form->Main_Menu_BTClick();
+    ASSERT_TRUE(waitFor([&] { return named(QStringLiteral("leftMenu"))->property("opened").toBool(); }));
+    QQuickItem *button = item(QStringLiteral("exportBT"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(shown(button)) << "over the accounts page the menu offers the export";
+
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("счета.csv"));
+    QString offered;
+    bool released = false;
+    onceReady([&] { return saveDialog() && saveDialog()->property("visible").toBool(); },
+        [&] {
+            offered = saveDialog()->property("selectedFile").toUrl().fileName();
+            // The user picks a file: the dialog reports it as its accepted signal does.
+            emit outside.saveFilePicked(QUrl::fromLocalFile(path).toString());
+            QMetaObject::invokeMethod(saveDialog(), "close");
+        });
+    QTimer::singleShot(8000, window, [&] {
+        if (!released)
+            emit outside.saveFilePicked(QString());
+    });
+    click(button); // returns when the dialog has ended
+    released = true;
+
+    EXPECT_TRUE(offered.startsWith(QStringLiteral("merko-счета-"))) << offered.toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly))
+        << "nothing was saved: " << dialogs.messages.join(u'|').toStdString()
+        << dialogs.notices.join(u'|').toStdString();
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"
+                                 "Валюта;Доступно;"))
+        << bytes.left(60).toStdString();
+    EXPECT_EQ(bytes.count("\r\n"), 1 + form->accLB->count());
+    EXPECT_FALSE(named(QStringLiteral("leftMenu"))->property("opened").toBool());
 }

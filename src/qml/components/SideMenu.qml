@@ -9,6 +9,8 @@ import Merko
 Drawer {
     id: menu
     required property TForm1 form
+    // The list of the page under the menu that can be saved as CSV; empty: none.
+    property string exportList: ""
     readonly property FormSideMenu ctl: form.leftMenu
 
     // A digit typed on the keyboard presses its keypad button.
@@ -270,6 +272,18 @@ Drawer {
                     width: parent.width - 32
                     outlined: true
                     onClicked: menu.form.discreetClick()
+                }
+                // Saves the list of the page under the menu; greyed over a page without one.
+                CaptionButton {
+                    ctl: menu.form.exportBT
+                    width: parent.width - 32
+                    outlined: true
+                    enabled: menu.exportList !== ""
+                    onClicked: {
+                        const list = menu.exportList
+                        menu.close()
+                        menu.form.exportCsv(list)
+                    }
                 }
             }
         }
