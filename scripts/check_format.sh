@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks that the client's and the stand-in service's C++ (with their tests, benchmarks and fuzz
-# targets) follow the project's .clang-format. Lists the files that do not; `clang-format-14 -i`
+# targets, and the screenshot tour) follow the project's .clang-format. Lists the files that do not; `clang-format-14 -i`
 # on them puts them right.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -12,5 +12,5 @@ while IFS= read -r -d '' f; do
     echo "not formatted: $f"
     bad=1
   fi
-done < <(find src server tests bench fuzz -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z)
+done < <(find src server tests bench fuzz tools -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z)
 exit $bad

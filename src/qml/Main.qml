@@ -48,6 +48,30 @@ ApplicationWindow {
     // A change notice shown in the window, when the desktop shows none of its own.
     function showToast(title, text) { toast.show(title, text) }
 
+    // The section pages of the tab strip, in its order (Ctrl+1 … Ctrl+5).
+    readonly property list<FormPage> sectionPages: [form.TabItem1, form.TabItem2, form.TabItem3, form.TabItem4,
+                                                    form.TabItem7]
+
+    // Ctrl+F: the keyboard to the search field of the list on screen, its text selected.
+    function focusSearch() {
+        const todo = [mainArea]
+        while (todo.length > 0) {
+            const item = todo.pop()
+            if (!item.visible)
+                continue
+            if (item.objectName.startsWith("SearchBox")) {
+                const at = item.mapToItem(column, 0, 0)
+                if (at.x >= 0 && at.x < column.width && at.y >= 0 && at.y < column.height) {
+                    item.forceActiveFocus(Qt.ShortcutFocusReason)
+                    item.selectAll()
+                    return
+                }
+            }
+            for (let i = 0; i < item.children.length; ++i)
+                todo.push(item.children[i])
+        }
+    }
+
     // A swipe of the section on screen, for the keyboard: left brings the next page.
     function swipeSection(left) {
         const index = window.form.mainTab.activeIndex
@@ -156,6 +180,30 @@ ApplicationWindow {
             acceptedButtons: Qt.BackButton
             onTapped: if (window.navigable) window.form.FormKeyUp(137)
         }
+    }
+
+    // Ctrl+1 … Ctrl+5 open the sections, as their tabs do.
+    component SectionKey: Shortcut {
+        required property int section
+        sequence: "Ctrl+" + (section + 1)
+        enabled: window.navigable && window.sectionPages[section].visible
+        onActivated: window.form.mainTabClick(section)
+    }
+    SectionKey { section: 0 }
+    SectionKey { section: 1 }
+    SectionKey { section: 2 }
+    SectionKey { section: 3 }
+    SectionKey { section: 4 }
+    Shortcut {
+        sequence: "Ctrl+F"
+        enabled: window.navigable
+        onActivated: window.focusSearch()
+    }
+    // A page that hides the item with the keyboard leaves it with the window; the window's
+    // keys (Escape for Back) come back to the main area.
+    onActiveFocusItemChanged: {
+        if (active && (activeFocusItem === null || activeFocusItem === contentItem))
+            root.forceActiveFocus()
     }
 
     Shortcut {

@@ -26,6 +26,7 @@ QtObject {
     readonly property color divider: "#DDE2E8"
     readonly property color statusStrip: "#5B6570"
     readonly property color onlineStart: "#F5F5DC" // beige until the first reply
+    readonly property color focusRing: "#FF8F00" // what the keyboard acts on; clear on blue, green and white
 
     // The window: the smallest size at which every page shows its texts whole (the width the
     // pages are laid out for; their lists scroll below that height), and the widest the

@@ -287,7 +287,7 @@ protected:
             window, Qt::LeftButton, {}, at->mapToScene(QPointF(at->width() / 2, at->height() / 2)).toPoint());
     }
 
-    // Saves the window as drawn now, for a look (scripts/screenshots.sh gathers the pictures).
+    // Saves the window as drawn now, beside the test binary, for a look.
     void savePicture(const QString &file)
     {
         const QImage image = window->grabWindow();

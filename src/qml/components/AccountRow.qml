@@ -23,13 +23,16 @@ ItemDelegate {
     required property string line5
 
     signal tapped(int shownRow)
+
+    // Read out by screen readers: the balance and the account, money hidden as on screen.
+    Accessible.name: Theme.shown(line1) + (line2 !== "" ? ". " + line2 : "")
     signal depositTapped(int tag, real tagFloat, string tagString, string readyText)
     signal withdrawalTapped(int tag, real tagFloat, string tagString, string readyText)
     signal conversionTapped(int tag, real tagFloat, string tagString, string readyText)
 
     // One button: a 50-unit picture, 16 below the row's top and 15 above its bottom, with its
     // caption along the bottom edge.
-    component AccountButton: Item {
+    component AccountButton: AbstractButton {
         id: button
         property alias caption: label.text
         // The picture goes in here.
@@ -38,13 +41,26 @@ ItemDelegate {
         width: 50
         y: 16
         height: 85 - 16 - 15
+        padding: 0
         enabled: row.actionsEnabled
         opacity: enabled ? 1 : 0.3
-        Item {
-            id: holder
-            anchors.fill: parent
-            anchors.bottomMargin: 8
+        focusPolicy: Qt.TabFocus
+        // Named with the account it acts on: "Внести RUR".
+        Accessible.name: caption + " " + row.abbreviation
+        onClicked: button.tapped()
+        Keys.onReturnPressed: button.clicked()
+        Keys.onEnterPressed: button.clicked()
+        HoverHandler {
+            cursorShape: Qt.PointingHandCursor
         }
+        contentItem: Item { // qmllint disable deferred-property-id
+            id: holder
+        }
+        background: FocusRing {
+            shown: button.visualFocus
+            inset: -2
+        }
+        bottomPadding: 8
         Label {
             id: label
             textFormat: Text.PlainText
@@ -54,11 +70,6 @@ ItemDelegate {
             color: "#FF696969"
             font.pointSize: 10
         }
-        MouseArea {
-            anchors.fill: parent
-            cursorShape: Qt.PointingHandCursor
-            onClicked: button.tapped()
-        }
     }
 
     // The row grows when its lines need more than the design height; the buttons keep their
@@ -66,6 +77,8 @@ ItemDelegate {
     readonly property real grown: Math.max(0, lines.height + 1 - 85)
 
     width: ListView.view ? ListView.view.width : implicitWidth
+    // The list walks its rows with the arrow keys; Tab goes past them to the buttons they hold.
+    focusPolicy: Qt.NoFocus
     height: 85 + grown
     padding: 0
     leftPadding: 17

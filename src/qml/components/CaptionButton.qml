@@ -4,6 +4,7 @@ import Merko
 
 // A rounded button showing a control's text; the rounded shape is a named control of its own
 // where the screen has one. A small second line may show a fixed text or another control.
+// Reached with Tab, it shows a ring; Enter or Space presses it.
 AbstractButton {
     id: button
     required property FormControl ctl
@@ -27,6 +28,9 @@ AbstractButton {
     bottomPadding: 4
     leftPadding: 10
     rightPadding: 10
+    Accessible.name: text
+    Keys.onReturnPressed: button.clicked()
+    Keys.onEnterPressed: button.clicked()
 
     background: Rectangle {
         objectName: button.shapeName
@@ -37,6 +41,10 @@ AbstractButton {
         border.color: button.outlined ? button.fill : "transparent"
         border.width: button.outlined ? 1.5 : 0
         opacity: button.enabled ? 1 : 0.5
+        FocusRing {
+            shown: button.visualFocus
+            radius: Theme.radius + 3
+        }
     }
 
     // The caption in the middle, the second line at the bottom. Made at once, not deferred:

@@ -24,6 +24,14 @@ Rectangle {
     height: wrapValue ? Math.max(baseHeight, 8 + caption.height + 4 + value.height + 8)
                       : Math.max(baseHeight, Math.max(caption.height, value.height) + 16)
     color: tap.pressed ? "#EEF4FD" : Theme.card
+    // A line with a caption explains itself on a tap, on Enter or Space once Tab has reached it.
+    activeFocusOnTab: caption.text !== ""
+    Accessible.role: Accessible.Button
+    Accessible.name: caption.text !== "" ? caption.text + " " + value.text : value.text
+    Accessible.onPressAction: line.tapped(line.ctl.objectName)
+    Keys.onReturnPressed: line.tapped(line.ctl.objectName)
+    Keys.onEnterPressed: line.tapped(line.ctl.objectName)
+    Keys.onSpacePressed: line.tapped(line.ctl.objectName)
 
     Label {
         id: caption
@@ -64,6 +72,12 @@ Rectangle {
     }
     TapHandler {
         id: tap
+        enabled: caption.text !== "" // a line without a caption explains nothing
         onTapped: line.tapped(line.ctl.objectName)
+    }
+    FocusRing {
+        shown: line.activeFocus
+        inset: 2
+        radius: 4
     }
 }

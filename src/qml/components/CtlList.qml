@@ -8,26 +8,86 @@ import Merko
 // search filter, and a tap reports the row of the control's own model. Fixed headers (search
 // field, totals) go into `header` and stay when the rows are emptied. A page with its own row
 // layout sets `delegate` and reports taps through `tapRow`.
+//
+// From the keyboard: Tab reaches the list; Up and Down (also from its search field) walk a
+// ringed row, Page Up, Page Down, Home and End jump, and Enter opens the ringed row as a tap
+// would.
 ListView {
     id: list
     required property FormListBox ctl
     signal rowClicked(int row)
+    // The row the keyboard is on (shown rows), or -1.
+    property int keyRow: -1
 
     function tapRow(shownRow) { rowClicked(ctl.sourceRow(shownRow)) }
+
+    // Puts the keyboard on shown row `shownRow` (kept within the rows), in sight.
+    function moveKeyRow(shownRow) {
+        if (count === 0) {
+            keyRow = -1
+            return
+        }
+        keyRow = Math.max(0, Math.min(count - 1, shownRow))
+        positionViewAtIndex(keyRow, ListView.Contain)
+        keyRing.target = itemAtIndex(keyRow)
+    }
+    // Rows a page of the list holds, for Page Up and Page Down.
+    function rowsPerPage() {
+        const first = itemAtIndex(Math.max(0, keyRow))
+        return Math.max(1, Math.floor(height / Math.max(1, first ? first.height : 60)) - 1)
+    }
 
     objectName: ctl.objectName
     visible: ctl.visible
     model: ctl.shown
     // No current row: a view gives its current row the focus whenever the row changes, which
-    // would take the keyboard from the search field in the header at each typed letter. Rows
-    // are tapped, never walked with the keys.
+    // would take the keyboard from the search field in the header at each typed letter. The
+    // keyboard's row is `keyRow` instead, ringed over the rows.
     currentIndex: -1
     keyNavigationEnabled: false
     highlightFollowsCurrentItem: false
+    activeFocusOnTab: true
     clip: true
     boundsBehavior: Flickable.StopAtBounds
     delegate: RowDelegate {
         onClicked: list.tapRow(index)
+    }
+    onCountChanged: if (keyRow >= count) moveKeyRow(count - 1)
+    // Reached with Tab, the list rings its first row at once, so the keyboard is seen.
+    onActiveFocusChanged: if (activeFocus && Window.activeFocusItem === list && keyRow < 0) moveKeyRow(0)
+
+    Keys.onDownPressed: event => { moveKeyRow(keyRow + 1); event.accepted = count > 0 }
+    Keys.onUpPressed: event => { moveKeyRow(keyRow - 1); event.accepted = count > 0 }
+    Keys.onPressed: event => {
+        if (count === 0)
+            return
+        if (event.key === Qt.Key_PageDown)
+            moveKeyRow(keyRow + rowsPerPage())
+        else if (event.key === Qt.Key_PageUp)
+            moveKeyRow(keyRow - rowsPerPage())
+        else if (event.key === Qt.Key_Home && event.modifiers & Qt.ControlModifier)
+            moveKeyRow(0)
+        else if (event.key === Qt.Key_End && event.modifiers & Qt.ControlModifier)
+            moveKeyRow(count - 1)
+        else if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && keyRow >= 0)
+            tapRow(keyRow)
+        else
+            return
+        event.accepted = true
+    }
+
+    // The ring over the keyboard's row, while the keyboard is in the list.
+    FocusRing {
+        id: keyRing
+        property Item target: null
+        parent: list.contentItem
+        anchors.fill: undefined
+        anchors.margins: 0
+        x: target ? target.x + 2 : 0
+        y: target ? target.y + 2 : 0
+        width: target ? target.width - 4 : 0
+        height: target ? target.height - 4 : 0
+        shown: list.activeFocus && list.keyRow >= 0 && target !== null
     }
     ScrollIndicator.vertical: ScrollIndicator {}
 
@@ -50,6 +110,11 @@ ListView {
     // A header that grows (a total wrapping to a second line) would push its top out of sight;
     // a list shown from its top stays at its top.
     property bool atTop: true
-    onContentYChanged: atTop = contentY <= originY + 0.5
+    onContentYChanged: {
+        atTop = contentY <= originY + 0.5
+        // Rows are made and dropped as the list scrolls; the ring finds its row again.
+        if (keyRow >= 0)
+            keyRing.target = itemAtIndex(keyRow)
+    }
     onOriginYChanged: if (atTop) contentY = originY
 }

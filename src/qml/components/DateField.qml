@@ -58,7 +58,9 @@ Item {
         width: 40
         height: 40
         enabled: dateField.writable
+        // The date is typed in the field; the calendar is for the mouse.
         focusPolicy: Qt.NoFocus
+        Accessible.name: "Календарь"
         onClicked: popup.open()
         background: Rectangle {
             radius: 8
@@ -150,6 +152,7 @@ Item {
                 ToolButton {
                     objectName: "previousMonth"
                     text: "‹"
+                    Accessible.name: "Предыдущий месяц"
                     font.pointSize: Theme.fontLarge
                     onClicked: popup.shift(-1)
                 }
@@ -164,6 +167,7 @@ Item {
                 ToolButton {
                     objectName: "nextMonth"
                     text: "›"
+                    Accessible.name: "Следующий месяц"
                     font.pointSize: Theme.fontLarge
                     onClicked: popup.shift(1)
                 }
@@ -210,6 +214,7 @@ Item {
                         width: 38
                         height: 32
                         focusPolicy: Qt.NoFocus
+                        Accessible.name: Qt.formatDate(date, "dd.MM.yyyy")
                         onClicked: dateField.pick(date)
                         background: Rectangle {
                             radius: 6

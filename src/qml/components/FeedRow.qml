@@ -23,6 +23,8 @@ ItemDelegate {
 
     signal tapped(int shownRow)
 
+    Accessible.name: line1 + (line2 !== "" ? ". " + line2 : "") + (message !== "" ? ". " + message : "")
+
     // The height the core gives the row, or what its texts need when that is more: the header
     // lines and rules, and the message's one line (collapsed) or its whole wrapped text.
     readonly property real needed: header.height + 1 + topRule.height + 1
@@ -30,6 +32,8 @@ ItemDelegate {
                                    + bottomRule.height + 2 + 2
 
     width: ListView.view ? ListView.view.width : implicitWidth
+    // The list walks its rows with the arrow keys; Tab goes past them to the buttons they hold.
+    focusPolicy: Qt.NoFocus
     height: Math.max(rowHeight, needed)
     padding: 0
     onClicked: tapped(index)

@@ -62,6 +62,8 @@ ItemDelegate {
     // The right picture carries the holding (portfolio) rather than the bookmark: its cross
     // cancels an order instead of deleting a bookmark.
     property bool holdingPictures: false
+    // What a tap on the status tile does, for the keyboard and screen readers.
+    property string tileAction: "Сведения о KVIT"
     // What a list's host row shows instead of an instrument (the portfolio's merge button).
     property Component hostContent: null
 
@@ -71,6 +73,12 @@ ItemDelegate {
     signal deleteTapped(int markId)
     signal cancelTapped(int holding, string holdingSum)
     signal sellTapped(int holding, string holdingSum)
+
+    // Read out by screen readers: the row's first lines, money hidden as on screen.
+    Accessible.name: (amounts ? Theme.shown(line1) : line1)
+                     + (line2 !== "" ? ". " + (amounts ? Theme.shown(line2) : line2) : "")
+
+    function tapTile() { tileTapped(number, pictureTag) }
 
     function tapRight() {
         switch (rightPicture) {
@@ -90,6 +98,8 @@ ItemDelegate {
     readonly property real grown: unionHost ? 0 : Math.max(0, lines.y + lines.height + 1 - rowHeight)
 
     width: ListView.view ? ListView.view.width : implicitWidth
+    // The list walks its rows with the arrow keys; Tab goes past them to the buttons they hold.
+    focusPolicy: Qt.NoFocus
     height: rowHeight + grown
     opacity: rowOpacity
     padding: 0
@@ -135,9 +145,18 @@ ItemDelegate {
             numberTop: row.numberTop
 
             MouseArea {
+                id: tileArea
                 anchors.fill: parent
                 cursorShape: Qt.PointingHandCursor
-                onClicked: row.tileTapped(row.number, row.pictureTag)
+                activeFocusOnTab: true
+                Accessible.role: Accessible.Button
+                Accessible.name: row.tileAction + " №" + row.number
+                Accessible.onPressAction: row.tapTile()
+                onClicked: row.tapTile()
+                Keys.onReturnPressed: row.tapTile()
+                Keys.onEnterPressed: row.tapTile()
+                Keys.onSpacePressed: row.tapTile()
+                FocusRing { shown: tileArea.activeFocus }
             }
         }
 
@@ -203,12 +222,23 @@ ItemDelegate {
                 font.pointSize: 11
             }
             MouseArea {
+                id: rightArea
                 anchors.fill: parent
                 // Not there at all for a picture that does nothing: no hand, and the tap
                 // reaches the row.
                 visible: row.rightTappable
                 cursorShape: Qt.PointingHandCursor
+                activeFocusOnTab: true
+                Accessible.role: Accessible.Button
+                Accessible.name: row.rightCaption !== "" ? row.rightCaption
+                    : ({"buy": "Купить", "sell": "Продать",
+                        "delete": row.holdingPictures ? "Отмена" : "Удалить закладку"})[row.rightPicture] ?? ""
+                Accessible.onPressAction: row.tapRight()
                 onClicked: row.tapRight()
+                Keys.onReturnPressed: row.tapRight()
+                Keys.onEnterPressed: row.tapRight()
+                Keys.onSpacePressed: row.tapRight()
+                FocusRing { shown: rightArea.activeFocus }
             }
         }
 

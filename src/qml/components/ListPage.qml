@@ -82,6 +82,8 @@ Rectangle {
                 SearchField {
                     ctl: page.searchCtl
                     width: parent.width - 2 * Theme.margin
+                    // Other rows are shown now: the keyboard's row starts again from the top.
+                    onTextEdited: list.keyRow = -1
                 }
             }
             // qmllint enable unqualified

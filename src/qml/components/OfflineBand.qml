@@ -14,6 +14,13 @@ Rectangle {
     implicitHeight: visible ? message.implicitHeight + 12 : 0
     color: "#FFF4E0"
     border.color: "#F0B060"
+    activeFocusOnTab: visible
+    Accessible.role: Accessible.Button
+    Accessible.name: band.ctl.text
+    Accessible.onPressAction: band.form.refreshNowClick()
+    Keys.onReturnPressed: band.form.refreshNowClick()
+    Keys.onEnterPressed: band.form.refreshNowClick()
+    Keys.onSpacePressed: band.form.refreshNowClick()
 
     Label {
         id: message
@@ -28,5 +35,10 @@ Rectangle {
     }
     TapHandler {
         onTapped: band.form.refreshNowClick()
+    }
+    FocusRing {
+        shown: band.activeFocus
+        inset: 1
+        radius: 2
     }
 }

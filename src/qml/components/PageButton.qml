@@ -3,6 +3,7 @@ import QtQuick.Controls.Basic
 import Merko
 
 // A page button of a tool bar: its label names where it leads; the arrow shows the direction.
+// The menu button shows a glyph only; its name says what it does.
 AbstractButton {
     id: button
     required property FormControl ctl
@@ -16,6 +17,10 @@ AbstractButton {
     implicitHeight: 40
     implicitWidth: Math.max(40, implicitContentWidth + 16)
     hoverEnabled: true
+    Accessible.name: glyph !== "" ? "Меню"
+                     : /[A-Za-zА-Яа-яЁё0-9]/.test(text) ? text : (forward ? "Вперёд" : "Назад")
+    Keys.onReturnPressed: button.clicked()
+    Keys.onEnterPressed: button.clicked()
 
     contentItem: Label {
         textFormat: Text.PlainText
@@ -30,5 +35,9 @@ AbstractButton {
     background: Rectangle {
         radius: 8
         color: button.pressed ? "#40FFFFFF" : (button.hovered ? "#20FFFFFF" : "transparent")
+        FocusRing {
+            shown: button.visualFocus
+            inset: 1
+        }
     }
 }

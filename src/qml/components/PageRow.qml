@@ -86,6 +86,8 @@ Item {
             page.x = Qt.binding(() => row.placeOf(i))
             page.width = Qt.binding(() => row.width)
             page.height = Qt.binding(() => row.height)
+            // Pages out of sight take no keyboard: Tab walks the page on screen only.
+            page.enabled = Qt.binding(() => i === row.tabControl.activeIndex || (i === row.leaving && row.progress < 1))
         }
         follow(false)
     }

@@ -9,6 +9,8 @@ ItemDelegate {
     required property int index
 
     width: ListView.view ? ListView.view.width : implicitWidth
+    // The list walks its rows with the arrow keys; Tab goes past them to the buttons they hold.
+    focusPolicy: Qt.NoFocus
     text: String(model.text ?? "")
     font.pointSize: Theme.fontNormal
     // The row's text comes from the server: shown as typed, never read as markup.

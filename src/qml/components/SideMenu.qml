@@ -130,6 +130,10 @@ Drawer {
                     font.bold: true
                     elide: Text.ElideRight
                 }
+                // The back arrow and the title close the menu (so does Escape).
+                Accessible.role: Accessible.Button
+                Accessible.name: "Закрыть меню"
+                Accessible.onPressAction: menu.form.ToolBar8Click()
                 TapHandler {
                     onTapped: menu.form.ToolBar8Click()
                 }
@@ -196,7 +200,9 @@ Drawer {
                             anchors.verticalCenter: parent.verticalCenter
                             width: 36
                             height: 32
+                            // Backspace in the PIN field does the same.
                             focusPolicy: Qt.NoFocus
+                            Accessible.name: "Стереть цифру"
                             contentItem: Label {
                                 textFormat: Text.PlainText
                                 text: "⌫"

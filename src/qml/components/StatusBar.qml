@@ -2,7 +2,7 @@ import QtQuick
 import Merko
 
 // The status bar on top: the online indicator and who is signed in. A click opens the side
-// menu.
+// menu; so do Enter and Space once Tab has reached it.
 Rectangle {
     id: bar
     required property TForm1 form
@@ -14,6 +14,13 @@ Rectangle {
     visible: ctl.visible
     implicitHeight: Theme.statusBarHeight
     color: Theme.statusStrip
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.name: "Меню: " + bar.form.user.text
+    Accessible.onPressAction: bar.form.StatusBar1Click()
+    Keys.onReturnPressed: bar.form.StatusBar1Click()
+    Keys.onEnterPressed: bar.form.StatusBar1Click()
+    Keys.onSpacePressed: bar.form.StatusBar1Click()
 
     Rectangle {
         objectName: "Rectangle13"
@@ -55,5 +62,10 @@ Rectangle {
     }
     TapHandler {
         onTapped: bar.form.StatusBar1Click()
+    }
+    FocusRing {
+        shown: bar.activeFocus
+        inset: 1
+        radius: 2
     }
 }

@@ -37,6 +37,10 @@ Rectangle {
                 height: parent.height
                 text: modelData.text
                 visible: modelData.visible
+                // Ctrl+1 … Ctrl+5 open the sections too.
+                Accessible.name: text
+                Keys.onReturnPressed: tab.clicked()
+                Keys.onEnterPressed: tab.clicked()
 
                 contentItem: Column {
                     spacing: 2
@@ -57,6 +61,10 @@ Rectangle {
                 }
                 background: Rectangle {
                     color: tab.pressed ? "#EEF4FD" : "transparent"
+                    FocusRing {
+                        shown: tab.visualFocus
+                        inset: 2
+                    }
                 }
                 onClicked: strip.tabClicked(index)
             }

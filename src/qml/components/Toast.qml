@@ -61,6 +61,8 @@ Rectangle {
     }
     MouseArea {
         anchors.fill: parent
+        Accessible.role: Accessible.Button
+        Accessible.name: "Закрыть уведомление"
         onClicked: toast.visible = false
     }
     Timer {

@@ -31,6 +31,9 @@ ItemDelegate {
     property bool lastLineWraps: false
 
     signal tapped(int shownRow)
+
+    // Read out by screen readers: the amount and what the transaction is, money hidden as on screen.
+    Accessible.name: Theme.shown(line1) + (line2 !== "" ? ". " + line2 : "")
     signal buttonTapped(int transId)
     signal rejectTapped(int transId)
 
@@ -39,6 +42,8 @@ ItemDelegate {
     readonly property real grown: Math.max(0, lines.height + 1 - rowHeight)
 
     width: ListView.view ? ListView.view.width : implicitWidth
+    // The list walks its rows with the arrow keys; Tab goes past them to the buttons they hold.
+    focusPolicy: Qt.NoFocus
     height: rowHeight + grown
     padding: 0
     onClicked: tapped(index)

@@ -62,6 +62,8 @@ PageBase {
                             readonly property FormControl ctl: page.form.Image25
                             objectName: "Image25"
                             visible: ctl.visible
+                            Accessible.role: Accessible.Graphic
+                            Accessible.name: "Логотип MERKO"
                             TapHandler {
                                 onTapped: page.form.Image25Click()
                             }

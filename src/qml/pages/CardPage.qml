@@ -96,9 +96,23 @@ PageBase {
                 CardSlot {
                     ctl: page.form.ListBoxItem25
                     CtlField {
+                        id: buySum
                         ctl: page.form.buySum
                         anchors.fill: parent
                         inputMethodHints: Qt.ImhFormattedNumbersOnly
+                        // Enter buys, as the button under the field does.
+                        onAccepted: {
+                            if (page.form.buyButton.visible && page.form.buyButton.enabled && !page.form.busy)
+                                page.form.buyButtonClick()
+                        }
+                        // The purchase block opens with the keyboard at its amount.
+                        Connections {
+                            target: page.form.ListBoxItem25
+                            function onVisibleChanged() {
+                                if (page.form.ListBoxItem25.visible)
+                                    buySum.forceActiveFocus()
+                            }
+                        }
                     }
                 }
                 CardSlot {

@@ -43,6 +43,7 @@ ListPage {
         rightRightMargin: 3
         captionTop: -1
         holdingPictures: true
+        tileAction: "Купить KVIT"
         onTapped: shownRow => page.tapRow(shownRow)
         onTileTapped: (number, tag) => page.form.buyKVITClick(number, tag)
         onCancelTapped: holding => page.form.cancelKVITClick(holding)

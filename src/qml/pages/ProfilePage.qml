@@ -60,6 +60,10 @@ PageBase {
                     visible: ctl.visible
                     implicitWidth: 72
                     implicitHeight: 44
+                    // The pencil with "Изменить" or "Сохранить" under it.
+                    Accessible.name: editSave.labelCtl.text !== "" ? editSave.labelCtl.text : "Изменить профиль"
+                    Keys.onReturnPressed: editSave.clicked()
+                    Keys.onEnterPressed: editSave.clicked()
                     onClicked: page.form.EditSaveProfileBTClick()
                     contentItem: Column {
                         spacing: 1
@@ -80,6 +84,10 @@ PageBase {
                     background: Rectangle {
                         radius: 8
                         color: editSave.pressed ? "#40FFFFFF" : "transparent"
+                        FocusRing {
+                            shown: editSave.visualFocus
+                            inset: 1
+                        }
                     }
                 },
                 PageButton {
@@ -145,7 +153,7 @@ PageBase {
                         wrapMode: Text.WordWrap
                         color: Theme.text
                     }
-                    CtlSwitch { ctl: page.form.selfEmployedSwitch }
+                    CtlSwitch { ctl: page.form.selfEmployedSwitch; Accessible.name: "Налоговый статус «Самозанятый»" }
                 }
                 Row_ {
                     caption: "Индивидуальный страховой номер (СНИЛС)"
@@ -174,7 +182,7 @@ PageBase {
                         text: "Разрешить уведомления"
                         color: Theme.text
                     }
-                    CtlSwitch { ctl: page.form.mailNotifySwitch }
+                    CtlSwitch { ctl: page.form.mailNotifySwitch; Accessible.name: "Разрешить уведомления" }
                 }
                 RowLayout {
                     width: parent.width
@@ -188,6 +196,7 @@ PageBase {
                     Switch {
                         readonly property FormControl ctl: page.form.notifySwitch
                         objectName: "notifySwitch"
+                        Accessible.name: "Сообщать об изменениях на этом компьютере"
                         checked: ctl.checked
                         visible: ctl.visible
                         onClicked: {

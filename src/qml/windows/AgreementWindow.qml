@@ -6,6 +6,9 @@ import Merko
 WindowPage {
     id: page
     ctl: form.custAgrTab
+    firstField: code
+    acceptButton: sign
+    cancelButton: cancel
 
     Caption { text: "СОГЛАШЕНИЕ ПОЛЬЗОВАТЕЛЯ"; title: true }
     Caption { text: "и ОБРАБОТКА ПЕРСОНАЛЬНЫХ ДАННЫХ"; horizontalAlignment: Text.AlignHCenter }
@@ -16,20 +19,22 @@ WindowPage {
     }
     Caption { text: "На Ваш Email отправлен ПИН код" }
     CtlField {
+        id: code
         ctl: page.form.code_r
         width: parent.width
         inputMethodHints: Qt.ImhDigitsOnly
-        onAccepted: page.form.signAgrBTClick()
     }
 
     buttons: [
         CaptionButton {
+            id: cancel
             ctl: page.form.cancelSignAgrBT
             width: 160
             outlined: true
             onClicked: page.form.cancelSignAgrBTClick()
         },
         CaptionButton {
+            id: sign
             ctl: page.form.signAgrBT
             width: 160
             fill: Theme.green

@@ -6,6 +6,9 @@ import Merko
 WindowPage {
     id: page
     ctl: form.bankAccTab
+    firstField: bankName
+    acceptButton: add
+    cancelButton: cancel
 
     component Field: CtlField {
         width: parent.width
@@ -20,7 +23,7 @@ WindowPage {
         font.bold: true
     }
     Caption { text: "Укажите реквизиты своего счета" }
-    Field { ctl: page.form.bank_name }
+    Field { id: bankName; ctl: page.form.bank_name }
     Caption { text: "Владелец счета / Beneficiary" }
     // Russian details for roubles, international ones for dollars and euros.
     Field { ctl: page.form.Poluchatel_RF; readOnly: true }
@@ -32,12 +35,14 @@ WindowPage {
 
     buttons: [
         CaptionButton {
+            id: cancel
             ctl: page.form.noNewBankAcc
             width: 160
             outlined: true
             onClicked: page.form.noNewBankAccClick()
         },
         CaptionButton {
+            id: add
             ctl: page.form.addNewBankAcc
             width: 160
             fill: Theme.green

@@ -8,6 +8,9 @@ import Merko
 WindowPage {
     id: page
     ctl: form.in_out_Tab
+    firstField: amount
+    acceptButton: go
+    cancelButton: cancel
 
     component CopyRow: RowLayout {
         id: copyRow
@@ -50,6 +53,7 @@ WindowPage {
     }
     Caption { text: "Укажите сумму и способ" }
     AmountField {
+        id: amount
         ctl: page.form.in_out_sum
         width: parent.width
     }
@@ -133,12 +137,14 @@ WindowPage {
         bottomPadding: 6
         spacing: 12
         CaptionButton {
+            id: cancel
             ctl: page.form.Cancel_in_out_BT
             width: 160
             outlined: true
             onClicked: page.form.Cancel_in_out_BTClick()
         }
         CaptionButton {
+            id: go
             ctl: page.form.Go_in_out_BT
             width: 160
             fill: Theme.green

@@ -6,6 +6,9 @@ import Merko
 WindowPage {
     id: page
     ctl: form.oneInputTab
+    firstField: amount
+    acceptButton: ok
+    cancelButton: cancel
 
     Item { width: 1; height: 24 }
     CtlLabel {
@@ -44,6 +47,7 @@ WindowPage {
     }
     Item { width: 1; height: 8 }
     AmountField {
+        id: amount
         ctl: page.form.inputWinEdit
         width: parent.width
         horizontalAlignment: TextInput.AlignHCenter
@@ -57,12 +61,14 @@ WindowPage {
 
     buttons: [
         CaptionButton {
+            id: cancel
             ctl: page.form.cancelBTinputWin
             width: 160
             outlined: true
             onClicked: page.form.cancelBTinputWinClick()
         },
         CaptionButton {
+            id: ok
             ctl: page.form.okBTinputWin
             width: 160
             fill: Theme.green

@@ -5,21 +5,45 @@ import Merko
 // A full-window page: a scrolling form with its action buttons right below its fields, where
 // the user's eye already is. A page that must put something after its buttons sets no
 // `buttons` and places its own row.
+//
+// The keyboard: when the page comes on screen, `firstField` (what the user fills first) takes
+// it. Enter presses `acceptButton` (a focused button presses itself), Escape presses
+// `cancelButton`; both only while the button can be pressed and no command is under way.
 PageBase {
     id: window
     default property alias content: body.data
     property alias buttons: buttonRow.data
+    property Item firstField: null
+    property AbstractButton acceptButton: null
+    property AbstractButton cancelButton: null
+    readonly property bool current: visible && form.winTab.activeName === ctl.objectName
+
+    function press(button) {
+        if (button && button.visible && button.enabled && !form.busy)
+            button.clicked()
+    }
+    function placeFocus() {
+        if (firstField && firstField.visible && firstField.enabled)
+            firstField.forceActiveFocus()
+        else
+            flick.forceActiveFocus()
+    }
+
+    onCurrentChanged: if (current) placeFocus()
+    Keys.onReturnPressed: press(acceptButton)
+    Keys.onEnterPressed: press(acceptButton)
+    Keys.onEscapePressed: press(cancelButton)
 
     Flickable {
         id: flick
         anchors.fill: parent
-        contentHeight: form.height + 2 * Theme.margin
+        contentHeight: formColumn.height + 2 * Theme.margin
         boundsBehavior: Flickable.StopAtBounds
         clip: true
         ScrollIndicator.vertical: ScrollIndicator {}
 
         Column {
-            id: form
+            id: formColumn
             x: 2 * Theme.margin
             y: Theme.margin
             width: flick.width - 4 * Theme.margin
