@@ -93,9 +93,13 @@ TEST_F(KeyboardView, EachWindowTakesTheKeyboardAtItsFieldEnterAcceptsEscapeCance
         settleView();
         ASSERT_EQ(pageOnScreen(QStringLiteral("winTab")), QLatin1String(c.page));
         EXPECT_EQ(focusedName(window), QLatin1String(c.field)) << "the field to fill has the keyboard";
+        QQuickItem *field = window->activeFocusItem();
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->property("selectedText").toString(), field->property("text").toString())
+            << "a prefilled text is selected, so that typing replaces it";
 
-        retype(c.typed);
-        EXPECT_TRUE(form->c(QLatin1String(c.field))->text().endsWith(QLatin1String(c.typed)));
+        typeKeys(c.typed);
+        EXPECT_EQ(form->c(QLatin1String(c.field))->text(), QLatin1String(c.typed)) << "typing replaced it";
         key(Qt::Key_Return);
         settleView();
         EXPECT_EQ(dialogs.questions.size() + dialogs.messages.size(), 1)

@@ -31,6 +31,20 @@ ListView {
         positionViewAtIndex(keyRow, ListView.Contain)
         keyRing.target = itemAtIndex(keyRow)
     }
+    // Whether the keys walk the rows now: the keyboard is on the list or its header (the search
+    // field), not on a button inside a row.
+    readonly property bool keyboardOnRows: {
+        const focused = Window.activeFocusItem
+        if (!activeFocus || focused === null)
+            return false
+        for (let i = focused; i !== null; i = i.parent) {
+            if (i === list || i === headerItem)
+                return true
+            if (i === contentItem)
+                return false
+        }
+        return false
+    }
     // Rows a page of the list holds, for Page Up and Page Down.
     function rowsPerPage() {
         const first = itemAtIndex(Math.max(0, keyRow))
@@ -87,7 +101,9 @@ ListView {
         y: target ? target.y + 2 : 0
         width: target ? target.width - 4 : 0
         height: target ? target.height - 4 : 0
-        shown: list.activeFocus && list.keyRow >= 0 && target !== null
+        // Not while a button in a row has the keyboard: that button shows its own ring.
+        shown: list.keyRow >= 0 && target !== null && list.keyboardOnRows
+
     }
     ScrollIndicator.vertical: ScrollIndicator {}
 

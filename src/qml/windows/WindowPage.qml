@@ -23,8 +23,12 @@ PageBase {
             button.clicked()
     }
     function placeFocus() {
-        if (firstField && firstField.visible && firstField.enabled)
+        if (firstField && firstField.visible && firstField.enabled) {
             firstField.forceActiveFocus()
+            // A prefilled amount is selected: what the user types replaces it.
+            if (firstField instanceof TextField)
+                firstField.selectAll()
+        }
         else
             flick.forceActiveFocus()
     }
