@@ -60,8 +60,10 @@ ApplicationWindow {
             if (!item.visible)
                 continue
             if (item.objectName.startsWith("SearchBox")) {
+                // The page on screen, not one beside it; scrolled up with its list, it comes
+                // back into sight as it takes the keyboard.
                 const at = item.mapToItem(column, 0, 0)
-                if (at.x >= 0 && at.x < column.width && at.y >= 0 && at.y < column.height) {
+                if (at.x >= 0 && at.x < column.width) {
                     item.forceActiveFocus(Qt.ShortcutFocusReason)
                     item.selectAll()
                     return

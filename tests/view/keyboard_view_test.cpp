@@ -161,25 +161,52 @@ TEST_F(KeyboardView, EnterOnAFocusedButtonPressesThatButton)
     EXPECT_FALSE(form->winTab->isVisible());
 }
 
-// Tab walks the page and every press shows a change: where the keyboard is can always be seen.
+// Tab walks the page and every press shows a change: where the keyboard is can always be seen,
+// and what it is on is scrolled into sight (the card's lines run far below the window).
 TEST_F(KeyboardView, EachTabShowsWhereTheKeyboardIs)
 {
-    const std::function<void()> pages[] = {
-        [&] { showPage(2, form->TabControl1, form->TabItem15); },
-        [&] { showPage(0, form->TabControl2, form->TabItem5); },
-        [&] { showPage(2, form->TabControl1, form->TabItem18); },
+    struct Case
+    {
+        const char *what;
+        std::function<void()> show;
+        int presses;
     };
-    for (const auto &show : pages) {
-        show();
-        SCOPED_TRACE(form->mainTab->activeName().toStdString());
+    const Case cases[] = {
+        {"accounts", [&] { showPage(2, form->TabControl1, form->TabItem15); }, 8},
+        {"rating", [&] { showPage(0, form->TabControl2, form->TabItem5); }, 8},
+        {"history", [&] { showPage(2, form->TabControl1, form->TabItem18); }, 8},
+        {"card",
+            [&] {
+                handOver(2, cardReply());
+                showPage(0, form->TabControl2, form->TabItem6);
+            },
+            24},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.show();
         QImage before = window->grabWindow();
-        for (int press = 1; press <= 8; ++press) {
+        for (int press = 1; press <= c.presses; ++press) {
             key(Qt::Key_Tab);
             settleView();
             const QImage after = window->grabWindow();
+            QQuickItem *focused = window->activeFocusItem();
+            ASSERT_NE(focused, nullptr);
+            const QString on
+                = QString::fromLatin1(focused->metaObject()->className()) + u' ' + focused->objectName();
             EXPECT_NE(after, before) << "Tab press " << press << " changed nothing on screen (on "
-                                     << focusedName(window).toStdString() << ")";
+                                     << on.toStdString() << ")";
             before = after;
+            // In sight: inside the window, and inside the list or page that scrolls around it.
+            const QRectF rect = focused->mapRectToScene(focused->boundingRect());
+            QRectF sight(QPointF(0, 0), window->size());
+            for (QQuickItem *p = focused->parentItem(); p; p = p->parentItem())
+                if (p->inherits("QQuickFlickable") && !focused->inherits("QQuickFlickable")) {
+                    sight = sight.intersected(p->mapRectToScene(p->boundingRect()));
+                    break;
+                }
+            EXPECT_TRUE(sight.adjusted(-4, -4, 4, 4).contains(rect))
+                << "Tab press " << press << ": " << on.toStdString() << " out of sight";
         }
     }
 }

@@ -19,6 +19,12 @@ TextField {
     implicitHeight: 40
     onTextEdited: ctl.text = text
 
+    // Its border shows the keyboard; the page scrolls it into sight.
+    FocusRing {
+        shown: field.activeFocus
+        drawn: false
+    }
+
     background: Rectangle {
         radius: 8
         color: field.readOnly ? "#F4F6F9" : "white"

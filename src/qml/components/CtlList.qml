@@ -28,7 +28,11 @@ ListView {
             return
         }
         keyRow = Math.max(0, Math.min(count - 1, shownRow))
-        positionViewAtIndex(keyRow, ListView.Contain)
+        // The first row with the header above it (the search field stays in sight).
+        if (keyRow === 0)
+            positionViewAtBeginning()
+        else
+            positionViewAtIndex(keyRow, ListView.Contain)
         keyRing.target = itemAtIndex(keyRow)
     }
     // Whether the keys walk the rows now: the keyboard is on the list or its header (the search
