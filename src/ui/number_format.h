@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 namespace merko {
 
@@ -8,5 +9,13 @@ namespace merko {
 // decimal separator only when there is a fraction, and scientific notation ("1,5E-7") below
 // 0.00001 or from 10^15 on. `separator` is the user's decimal separator.
 QString generalNumber(double value, const QString &separator);
+
+// A decimal number as the service writes it, read the same whatever the user's locale: an
+// optional sign, digits with at most one decimal separator ("." or ","), an optional exponent
+// ("e" or "E", an optional sign, digits), white space around it allowed, no group separators.
+// False for anything else, and for a value beyond the range of a double. This is what the
+// window read through the system locale with both separators accepted, without asking the
+// locale anything (Qt asks the system for its separators on every number).
+bool readDecimal(QStringView text, double *value);
 
 } // namespace merko

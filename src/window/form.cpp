@@ -4,6 +4,7 @@
 #include "net/poll_timer.h"
 #include "net/transport.h"
 #include "ui/discreet.h"
+#include "ui/number_format.h"
 #include "ui/wording.h"
 #include "window/dialogs.h"
 #include "window/platform.h"
@@ -123,15 +124,7 @@ std::shared_ptr<Transport> Form::transport() const
         session.serv.isEmpty() ? m_env.config.serverUrl : session.serv, session._UserAgent);
 }
 
-bool Form::toDecimal(const QString &text, double *value) const
-{
-    bool ok = false;
-    const double v = m_numberLocale.toDouble(QString(text).replace(session.P1, session.P2), &ok);
-    if (!ok || !std::isfinite(v))
-        return false;
-    *value = v;
-    return true;
-}
+bool Form::toDecimal(const QString &text, double *value) const { return readDecimal(text, value); }
 
 bool Form::toAmount(const QString &text, double *value, Cents *cents) const
 {

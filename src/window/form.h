@@ -161,8 +161,8 @@ public:
     // Brings the freshness line and the band up to date with the clock.
     void showFreshness();
 
-    // Reads a decimal text the way every rule does: P1 swapped for P2, then the user's locale.
-    // False when it is no number; infinities and NaN are none, however the locale spells them.
+    // Reads a decimal text the way every rule does: "." or "," for the separator, whatever the
+    // user's locale (readDecimal). False when it is no number, infinities and NaN included.
     bool toDecimal(const QString &text, double *value) const;
     // Reads an amount of money: blanks removed, then as toDecimal; `cents` gets the same amount
     // exactly, for the checks against a balance. False when it is no number or beyond any
