@@ -7,7 +7,10 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${MERKO_PACKAGE_BUILD_DIR:-$root/build-package}"
 bash "$root/scripts/install-deps.sh" >&2
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DMERKO_BUILD_TESTS=OFF -DMERKO_BUILD_BENCH=OFF >&2
+# CPack installs what is built: the client alone, not every target of the tree (the stand-in
+# service is no part of the package).
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DMERKO_BUILD_TESTS=OFF -DMERKO_BUILD_BENCH=OFF \
+  -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >&2
 cmake --build "$build" -j "$(nproc)" --target merko >&2
 (cd "$build" && cpack -G DEB >&2)
 deb="$(ls -t "$build"/merko_*.deb | head -n1)"
