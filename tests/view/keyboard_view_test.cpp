@@ -261,6 +261,58 @@ TEST_F(KeyboardView, ListRowsAreWalkedAndOpenedFromTheKeyboard)
     EXPECT_TRUE(form->forumLB->row(1).expanded);
 }
 
+// The buttons inside rows are reached from the ringed row with Right and Left, not with Tab
+// (whose order over rows the list makes and drops as it scrolls could not follow them); Enter
+// presses the button, Escape, Up or Down go back to the rows.
+TEST_F(KeyboardView, RowButtonsAreReachedFromTheRingedRow)
+{
+    showPage(2, form->TabControl1, form->TabItem18);
+    QQuickItem *list = item(QStringLiteral("transLB"));
+    ASSERT_NE(list, nullptr);
+    list->forceActiveFocus(Qt::TabFocusReason);
+    // The first row after the first that has its delete button (a pending request).
+    int pending = 1;
+    while (pending < form->transLB->count() && !form->transLB->row(pending).pending)
+        ++pending;
+    ASSERT_LT(pending, form->transLB->count());
+    for (int i = 0; i < pending; ++i)
+        key(Qt::Key_Down);
+    settleView();
+    ASSERT_EQ(list->property("keyRow").toInt(), pending);
+    const TransactionRow second = form->transLB->row(pending);
+
+    key(Qt::Key_Right);
+    settleView();
+    QQuickItem *focused = window->activeFocusItem();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->objectName(), QStringLiteral("transButton"));
+    EXPECT_TRUE(focused->property("visualFocus").toBool()) << "the button shows its ring";
+    QQuickItem *row = delegateAt(list, pending);
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->isAncestorOf(focused)) << "the ringed row's own button";
+
+    key(Qt::Key_Return);
+    settleView();
+    ASSERT_EQ(dialogs.destructive.size(), 1) << "Enter pressed the delete button";
+    EXPECT_TRUE(dialogs.destructive[0].contains(QString::number(second.transId)))
+        << dialogs.destructive[0].toStdString();
+
+    key(Qt::Key_Escape);
+    settleView();
+    EXPECT_EQ(window->activeFocusItem(), list) << "Escape: back on the rows";
+    EXPECT_EQ(form->TabControl1->activeName(), QStringLiteral("TabItem18")) << "and not a page back";
+    key(Qt::Key_Down);
+    EXPECT_EQ(list->property("keyRow").toInt(), pending + 1);
+
+    // Tab leaves the list without walking its rows' buttons.
+    for (int press = 0; press < 3; ++press) {
+        key(Qt::Key_Tab);
+        QQuickItem *f = window->activeFocusItem();
+        ASSERT_NE(f, nullptr);
+        EXPECT_NE(f->objectName(), QStringLiteral("transButton"));
+    }
+}
+
 // Ctrl+1 … Ctrl+5 open the sections, as the tabs do; not while a window is open.
 TEST_F(KeyboardView, CtrlDigitsOpenTheSections)
 {

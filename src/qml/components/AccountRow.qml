@@ -44,7 +44,9 @@ ItemDelegate {
         padding: 0
         enabled: row.actionsEnabled
         opacity: enabled ? 1 : 0.3
-        focusPolicy: Qt.TabFocus
+        // Reached from the ringed row with Right (CtlList), not with Tab.
+        focusPolicy: Qt.NoFocus
+        readonly property bool rowAction: true
         // Named with the account it acts on: "Внести RUR".
         Accessible.name: caption + " " + row.abbreviation
         onClicked: button.tapped()

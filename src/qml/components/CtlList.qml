@@ -10,8 +10,9 @@ import Merko
 // layout sets `delegate` and reports taps through `tapRow`.
 //
 // From the keyboard: Tab reaches the list; Up and Down (also from its search field) walk a
-// ringed row, Page Up, Page Down, Home and End jump, and Enter opens the ringed row as a tap
-// would.
+// ringed row, Page Up, Page Down, Ctrl+Home and Ctrl+End jump, and Enter opens the ringed row as
+// a tap would. Right goes to the buttons of the ringed row (items with `rowAction`), Left and
+// Right walk them, Up, Down or Escape come back to the rows; Tab leaves the list.
 ListView {
     id: list
     required property FormListBox ctl
@@ -49,6 +50,41 @@ ListView {
         }
         return false
     }
+    // The keyboard back on the rows from a button inside one. The list is a focus scope: the
+    // button gives up its place in it first, or the scope would hand the keyboard back to it.
+    function focusRows() {
+        const focused = Window.activeFocusItem
+        if (focused && focused !== list)
+            focused.focus = false
+        list.forceActiveFocus(Qt.OtherFocusReason)
+    }
+    // The buttons of the ringed row that can be pressed, left to right.
+    function rowActions() {
+        const row = itemAtIndex(keyRow)
+        const found = []
+        const todo = row ? [row] : []
+        while (todo.length > 0) {
+            const item = todo.pop()
+            if (!item.visible || !item.enabled)
+                continue
+            if (item.rowAction === true)
+                found.push(item)
+            for (let i = 0; i < item.children.length; ++i)
+                todo.push(item.children[i])
+        }
+        return found.sort((a, b) => a.mapToItem(list, 0, 0).x - b.mapToItem(list, 0, 0).x)
+    }
+    // Moves the keyboard `step` buttons along the ringed row from the one that has it (or onto
+    // the first, from the row); false when there is none that way.
+    function stepAction(step) {
+        const actions = rowActions()
+        const at = actions.indexOf(Window.activeFocusItem)
+        const next = at < 0 ? (step > 0 ? 0 : -1) : at + step
+        if (next < 0 || next >= actions.length)
+            return false
+        actions[next].forceActiveFocus(Qt.TabFocusReason)
+        return true
+    }
     // Rows a page of the list holds, for Page Up and Page Down.
     function rowsPerPage() {
         const first = itemAtIndex(Math.max(0, keyRow))
@@ -74,8 +110,34 @@ ListView {
     // Reached with Tab, the list rings its first row at once, so the keyboard is seen.
     onActiveFocusChanged: if (activeFocus && Window.activeFocusItem === list && keyRow < 0) moveKeyRow(0)
 
-    Keys.onDownPressed: event => { moveKeyRow(keyRow + 1); event.accepted = count > 0 }
-    Keys.onUpPressed: event => { moveKeyRow(keyRow - 1); event.accepted = count > 0 }
+    Keys.onDownPressed: event => {
+        if (!keyboardOnRows)
+            focusRows()
+        moveKeyRow(keyRow + 1)
+        event.accepted = count > 0
+    }
+    Keys.onUpPressed: event => {
+        if (!keyboardOnRows)
+            focusRows()
+        moveKeyRow(keyRow - 1)
+        event.accepted = count > 0
+    }
+    // Right and Left over the ringed row's buttons; from the search field they move its cursor.
+    Keys.onRightPressed: event => {
+        event.accepted = Window.activeFocusItem !== null && !(Window.activeFocusItem instanceof TextInput)
+                         && keyRow >= 0 && stepAction(1)
+    }
+    Keys.onLeftPressed: event => {
+        // On a button of the row: the one before it, or back to the row from the first.
+        event.accepted = Window.activeFocusItem !== null && !keyboardOnRows
+        if (event.accepted && !stepAction(-1))
+            focusRows()
+    }
+    Keys.onEscapePressed: event => {
+        event.accepted = !keyboardOnRows
+        if (event.accepted)
+            focusRows()
+    }
     Keys.onPressed: event => {
         if (count === 0)
             return

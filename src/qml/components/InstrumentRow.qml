@@ -148,7 +148,7 @@ ItemDelegate {
                 id: tileArea
                 anchors.fill: parent
                 cursorShape: Qt.PointingHandCursor
-                activeFocusOnTab: true
+                property bool rowAction: true // reached from the ringed row with Right (CtlList)
                 Accessible.role: Accessible.Button
                 Accessible.name: row.tileAction + " №" + row.number
                 Accessible.onPressAction: row.tapTile()
@@ -228,7 +228,7 @@ ItemDelegate {
                 // reaches the row.
                 visible: row.rightTappable
                 cursorShape: Qt.PointingHandCursor
-                activeFocusOnTab: true
+                property bool rowAction: true // reached from the ringed row with Right (CtlList)
                 Accessible.role: Accessible.Button
                 Accessible.name: row.rightCaption !== "" ? row.rightCaption
                     : ({"buy": "Купить", "sell": "Продать",

@@ -12,7 +12,9 @@ AbstractButton {
 
     width: Math.max(50, label.implicitWidth + 4)
     padding: 0
-    focusPolicy: Qt.TabFocus
+    // Reached from the ringed row with Right (CtlList), not with Tab.
+    focusPolicy: Qt.NoFocus
+    readonly property bool rowAction: true
     text: caption
     Accessible.name: caption
     Keys.onReturnPressed: button.clicked()
