@@ -267,6 +267,8 @@ ApplicationWindow {
         id: imagePicker
         objectName: "imagePicker"
         title: "Паспорт"
+        acceptLabel: "Выбрать"
+        rejectLabel: "Отмена"
         nameFilters: ["Изображения (*.png *.jpg *.jpeg *.bmp)"]
         onAccepted: window.imagePicked(String(selectedFile))
         onRejected: window.imagePicked("")
@@ -275,6 +277,8 @@ ApplicationWindow {
         id: savePicker
         objectName: "savePicker"
         title: "Сохранить как CSV"
+        acceptLabel: "Сохранить"
+        rejectLabel: "Отмена"
         fileMode: FileDialog.SaveFile
         defaultSuffix: "csv"
         nameFilters: ["Таблица CSV (*.csv)"]
