@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace merko {
 
@@ -48,8 +49,11 @@ QString generalNumber(double value, const QString &separator)
 
 namespace {
 
-bool isBlank(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
+// White space around a number, as Qt trims it: any Unicode space, the no-break ones included.
+bool isBlank(char16_t c) { return QChar::isSpace(c); }
 bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+// A sign in ASCII, the typographic minus (U+2212) read as "-"; 0 for no sign.
+char signOf(char16_t c) { return c == u'+' ? '+' : (c == u'-' || c == u'\u2212') ? '-' : 0; }
 
 } // namespace
 
@@ -60,24 +64,26 @@ bool readDecimal(QStringView text, double *value)
         ++from;
     while (to > from && isBlank(text[to - 1].unicode()))
         --to;
-    // The number in ASCII with "." for the separator; longer texts are no amount.
-    char ascii[64];
-    if (to - from <= 0 || to - from >= qsizetype(sizeof ascii))
+    if (to <= from)
         return false;
-    std::size_t n = 0;
+    // The number in ASCII with "." for the separator (an amount fits without an allocation).
+    std::string ascii;
+    ascii.reserve(std::size_t(to - from));
     qsizetype i = from;
     auto at = [&](qsizetype k) { return k < to ? text[k].unicode() : char16_t(0); };
-    if (at(i) == u'+' || at(i) == u'-')
-        ascii[n++] = char(text[i++].unicode());
+    if (const char sign = signOf(at(i))) {
+        ascii += sign;
+        ++i;
+    }
     int digits = 0;
     bool separator = false;
     for (; i < to; ++i) {
         const char16_t c = text[i].unicode();
         if (isDigit(c)) {
-            ascii[n++] = char(c);
+            ascii += char(c);
             ++digits;
         } else if ((c == u'.' || c == u',') && !separator) {
-            ascii[n++] = '.';
+            ascii += '.';
             separator = true;
         } else {
             break;
@@ -86,22 +92,25 @@ bool readDecimal(QStringView text, double *value)
     if (digits == 0)
         return false;
     if (at(i) == u'e' || at(i) == u'E') {
-        ascii[n++] = 'e';
+        ascii += 'e';
         ++i;
-        if (at(i) == u'+' || at(i) == u'-')
-            ascii[n++] = char(text[i++].unicode());
+        if (const char sign = signOf(at(i))) {
+            ascii += sign;
+            ++i;
+        }
         int exponentDigits = 0;
         for (; i < to && isDigit(text[i].unicode()); ++i, ++exponentDigits)
-            ascii[n++] = char(text[i].unicode());
+            ascii += char(text[i].unicode());
         if (exponentDigits == 0)
             return false;
     }
     if (i != to)
         return false;
     double v = 0;
-    const char *begin = ascii[0] == '+' ? ascii + 1 : ascii;
-    const auto [end, error] = std::from_chars(begin, ascii + n, v);
-    if (error != std::errc() || end != ascii + n || !std::isfinite(v))
+    const char *const last = ascii.data() + ascii.size();
+    const char *begin = ascii[0] == '+' ? ascii.data() + 1 : ascii.data();
+    const auto [end, error] = std::from_chars(begin, last, v);
+    if (error != std::errc() || end != last || !std::isfinite(v))
         return false;
     *value = v;
     return true;

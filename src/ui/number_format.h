@@ -12,7 +12,8 @@ QString generalNumber(double value, const QString &separator);
 
 // A decimal number as the service writes it, read the same whatever the user's locale: an
 // optional sign, digits with at most one decimal separator ("." or ","), an optional exponent
-// ("e" or "E", an optional sign, digits), white space around it allowed, no group separators.
+// ("e" or "E", an optional sign, digits), white space around it allowed (any Unicode space),
+// no group separators.
 // False for anything else, and for a value beyond the range of a double. This is what the
 // window read through the system locale with both separators accepted, without asking the
 // locale anything (Qt asks the system for its separators on every number).

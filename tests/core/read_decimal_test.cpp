@@ -46,35 +46,17 @@ TEST(ReadDecimalTest, FormsTheServiceWritesAndFormsItMustNot)
         double value;
     };
     const Case cases[] = {
-        {"12.5", true, 12.5},
-        {"12,5", true, 12.5},
-        {"-0.01", true, -0.01},
-        {"+5", true, 5},
-        {"1182000.50", true, 1182000.5},
-        {" 7 ", true, 7},
-        {"\t93.40\n", true, 93.4},
-        {"1e3", true, 1000},
-        {"1,5E-7", true, 1.5e-7},
-        {"0", true, 0},
-        {"007", true, 7},
-        {"", false, 0},
-        {"   ", false, 0},
-        {"1 000.00", false, 0},
-        {"1,000.00", false, 0},
-        {"1.000,00", false, 0},
-        {"1.2.3", false, 0},
-        {"--5", false, 0},
-        {"5-", false, 0},
-        {"1e", false, 0},
-        {"e5", false, 0},
-        {"1e5.5", false, 0},
-        {"12.5 RUR", false, 0},
-        {"0x10", false, 0},
-        {"inf", false, 0},
-        {"nan", false, 0},
-        {"1e400", false, 0},
+        {"12.5", true, 12.5}, {"12,5", true, 12.5}, {"-0.01", true, -0.01}, {"+5", true, 5},
+        {"1182000.50", true, 1182000.5}, {" 7 ", true, 7}, {"\t93.40\n", true, 93.4}, {"1e3", true, 1000},
+        {"1,5E-7", true, 1.5e-7}, {"0", true, 0}, {"007", true, 7}, {"", false, 0}, {"   ", false, 0},
+        {"1 000.00", false, 0}, {"1,000.00", false, 0}, {"1.000,00", false, 0}, {"1.2.3", false, 0},
+        {"--5", false, 0}, {"5-", false, 0}, {"1e", false, 0}, {"e5", false, 0}, {"1e5.5", false, 0},
+        {"12.5 RUR", false, 0}, {"0x10", false, 0}, {"inf", false, 0}, {"nan", false, 0}, {"1e400", false, 0},
+        {"1e-400", false, 0}, {"\u221212.5", true, -12.5}, // the typographic minus
+        {"0000000000000000000000000000000000000000000000000000000000000000000012.5", true, 12.5},
         {"٣", false, 0}, // digits of another script are no amount
-        {"１２", false, 0},
+        {"１２", false, 0}, {"\u00A012.5", true, 12.5}, // any space around it, a no-break one too
+        {"12.5\u2009", true, 12.5}, {"1\u00A0000", false, 0}, // but not inside
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
@@ -88,6 +70,33 @@ TEST(ReadDecimalTest, FormsTheServiceWritesAndFormsItMustNot)
             SCOPED_TRACE(locale.name().toStdString());
             double before = -1;
             EXPECT_EQ(throughLocale(locale, text, &before), c.ok) << "the reading through the locale differs";
+        }
+    }
+}
+
+// Every character of the Basic Multilingual Plane before, after and inside a number: which
+// are blanks around it, and which make it no number, is what the locale says.
+TEST(ReadDecimalTest, AgreesWithTheLocaleOnEveryCharacterAroundANumber)
+{
+    for (char32_t c = 1; c <= 0xFFFF; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF)
+            continue;
+        const QString ch = QChar(char16_t(c));
+        for (const QString &text : {ch + QStringLiteral("12.5"), QStringLiteral("12.5") + ch,
+                 QStringLiteral("1") + ch + QStringLiteral("2")}) {
+            double mine = 0;
+            const bool read = readDecimal(text, &mine);
+            for (const QLocale &locale : {locales[0], locales[1]}) {
+                double theirs = 0;
+                const bool expected = throughLocale(locale, text, &theirs);
+                if (read != expected || (read && !sameBits(mine, theirs))) {
+                    ADD_FAILURE() << "U+" << std::hex << unsigned(c) << " in \"" << text.toStdString()
+                                  << "\" in " << locale.name().toStdString() << ": "
+                                  << (read ? "read" : "refused") << ", the locale "
+                                  << (expected ? "read" : "refused");
+                    return;
+                }
+            }
         }
     }
 }
