@@ -98,6 +98,15 @@ public:
     // The next box the window shows is pictured as `name` before it is answered.
     void shootNextBox(const QString &name) { m_boxPicture = name; }
 
+    // Presses what asks a question, pictures the question as `name` and waits for its answer.
+    void shootQuestion(const QString &name, const std::function<void()> &press)
+    {
+        shootNextBox(name);
+        press();
+        if (!waitUntil([this] { return idle(); }))
+            fail(QStringLiteral("the question stayed: ") + name);
+    }
+
     static void fail(const QString &why)
     {
         std::fprintf(stderr, "merko-tour: %s\n", qPrintable(why));
@@ -213,9 +222,7 @@ void investorTour(Tour &tour, TForm1 &f)
     f.inBTClick(account.currency, account.ready, account.abbreviation, account.readyText);
     f.in_out_sum->setText(QStringLiteral("25000"));
     tour.shoot(QStringLiteral("deposit"));
-    tour.shootNextBox(QStringLiteral("deposit_question"));
-    f.Go_in_out_BTClick();
-    tour.expect(Tour::waitUntil([&] { return tour.idle(); }), "the deposit question stayed");
+    tour.shootQuestion(QStringLiteral("deposit_question"), [&] { f.Go_in_out_BTClick(); });
     f.Button12Click();
     tour.shoot(QStringLiteral("bank_account"));
     f.noNewBankAccClick();
@@ -227,9 +234,7 @@ void investorTour(Tour &tour, TForm1 &f)
     f.convBTClick(account.currency, account.ready, account.abbreviation, account.readyText);
     f.inputWinEdit->setText(QStringLiteral("10000"));
     tour.shoot(QStringLiteral("conversion"));
-    tour.shootNextBox(QStringLiteral("conversion_question"));
-    f.okBTinputWinClick();
-    tour.expect(Tour::waitUntil([&] { return tour.idle(); }), "the conversion question stayed");
+    tour.shootQuestion(QStringLiteral("conversion_question"), [&] { f.okBTinputWinClick(); });
     f.cancelBTinputWinClick();
 
     // A sale of the first holding that can be sold.
@@ -260,9 +265,7 @@ void adminTour(Tour &tour, TForm1 &f)
     tour.expect(Tour::waitUntil([&] { return f.admTransLB->count() > 0; }), "no requests to approve");
     tour.shoot(QStringLiteral("approvals"));
     const int id = f.admTransLB->row(0).transId;
-    tour.shootNextBox(QStringLiteral("approval_question"));
-    f.okAdmTransBTClick(id);
-    tour.expect(Tour::waitUntil([&] { return tour.idle(); }), "the approval question stayed");
+    tour.shootQuestion(QStringLiteral("approval_question"), [&] { f.okAdmTransBTClick(id); });
 }
 
 } // namespace
@@ -317,12 +320,9 @@ int main(int argc, char *argv[])
 
     // Signed out: the rating the service shows anyone, and the side menu asking for the e-mail.
     tour.expect(Tour::waitUntil([&] { return form.ratingLB->count() > 0; }), "the rating did not come");
-    if (!parser.isSet(admin)) {
+    if (!parser.isSet(admin))
         tour.shoot(QStringLiteral("start"));
-        form.Main_Menu_BTClick();
-    } else {
-        form.Main_Menu_BTClick();
-    }
+    form.Main_Menu_BTClick();
     form.Edit_Email->setText(parser.value(email));
     if (!parser.isSet(admin))
         tour.shoot(QStringLiteral("sign_in"));

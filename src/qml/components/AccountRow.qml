@@ -23,12 +23,12 @@ ItemDelegate {
     required property string line5
 
     signal tapped(int shownRow)
-
-    // Read out by screen readers: the balance and the account, money hidden as on screen.
-    Accessible.name: Theme.shown(line1) + (line2 !== "" ? ". " + line2 : "")
     signal depositTapped(int tag, real tagFloat, string tagString, string readyText)
     signal withdrawalTapped(int tag, real tagFloat, string tagString, string readyText)
     signal conversionTapped(int tag, real tagFloat, string tagString, string readyText)
+
+    // Read out by screen readers: the balance and the account, money hidden as on screen.
+    Accessible.name: Theme.shown(line1) + (line2 !== "" ? ". " + line2 : "")
 
     // One button: a 50-unit picture, 16 below the row's top and 15 above its bottom, with its
     // caption along the bottom edge.

@@ -4,7 +4,7 @@ import Merko
 
 // A line of the instrument card: the row's caption and its value label. A tap on a line with
 // a caption asks for the line's explanation.
-Rectangle {
+Pressable {
     id: line
     required property FormControl ctl
     required property FormControl valueCtl
@@ -23,15 +23,14 @@ Rectangle {
     readonly property real inner: width - 2 * Theme.margin
     height: wrapValue ? Math.max(baseHeight, 8 + caption.height + 4 + value.height + 8)
                       : Math.max(baseHeight, Math.max(caption.height, value.height) + 16)
-    color: tap.pressed ? "#EEF4FD" : Theme.card
-    // A line with a caption explains itself on a tap, on Enter or Space once Tab has reached it.
-    activeFocusOnTab: caption.text !== ""
-    Accessible.role: Accessible.Button
-    Accessible.name: caption.text !== "" ? caption.text + " " + value.text : value.text
-    Accessible.onPressAction: line.tapped(line.ctl.objectName)
-    Keys.onReturnPressed: line.tapped(line.ctl.objectName)
-    Keys.onEnterPressed: line.tapped(line.ctl.objectName)
-    Keys.onSpacePressed: line.tapped(line.ctl.objectName)
+    color: pressed ? "#EEF4FD" : Theme.card
+    // A line with a caption explains itself on a tap, on Enter or Space once Tab has reached it;
+    // a line without one explains nothing.
+    acting: caption.text !== ""
+    name: caption.text !== "" ? caption.text + " " + value.text : value.text
+    ringInset: 2
+    ringRadius: 4
+    onActivated: line.tapped(line.ctl.objectName)
 
     Label {
         id: caption
@@ -69,15 +68,5 @@ Rectangle {
         anchors.right: parent.right
         height: 1
         color: Theme.divider
-    }
-    TapHandler {
-        id: tap
-        enabled: caption.text !== "" // a line without a caption explains nothing
-        onTapped: line.tapped(line.ctl.objectName)
-    }
-    FocusRing {
-        shown: line.activeFocus
-        inset: 2
-        radius: 4
     }
 }

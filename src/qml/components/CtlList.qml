@@ -169,7 +169,6 @@ ListView {
         height: target ? target.height - 4 : 0
         // Not while a button in a row has the keyboard: that button shows its own ring.
         shown: list.keyRow >= 0 && target !== null && list.keyboardOnRows
-
     }
     ScrollIndicator.vertical: ScrollIndicator {}
 

@@ -80,6 +80,25 @@ ItemDelegate {
 
     function tapTile() { tileTapped(number, pictureTag) }
 
+    // A picture of the row that acts: a tap, or Enter or Space once the list has put the
+    // keyboard on it (Right from the ringed row), named for screen readers.
+    component PictureArea: MouseArea {
+        id: area
+        required property string name
+        signal activated()
+        readonly property bool rowAction: true
+        anchors.fill: parent
+        cursorShape: Qt.PointingHandCursor
+        Accessible.role: Accessible.Button
+        Accessible.name: name
+        Accessible.onPressAction: activated()
+        onClicked: activated()
+        Keys.onReturnPressed: activated()
+        Keys.onEnterPressed: activated()
+        Keys.onSpacePressed: activated()
+        FocusRing { shown: area.activeFocus }
+    }
+
     function tapRight() {
         switch (rightPicture) {
         case "buy": buyTapped(number, pictureTag); break
@@ -144,19 +163,9 @@ ItemDelegate {
             badgeBottom: row.badgeBottom
             numberTop: row.numberTop
 
-            MouseArea {
-                id: tileArea
-                anchors.fill: parent
-                cursorShape: Qt.PointingHandCursor
-                property bool rowAction: true // reached from the ringed row with Right (CtlList)
-                Accessible.role: Accessible.Button
-                Accessible.name: row.tileAction + " №" + row.number
-                Accessible.onPressAction: row.tapTile()
-                onClicked: row.tapTile()
-                Keys.onReturnPressed: row.tapTile()
-                Keys.onEnterPressed: row.tapTile()
-                Keys.onSpacePressed: row.tapTile()
-                FocusRing { shown: tileArea.activeFocus }
+            PictureArea {
+                name: row.tileAction + " №" + row.number
+                onActivated: row.tapTile()
             }
         }
 
@@ -221,24 +230,14 @@ ItemDelegate {
                 color: "#FF696969"
                 font.pointSize: 11
             }
-            MouseArea {
-                id: rightArea
-                anchors.fill: parent
+            PictureArea {
                 // Not there at all for a picture that does nothing: no hand, and the tap
                 // reaches the row.
                 visible: row.rightTappable
-                cursorShape: Qt.PointingHandCursor
-                property bool rowAction: true // reached from the ringed row with Right (CtlList)
-                Accessible.role: Accessible.Button
-                Accessible.name: row.rightCaption !== "" ? row.rightCaption
+                name: row.rightCaption !== "" ? row.rightCaption
                     : ({"buy": "Купить", "sell": "Продать",
                         "delete": row.holdingPictures ? "Отмена" : "Удалить закладку"})[row.rightPicture] ?? ""
-                Accessible.onPressAction: row.tapRight()
-                onClicked: row.tapRight()
-                Keys.onReturnPressed: row.tapRight()
-                Keys.onEnterPressed: row.tapRight()
-                Keys.onSpacePressed: row.tapRight()
-                FocusRing { shown: rightArea.activeFocus }
+                onActivated: row.tapRight()
             }
         }
 

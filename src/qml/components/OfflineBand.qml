@@ -4,7 +4,7 @@ import Merko
 
 // The band under the status bar while the server is out of reach: the data on screen is
 // older than it looks. A tap asks for a poll at once.
-Rectangle {
+Pressable {
     id: band
     required property TForm1 form
     readonly property FormControl ctl: form.offlineBand
@@ -14,13 +14,8 @@ Rectangle {
     implicitHeight: visible ? message.implicitHeight + 12 : 0
     color: "#FFF4E0"
     border.color: "#F0B060"
-    activeFocusOnTab: visible
-    Accessible.role: Accessible.Button
-    Accessible.name: band.ctl.text
-    Accessible.onPressAction: band.form.refreshNowClick()
-    Keys.onReturnPressed: band.form.refreshNowClick()
-    Keys.onEnterPressed: band.form.refreshNowClick()
-    Keys.onSpacePressed: band.form.refreshNowClick()
+    name: band.ctl.text
+    onActivated: band.form.refreshNowClick()
 
     Label {
         id: message
@@ -32,13 +27,5 @@ Rectangle {
         color: "#8A4B00"
         font.pointSize: Theme.fontSmall + 1
         wrapMode: Text.Wrap
-    }
-    TapHandler {
-        onTapped: band.form.refreshNowClick()
-    }
-    FocusRing {
-        shown: band.activeFocus
-        inset: 1
-        radius: 2
     }
 }

@@ -3,7 +3,7 @@ import Merko
 
 // The status bar on top: the online indicator and who is signed in. A click opens the side
 // menu; so do Enter and Space once Tab has reached it.
-Rectangle {
+Pressable {
     id: bar
     required property TForm1 form
     readonly property FormControl ctl: form.StatusBar1
@@ -14,13 +14,8 @@ Rectangle {
     visible: ctl.visible
     implicitHeight: Theme.statusBarHeight
     color: Theme.statusStrip
-    activeFocusOnTab: true
-    Accessible.role: Accessible.Button
-    Accessible.name: "Меню: " + bar.form.user.text
-    Accessible.onPressAction: bar.form.StatusBar1Click()
-    Keys.onReturnPressed: bar.form.StatusBar1Click()
-    Keys.onEnterPressed: bar.form.StatusBar1Click()
-    Keys.onSpacePressed: bar.form.StatusBar1Click()
+    name: "Меню: " + bar.form.user.text
+    onActivated: bar.form.StatusBar1Click()
 
     Rectangle {
         objectName: "Rectangle13"
@@ -59,13 +54,5 @@ Rectangle {
         designColor: "#D8DEE6"
         font.pointSize: Theme.fontSmall
         elide: Text.ElideNone
-    }
-    TapHandler {
-        onTapped: bar.form.StatusBar1Click()
-    }
-    FocusRing {
-        shown: bar.activeFocus
-        inset: 1
-        radius: 2
     }
 }
