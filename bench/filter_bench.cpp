@@ -19,7 +19,7 @@ void SearchKeystroke(benchmark::State &state)
                          .holdings = 0,
                          .bookmarks = 0,
                          .approvals = 0}))
-            .text);
+            .body);
     if (w.form->ratingLB->count() != rows) {
         state.SkipWithError("rows missing");
         return;

@@ -45,7 +45,7 @@ void MemoryPerRow(benchmark::State &state)
                 .approvals = 0}));
             const double before = heapInUse();
             state.ResumeTiming();
-            w.form->handOver(1, result.text);
+            w.form->handOver(1, result.body);
             // The view reads through the search filter: its row mapping is part of the list.
             benchmark::DoNotOptimize(w.form->ratingLB->shown()->rowCount());
             state.PauseTiming();

@@ -43,11 +43,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (result.ok == !result.failure.isEmpty())
         __builtin_trap(); // a result is either a reply or a failure
     const merko::PostResult pieces = decodeInPieces(wire);
-    if (pieces.ok != result.ok || pieces.text != result.text)
+    if (pieces.ok != result.ok || pieces.body != result.body)
         __builtin_trap(); // how the bytes arrive changes nothing
     // What the reply processor does next with the text. (Only a leading byte-order mark is one;
     // a second U+FEFF is text and stays, and the parser rejects such a reply.)
     if (result.ok)
-        static_cast<void>(merko::xmlForParser(result.text));
+        static_cast<void>(merko::xmlForParser(result.body));
     return 0;
 }

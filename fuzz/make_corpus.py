@@ -104,6 +104,21 @@ def multipart(fields, content):
     return body
 
 
+# Texts at the edges of the plain reading of XML: references, character data, declarations,
+# names, characters XML refuses, and what is left to expat.
+XML_EDGES = {
+    "edge-references": b"<r a='&lt;&gt;&amp;&quot;&apos;&#65;&#x41F;&#1114111;'>&#9;&#xD7FF;&#xE000;&#xFFFD;</r>",
+    "edge-bad-references": b"<r>&#0;&#xD800;&#xFFFE;&#1114112;&nbsp;&#x;&#;&amp</r>",
+    "edge-cdata": b"<r><![CDATA[ <a> & ]] ]]]]><![CDATA[]]>]]&gt;</r>",
+    "edge-declaration": b"<?xml version='1.0' encoding=\"windows-1251\" standalone='no' ?>\n<r/>\n",
+    "edge-declaration-odd": b"<?xml version=\"1.0\"encoding=\"x\"?><r/>",
+    "edge-names": b"<a:b-c.d _e:f='1' g.h-i='2'></a:b-c.d  >",
+    "edge-characters": b"<r>\t\r\n\xc2\x85\xef\xbf\xbd\xef\xbf\xbe\x01\xed\xa0\x80</r>",
+    "edge-duplicates": b"<r a='1' b='2' a='3'/>",
+    "edge-comment-pi-doctype": b"<!DOCTYPE r [<!ENTITY e 'x'>]><!-- c --><r>&e;<?p i?></r>",
+}
+
+
 def write(target, name, data):
     d = os.path.join(CORPUS, target)
     os.makedirs(d, exist_ok=True)
@@ -158,6 +173,14 @@ def main():
         write("http_reply", "error-windows-1251", cp.post(mob="4", comm="77"))
     finally:
         cp.stop()
+
+    # The well-formedness check reads the processor's replies without their first byte, and the
+    # forms of the plain reading's edges.
+    for f in os.listdir(os.path.join(CORPUS, "reply_processor")):
+        with open(os.path.join(CORPUS, "reply_processor", f), "rb") as data:
+            write("xml_check", f, data.read()[1:])
+    for name, text in XML_EDGES.items():
+        write("xml_check", name, text)
 
     # The element and attribute names of every reply, for the processor's mutations.
     names = set()

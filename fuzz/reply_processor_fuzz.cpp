@@ -106,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     dialogs.answers = data[0] >> 3;
     dialogs.asked = 0;
 
-    form->handOver(slot, text);
+    form->handOver(slot, text.toUtf8());
     for (int i = 0; i < 3; ++i) {
         form->requests().waitForDone();
         QCoreApplication::processEvents();

@@ -9,7 +9,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${MERKO_SAN_BUILD_DIR:-$root/build-san}"
-all_targets=(reply_processor http_reply form_round_trip)
+all_targets=(reply_processor http_reply form_round_trip xml_check)
 
 if [ $# -lt 2 ]; then
   echo "usage: $0 TARGET|all SECONDS [libFuzzer options]  (targets: ${all_targets[*]})" >&2

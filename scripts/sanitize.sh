@@ -13,7 +13,7 @@ t0=$(date +%s)
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DMERKO_FUZZ=ON -DMERKO_BUILD_BENCH=OFF "$@"
 cmake --build "$build" -j "$(nproc)" --target merko-server merko_net_tests merko_server_tests \
-  merko_e2e_tests merko_core_tests reply_processor_fuzz http_reply_fuzz form_round_trip_fuzz
+  merko_e2e_tests merko_core_tests reply_processor_fuzz http_reply_fuzz form_round_trip_fuzz xml_check_fuzz
 t1=$(date +%s)
 
 # Undefined behaviour is fatal (compiled with -fno-sanitize-recover); leaks fail a test too.

@@ -73,20 +73,20 @@ void TForm1::Timer1Timer()
     });
 }
 
-void TForm1::handOver(int slot, const QString &reply)
+void TForm1::handOver(int slot, const QByteArray &reply)
 {
     whenIdle([this, slot, reply] {
-        QString *pending[] = {&session.ajax1, &session.ajax2, &session.ajax3, &session.ajax4};
+        QByteArray *pending[] = {&session.ajax1, &session.ajax2, &session.ajax3, &session.ajax4};
         *pending[slot - 1] = reply;
         refr();
     });
 }
 
-void TForm1::handOverRefresh(PreparedReply reply)
+void TForm1::handOverRefresh(std::shared_ptr<PreparedReply> reply)
 {
-    whenIdle([this, reply = std::move(reply)]() mutable {
-        session.ajax1 = reply.text;
-        m_processor->setPreparedRefresh(std::move(reply));
+    whenIdle([this, reply = std::move(reply)] {
+        session.ajax1 = reply->text;
+        m_processor->setPreparedRefresh(reply);
         refr();
     });
 }

@@ -33,8 +33,8 @@ public:
     Q_INVOKABLE void refreshNowClick();
     // Money amounts hidden or shown again (Ctrl+Shift+H and the menu).
     Q_INVOKABLE void discreetClick();
-    void handOver(int slot, const QString &reply) override;
-    void handOverRefresh(PreparedReply reply) override;
+    void handOver(int slot, const QByteArray &reply) override;
+    void handOverRefresh(std::shared_ptr<PreparedReply> reply) override;
     Q_INVOKABLE void refr() override;
 
     // --- Session.

@@ -3,6 +3,9 @@
 #include <QRegularExpression>
 #include <QTextCodec>
 
+#include <cstdint>
+#include <cstring>
+
 namespace merko {
 
 namespace {
@@ -70,48 +73,143 @@ QByteArray htmlMetaCharset(const QByteArray &body)
     return match.hasMatch() ? match.captured(1).toLatin1() : QByteArray();
 }
 
+QTextCodec *codecFor(const QByteArray &charset)
+{
+    return charset.isEmpty() ? nullptr : QTextCodec::codecForName(charset);
+}
+
 QString decodeWith(const QByteArray &charset, const QByteArray &body)
 {
-    if (charset.isEmpty())
-        return QString::fromLatin1(body);
-    QTextCodec *codec = QTextCodec::codecForName(charset);
+    QTextCodec *codec = codecFor(charset);
+    return codec ? codec->toUnicode(body) : QString::fromLatin1(body);
+}
+
+// The charset a reply's body is read in, by the rules of decodeReply.
+QByteArray replyCharset(const QByteArray &body, const QByteArray &contentType)
+{
+    const MediaType media = parseContentType(contentType);
+    if (isXmlMediaType(media.type))
+        return xmlDeclaredEncoding(body);
+    QByteArray charset = media.charset;
+    if (charset.isEmpty() && media.type == "text/html")
+        charset = htmlMetaCharset(body);
+    return charset;
+}
+
+// The UTF-8 form of each byte of a one-byte character set, taken from its codec once: the
+// cyrillic code pages the service speaks are read by a table instead of through UTF-16.
+class ByteTable
+{
+public:
+    explicit ByteTable(QTextCodec *codec)
+    {
+        for (int b = 0; b < 256; ++b) {
+            const QByteArray utf8 = codec ? codec->toUnicode(QByteArray(1, char(b))).toUtf8()
+                                          : QString(QChar(char16_t(b))).toUtf8();
+            m_size[b] = std::uint8_t(utf8.size());
+            std::memcpy(m_bytes[b], utf8.constData(), std::size_t(utf8.size()));
+        }
+    }
+
+    QByteArray decode(const QByteArray &body) const
+    {
+        const auto *in = reinterpret_cast<const unsigned char *>(body.constData());
+        const auto *const end = in + body.size();
+        qsizetype size = 0;
+        for (const unsigned char *p = in; p != end; ++p)
+            size += m_size[*p];
+        if (size == body.size())
+            return body; // nothing but ASCII
+        QByteArray out(size, Qt::Uninitialized);
+        char *o = out.data();
+        for (const unsigned char *p = in; p != end; ++p) {
+            if (*p < 0x80) {
+                *o++ = char(*p);
+                continue;
+            }
+            std::memcpy(o, m_bytes[*p], 3); // room: the table's longest is three bytes
+            o += m_size[*p];
+        }
+        return out;
+    }
+
+    // Whether every byte has a form of at most three bytes and ASCII stands for itself, which
+    // the decoding loop takes for granted.
+    bool usable() const
+    {
+        for (int b = 0; b < 256; ++b)
+            if (m_size[b] == 0 || m_size[b] > 3 || (b < 0x80 && (m_size[b] != 1 || m_bytes[b][0] != char(b))))
+                return false;
+        return true;
+    }
+
+private:
+    std::uint8_t m_size[256] {};
+    char m_bytes[256][4] {};
+};
+
+// The table of a one-byte character set read that way (none for the others): Latin-1 (a body
+// that declares nothing), windows-1251 and KOI8-R.
+const ByteTable *byteTableFor(QTextCodec *codec)
+{
+    static const ByteTable latin1(nullptr);
+    static const ByteTable cp1251(QTextCodec::codecForMib(2251));
+    static const ByteTable koi8r(QTextCodec::codecForMib(2084));
     if (!codec)
-        return QString::fromLatin1(body);
-    return codec->toUnicode(body);
+        return &latin1;
+    switch (codec->mibEnum()) {
+    case 4:
+        return &latin1;
+    case 2251:
+        return cp1251.usable() ? &cp1251 : nullptr;
+    case 2084:
+        return koi8r.usable() ? &koi8r : nullptr;
+    default:
+        return nullptr;
+    }
 }
 
 } // namespace
 
 QString decodeReply(const QByteArray &body, const QByteArray &contentType)
 {
-    const MediaType media = parseContentType(contentType);
-    if (isXmlMediaType(media.type))
-        return decodeWith(xmlDeclaredEncoding(body), body);
-    QByteArray charset = media.charset;
-    if (charset.isEmpty() && media.type == "text/html")
-        charset = htmlMetaCharset(body);
-    return decodeWith(charset, body);
+    return decodeWith(replyCharset(body, contentType), body);
 }
 
-QByteArray xmlForParser(const QString &text)
+QByteArray decodeReplyUtf8(const QByteArray &body, const QByteArray &contentType)
 {
-    // Views and one encoding pass: a reply can be tens of megabytes, so no working copy of it.
-    QStringView rest(text);
-    if (rest.startsWith(QChar(0xFEFF)))
-        rest = rest.mid(1);
-    if (!rest.startsWith(QLatin1String("<?xml")))
-        return rest.toUtf8();
-    const qsizetype end = rest.indexOf(QLatin1String("?>"));
+    QTextCodec *codec = codecFor(replyCharset(body, contentType));
+    // UTF-8 as it should be is taken as it is; a byte-order mark, which the codec drops, or a
+    // broken sequence, which it replaces, go the long way.
+    if (codec && codec->mibEnum() == 106 && !body.startsWith("\xEF\xBB\xBF") && body.isValidUtf8())
+        return body;
+    if (const ByteTable *table = byteTableFor(codec))
+        return table->decode(body);
+    return (codec ? codec->toUnicode(body) : QString::fromLatin1(body)).toUtf8();
+}
+
+QByteArray xmlForParser(const QByteArray &utf8)
+{
+    // A reply can be tens of megabytes: its bytes are handed on as they are unless the
+    // declaration must change, and then copied once.
+    constexpr QByteArrayView bom("\xEF\xBB\xBF");
+    const qsizetype start = utf8.startsWith(bom) ? bom.size() : 0;
+    const QByteArrayView rest = QByteArrayView(utf8).sliced(start);
+    const auto whole = [&] { return start == 0 ? utf8 : rest.toByteArray(); };
+    if (!rest.startsWith("<?xml"))
+        return whole();
+    const qsizetype end = rest.indexOf("?>");
     if (end < 0)
-        return rest.toUtf8();
+        return whole();
     static const QRegularExpression encodingAttr(QStringLiteral(R"((\sencoding\s*=\s*)(["'])[^"']*\2)"));
-    QString declaration = rest.left(end).toString();
+    const QString original = QString::fromUtf8(rest.first(end));
+    QString declaration = original;
     declaration.replace(encodingAttr, QStringLiteral("\\1\"UTF-8\""));
-    // Already so declared (the usual case): one conversion, no second copy of a large reply.
-    if (declaration == rest.left(end))
-        return rest.toUtf8();
-    QByteArray out = rest.mid(end).toUtf8();
-    out.prepend(declaration.toUtf8());
+    // Already so declared (the usual case).
+    if (declaration == original)
+        return whole();
+    QByteArray out = declaration.toUtf8();
+    out.append(rest.sliced(end));
     return out;
 }
 

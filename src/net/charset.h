@@ -14,9 +14,14 @@ namespace merko {
 // An unknown charset name is read byte for byte too.
 QString decodeReply(const QByteArray &body, const QByteArray &contentType);
 
-// The reply text as UTF-8 for the XML parser, with the declaration's encoding rewritten to
-// UTF-8 and any byte-order mark dropped, so a declared windows-1251 cannot mislead a parser
-// that reads UTF-8 only.
-QByteArray xmlForParser(const QString &text);
+// The same text in UTF-8, without a UTF-16 copy on the way where it can: UTF-8 that is valid
+// and has no byte-order mark is the body itself (shared, not copied), and windows-1251, KOI8-R
+// and a body that declares nothing are read byte by byte through a table.
+QByteArray decodeReplyUtf8(const QByteArray &body, const QByteArray &contentType);
+
+// A reply's text in UTF-8 made ready for the XML parser: the declaration's encoding rewritten
+// to UTF-8 and a byte-order mark dropped, so a declared windows-1251 cannot mislead a parser
+// that reads UTF-8 only. Shares the bytes when nothing changes.
+QByteArray xmlForParser(const QByteArray &utf8);
 
 } // namespace merko

@@ -129,12 +129,17 @@ PostResult ReplyReader::takeResult()
     }
     const auto contentType = m_parser.get()[http::field::content_type];
     const QByteArray type(contentType.data(), qsizetype(contentType.size()));
-    // The body is decoded where it lies: a large reply is not copied once more on the way.
-    const std::string body = std::move(m_parser.get().body());
+    // UTF-8, the usual case, comes out as the body itself, so the body is copied out of the
+    // parser's string: a view of it would end with the string.
+    QByteArray body;
+    {
+        const std::string taken = std::move(m_parser.get().body());
+        body = QByteArray(taken.data(), qsizetype(taken.size()));
+    }
     m_buffer.clear();
     m_buffer.shrink_to_fit();
     result.ok = true;
-    result.text = decodeReply(QByteArray::fromRawData(body.data(), qsizetype(body.size())), type);
+    result.body = decodeReplyUtf8(body, type);
     return result;
 }
 

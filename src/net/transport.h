@@ -12,12 +12,15 @@
 
 namespace merko {
 
-// The outcome of one post: the decoded reply text, or a failure with a reason for the log.
+// The outcome of one post: the reply's text in UTF-8 (decoded from the character set the reply
+// declares, see decodeReplyUtf8), or a failure with a reason for the log.
 struct PostResult
 {
     bool ok = false;
-    QString text;
+    QByteArray body;
     QString failure;
+
+    QString text() const { return QString::fromUtf8(body); }
 };
 
 // One file part of a multipart form.
@@ -49,7 +52,7 @@ public:
 // fields and chunk framing (extensions, trailers) as well as the body. The largest real reply, a
 // full refresh for an investor with a long history and a big rating, is about 3 MB; ten times
 // that leaves room to grow. Every byte accepted is held a few times while it is decoded and
-// parsed (the body, the UTF-16 text, the parser's UTF-8), so the bound also keeps a broken or
+// parsed (the body as it came, its UTF-8 text, the parser's copy), so the bound also keeps a broken or
 // hostile server from costing more than a bounded amount of memory. A longer reply, announced
 // or streamed, fails the post like a broken connection.
 inline constexpr std::uint64_t maxReplyBytes = 32ull * 1024 * 1024;

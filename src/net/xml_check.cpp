@@ -2,8 +2,13 @@
 
 #include <expat.h>
 
+#include <QByteArrayView>
+
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string_view>
 
@@ -73,6 +78,380 @@ struct DepthGuard
     static void XMLCALL end(void *self, const XML_Char *) { --static_cast<DepthGuard *>(self)->depth; }
 };
 
+// Reads a text of the plain form every reply has, and only that: an optional XML declaration of
+// version 1.0, white space, one element holding elements, text, character data and references
+// to the five predefined entities or to characters, white space; ASCII names; valid UTF-8
+// (checked before) without control characters or U+FFFE and U+FFFF. What it finishes is
+// well-formed XML; whatever else it meets (a comment, a processing instruction, a document type,
+// a name beyond ASCII, anything broken) it leaves to expat. It counts the shape as measureXml
+// does, which over a plain text comes to the same figures.
+class PlainXmlReader
+{
+public:
+    PlainXmlReader(const char *data, std::size_t size)
+        : m_p(reinterpret_cast<const unsigned char *>(data)), m_end(m_p + size), m_size(size)
+    { }
+
+    PlainVerdict read()
+    {
+        if (!declaration())
+            return PlainVerdict::Unsure;
+        bool rootDone = false;
+        for (;;) {
+            const unsigned char *textStart = m_p;
+            skipSpace();
+            if (m_p != textStart)
+                ++m_nodes;
+            if (m_p == m_end)
+                break;
+            if (rootDone || *m_p != '<' || !startTag())
+                return PlainVerdict::Unsure;
+            if (m_depth > 0 && !content())
+                return PlainVerdict::Unsure;
+            rootDone = true;
+        }
+        if (!rootDone)
+            return PlainVerdict::Unsure;
+        return m_nodes > maxReplyNodes(m_size) ? PlainVerdict::TooLarge : PlainVerdict::WellFormed;
+    }
+
+private:
+    struct Name
+    {
+        const unsigned char *p;
+        std::size_t n;
+        bool operator==(const Name &o) const { return n == o.n && std::memcmp(p, o.p, n) == 0; }
+    };
+
+    static bool isSpace(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+    static bool isNameStart(unsigned char c)
+    {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':';
+    }
+    static bool isNameChar(unsigned char c)
+    {
+        return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+    }
+
+    bool startsWith(std::string_view what) const
+    {
+        return std::size_t(m_end - m_p) >= what.size() && std::memcmp(m_p, what.data(), what.size()) == 0;
+    }
+    void skipSpace()
+    {
+        while (m_p != m_end && isSpace(*m_p))
+            ++m_p;
+    }
+    // An ASCII name; a byte beyond ASCII in it is left to expat, which knows the name classes.
+    bool name(Name *out)
+    {
+        const unsigned char *start = m_p;
+        if (m_p == m_end || !isNameStart(*m_p))
+            return false;
+        while (++m_p != m_end && isNameChar(*m_p)) { }
+        *out = {start, std::size_t(m_p - start)};
+        return m_p != m_end && *m_p < 0x80;
+    }
+    // A character that is no XML character and stands in the way of a plain run: a control
+    // character, or U+FFFE and U+FFFF (EF BF BE, EF BF BF). False for every other byte.
+    bool badCharacter() const
+    {
+        const unsigned char c = *m_p;
+        if (c < 0x20)
+            return !isSpace(c);
+        return c == 0xEF && m_end - m_p >= 3 && m_p[1] == 0xBF && (m_p[2] == 0xBE || m_p[2] == 0xBF);
+    }
+
+    // <?xml version="1.0" encoding="name" standalone="yes|no"?>, the last two optional.
+    bool declaration()
+    {
+        if (!startsWith("<?xml"))
+            return !startsWith("<?"); // any other instruction goes to expat
+        m_p += 5;
+        static constexpr std::string_view keys[] = {"version", "encoding", "standalone"};
+        std::size_t next = 0;
+        for (;;) {
+            const unsigned char *before = m_p;
+            skipSpace();
+            if (startsWith("?>")) {
+                m_p += 2;
+                ++m_nodes;
+                return next > 0;
+            }
+            if (m_p == before)
+                return false;
+            std::size_t key = next;
+            while (key < std::size(keys) && !startsWith(keys[key]))
+                ++key;
+            if (key == std::size(keys) || (next == 0 && key != 0))
+                return false;
+            m_p += keys[key].size();
+            next = key + 1;
+            skipSpace();
+            if (m_p == m_end || *m_p != '=')
+                return false;
+            ++m_p;
+            skipSpace();
+            if (m_p == m_end || (*m_p != '"' && *m_p != '\''))
+                return false;
+            const unsigned char quote = *m_p++;
+            const unsigned char *value = m_p;
+            while (m_p != m_end && *m_p != quote)
+                ++m_p;
+            if (m_p == m_end)
+                return false;
+            const std::string_view v(reinterpret_cast<const char *>(value), std::size_t(m_p - value));
+            ++m_p;
+            if (key == 0 && v != "1.0")
+                return false;
+            if (key == 2 && v != "yes" && v != "no")
+                return false;
+            if (key == 1) {
+                if (v.empty() || !((v[0] >= 'a' && v[0] <= 'z') || (v[0] >= 'A' && v[0] <= 'Z')))
+                    return false;
+                for (char c : v)
+                    if (!(isNameStart(static_cast<unsigned char>(c)) || (c >= '0' && c <= '9') || c == '.'
+                            || c == '-')
+                        || c == ':')
+                        return false;
+            }
+        }
+    }
+
+    // A reference after "&": one of the five predefined entities, or a character that XML allows.
+    bool reference()
+    {
+        ++m_p;
+        if (m_p != m_end && *m_p == '#') {
+            ++m_p;
+            const bool hex = m_p != m_end && *m_p == 'x';
+            if (hex)
+                ++m_p;
+            std::uint32_t value = 0;
+            int digits = 0;
+            for (; m_p != m_end && *m_p != ';'; ++m_p, ++digits) {
+                const unsigned char c = *m_p;
+                int d = -1;
+                if (c >= '0' && c <= '9')
+                    d = c - '0';
+                else if (hex && c >= 'a' && c <= 'f')
+                    d = c - 'a' + 10;
+                else if (hex && c >= 'A' && c <= 'F')
+                    d = c - 'A' + 10;
+                if (d < 0 || digits >= 8)
+                    return false;
+                value = value * (hex ? 16 : 10) + std::uint32_t(d);
+            }
+            if (m_p == m_end || digits == 0)
+                return false;
+            ++m_p;
+            return value == 0x9 || value == 0xA || value == 0xD || (value >= 0x20 && value <= 0xD7FF)
+                || (value >= 0xE000 && value <= 0xFFFD) || (value >= 0x10000 && value <= 0x10FFFF);
+        }
+        for (std::string_view entity : {"lt;", "gt;", "amp;", "quot;", "apos;"})
+            if (startsWith(entity)) {
+                m_p += entity.size();
+                return true;
+            }
+        return false;
+    }
+
+    // A start tag, from its "<" to its ">", with its attributes; an element that stays open goes
+    // on the stack.
+    bool startTag()
+    {
+        ++m_p;
+        Name element;
+        if (!name(&element))
+            return false;
+        ++m_nodes;
+        if (m_depth + 1 > maxReplyDepth)
+            return false;
+        // The attributes so far, with a mask of their names' hashes: two names are compared only
+        // when their hashes meet.
+        Name seen[64];
+        std::uint64_t hashes[64];
+        std::uint64_t mask = 0;
+        std::size_t attributes = 0;
+        for (;;) {
+            const unsigned char *before = m_p;
+            skipSpace();
+            if (m_p == m_end)
+                return false;
+            if (*m_p == '>' || *m_p == '/') {
+                const bool empty = *m_p == '/';
+                if (empty && (++m_p == m_end || *m_p != '>'))
+                    return false;
+                ++m_p;
+                if (!empty)
+                    m_open[m_depth++] = element;
+                return true;
+            }
+            Name attribute;
+            if (m_p == before || !name(&attribute))
+                return false;
+            if (attributes == std::size(seen))
+                return false; // far more than a row has
+            std::uint64_t hash = 1469598103934665603ull;
+            for (std::size_t i = 0; i < attribute.n; ++i)
+                hash = (hash ^ attribute.p[i]) * 1099511628211ull;
+            const std::uint64_t bit = std::uint64_t(1) << (hash >> 58);
+            if (mask & bit)
+                for (std::size_t i = 0; i < attributes; ++i)
+                    if (hashes[i] == hash && seen[i] == attribute)
+                        return false;
+            mask |= bit;
+            hashes[attributes] = hash;
+            seen[attributes++] = attribute;
+            ++m_nodes;
+            skipSpace();
+            if (m_p == m_end || *m_p != '=')
+                return false;
+            ++m_p;
+            skipSpace();
+            if (m_p == m_end || (*m_p != '"' && *m_p != '\''))
+                return false;
+            if (!attributeValue(*m_p++))
+                return false;
+        }
+    }
+
+    bool attributeValue(unsigned char quote)
+    {
+        for (;;) {
+            while (m_p != m_end && !kValueStop[*m_p])
+                ++m_p;
+            if (m_p == m_end)
+                return false;
+            const unsigned char c = *m_p;
+            if (c == quote) {
+                ++m_p;
+                return true;
+            }
+            if (c == '&') {
+                if (!reference())
+                    return false;
+            } else if (c == '<' || badCharacter()) {
+                return false;
+            } else {
+                ++m_p; // the other quote, or a harmless EF
+            }
+        }
+    }
+
+    // Character data up to "]]>", which the caller found after "<![CDATA[".
+    bool characterData()
+    {
+        m_p += 9;
+        for (;;) {
+            while (m_p != m_end && !kCdataStop[*m_p])
+                ++m_p;
+            if (m_p == m_end)
+                return false;
+            if (*m_p == ']') {
+                if (startsWith("]]>")) {
+                    m_p += 3;
+                    return true;
+                }
+                ++m_p;
+            } else if (badCharacter()) {
+                return false;
+            } else {
+                ++m_p;
+            }
+        }
+    }
+
+    // An end tag after "</": the name of the element last opened.
+    bool endTag()
+    {
+        m_p += 2;
+        Name element;
+        if (!name(&element) || !(element == m_open[m_depth - 1]))
+            return false;
+        skipSpace();
+        if (m_p == m_end || *m_p != '>')
+            return false;
+        ++m_p;
+        --m_depth;
+        return true;
+    }
+
+    // A piece of text up to the next markup.
+    bool text()
+    {
+        for (;;) {
+            while (m_p != m_end && !kTextStop[*m_p])
+                ++m_p;
+            if (m_p == m_end)
+                return false;
+            const unsigned char c = *m_p;
+            if (c == '<')
+                return true;
+            if (c == '&') {
+                if (!reference())
+                    return false;
+            } else if (c == ']') {
+                if (startsWith("]]>"))
+                    return false;
+                ++m_p;
+            } else if (badCharacter()) {
+                return false;
+            } else {
+                ++m_p;
+            }
+        }
+    }
+
+    // The document element's content, up to and with its end tag.
+    bool content()
+    {
+        while (m_depth > 0) {
+            if (m_p == m_end)
+                return false;
+            if (*m_p != '<') {
+                ++m_nodes;
+                if (!text())
+                    return false;
+                continue;
+            }
+            bool ok = false;
+            if (startsWith("</")) {
+                ok = endTag();
+            } else if (startsWith("<![CDATA[")) {
+                ++m_nodes;
+                ok = characterData();
+            } else if (m_end - m_p > 1 && m_p[1] != '!' && m_p[1] != '?') {
+                ok = startTag();
+            }
+            if (!ok)
+                return false;
+        }
+        return true;
+    }
+
+    // Bytes that end a plain run of text, of an attribute's value, of character data.
+    static constexpr auto stopTable = [](std::string_view stops) {
+        std::array<bool, 256> table {};
+        for (int c = 0; c < 0x20; ++c)
+            table[c] = !(c == '\t' || c == '\n' || c == '\r');
+        table[0xEF] = true;
+        for (char c : stops)
+            table[static_cast<unsigned char>(c)] = true;
+        return table;
+    };
+    static constexpr std::array<bool, 256> kTextStop = stopTable("<&]");
+    static constexpr std::array<bool, 256> kValueStop = stopTable("<&\"'");
+    static constexpr std::array<bool, 256> kCdataStop = stopTable("]");
+
+    const unsigned char *m_p;
+    const unsigned char *const m_end;
+    const std::size_t m_size;
+    std::size_t m_nodes = 0;
+    std::size_t m_depth = 0;
+    Name m_open[maxReplyDepth];
+};
+
 } // namespace
 
 XmlShape measureXml(const char *p, std::size_t size)
@@ -126,7 +505,7 @@ XmlShape measureXml(const char *p, std::size_t size)
     return shape;
 }
 
-bool isWellFormedXml(const char *data, std::size_t size)
+bool isWellFormedByExpat(const char *data, std::size_t size)
 {
     const XmlShape shape = measureXml(data, size);
     if (shape.depth > maxReplyDepth || shape.nodes > maxReplyNodes(size))
@@ -149,6 +528,27 @@ bool isWellFormedXml(const char *data, std::size_t size)
         size -= n;
     } while (size > 0);
     return true;
+}
+
+PlainVerdict plainXmlVerdict(const char *data, std::size_t size)
+{
+    if (!QByteArrayView(data, qsizetype(size)).isValidUtf8())
+        return PlainVerdict::Unsure;
+    PlainXmlReader reader(data, size);
+    return reader.read();
+}
+
+bool isWellFormedXml(const char *data, std::size_t size)
+{
+    switch (plainXmlVerdict(data, size)) {
+    case PlainVerdict::WellFormed:
+        return true;
+    case PlainVerdict::TooLarge:
+        return false;
+    case PlainVerdict::Unsure:
+        break;
+    }
+    return isWellFormedByExpat(data, size);
 }
 
 } // namespace merko

@@ -23,12 +23,24 @@ inline constexpr std::size_t maxReplyDepth = 8;
 // it.
 inline constexpr std::size_t maxReplyNodes(std::size_t size) { return 100000 + size / 16; }
 
+// What the plain reading of a text found: it is well-formed (and of a reply's shape), it is
+// well-formed but denser than a reply may be, or it is not of the plain form and only expat can
+// tell.
+enum class PlainVerdict { WellFormed, TooLarge, Unsure };
+// The plain reading: one pass over the bytes that reads the form every reply has (a declaration,
+// one element of elements, text, character data and predefined or character references, ASCII
+// names) and gives up on everything else.
+PlainVerdict plainXmlVerdict(const char *data, std::size_t size);
+// The check by expat alone, the reference the plain reading is held to.
+bool isWellFormedByExpat(const char *data, std::size_t size);
+
 // Whether UTF-8 bytes form one well-formed XML 1.0 document of a reply's shape: a single
 // document element, nothing but markup and white space around it, every reference defined, no
 // attribute twice, nothing cut off, no deeper than maxReplyDepth and within maxReplyNodes.
-// pugixml reads leniently and accepts all of those, so every reply passes this check (expat,
-// told the bytes are UTF-8 whatever the declaration says) before pugixml builds its tree. The
-// shape is measured first, so a text refused for it costs no memory at all.
+// pugixml reads leniently and accepts all of those, so every reply passes this check before
+// pugixml builds its tree. A reply of the plain form is settled by the plain reading; anything
+// else by expat (told the bytes are UTF-8 whatever the declaration says), its shape measured
+// first, so a text refused for it costs no memory at all.
 bool isWellFormedXml(const char *data, std::size_t size);
 
 } // namespace merko

@@ -9,35 +9,25 @@
 
 namespace merko {
 
-PreparedReply prepareReply(const QString &text)
-{
-    PreparedReply reply {text, xmlForParser(text)};
-    reply.wellFormed = isWellFormedXml(reply.xml.constData(), std::size_t(reply.xml.size()));
-    return reply;
-}
-
-bool XmlReply::parse(const QString &text) { return parse(prepareReply(text)); }
-
-bool XmlReply::parse(PreparedReply &&reply)
+bool XmlReply::parse(const QByteArray &utf8)
 {
     release();
-    const qsizetype size = reply.xml.size();
-    if (!reply.wellFormed) {
-        reply = {};
-        if (std::uint64_t(size) >= largeReplyBytes)
-            giveBackFreedMemoryLater();
-        return false;
-    }
-    m_buffer = std::move(reply.xml);
-    reply = {};
-    const pugi::xml_parse_result r = m_doc.load_buffer_inplace(m_buffer.data(), std::size_t(m_buffer.size()),
-        pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
-    if (!r || !m_doc.document_element()) {
+    // The parser writes into its buffer: a text still held elsewhere (the reply's slot) is
+    // copied once here, one that changed for the parser already is its own.
+    m_buffer = xmlForParser(utf8);
+    const qsizetype size = m_buffer.size();
+    const auto fail = [this, size] {
         release();
         if (std::uint64_t(size) >= largeReplyBytes)
             giveBackFreedMemoryLater();
         return false;
-    }
+    };
+    if (!isWellFormedXml(m_buffer.constData(), std::size_t(size)))
+        return fail();
+    const pugi::xml_parse_result r = m_doc.load_buffer_inplace(m_buffer.data(), std::size_t(size),
+        pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
+    if (!r || !m_doc.document_element())
+        return fail();
     return true;
 }
 
@@ -45,6 +35,17 @@ void XmlReply::release()
 {
     m_doc.reset();
     m_buffer = QByteArray();
+}
+
+std::shared_ptr<PreparedReply> prepareReply(const QByteArray &utf8)
+{
+    auto reply = std::make_shared<PreparedReply>();
+    reply->text = utf8;
+    reply->closingTags = ClosingTags(utf8);
+    auto doc = std::make_shared<XmlReply>();
+    if (doc->parse(utf8))
+        reply->doc = std::move(doc);
+    return reply;
 }
 
 QString nameOf(const pugi::xml_node &node) { return QString::fromUtf8(node.name()); }

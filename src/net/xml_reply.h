@@ -1,34 +1,27 @@
 #pragma once
 
+#include "net/closing_tags.h"
+
 #include <QByteArray>
 #include <QString>
+
+#include <memory>
 
 #include <pugixml.hpp>
 
 namespace merko {
 
-// A reply text made ready for parsing where it arrived (a background request's thread), so that
-// the window's thread neither converts nor checks it again: the text, its UTF-8 form for the
-// parser and whether that form is well-formed.
-struct PreparedReply
-{
-    QString text;
-    QByteArray xml;
-    bool wellFormed = false;
-};
-PreparedReply prepareReply(const QString &text);
-
 // A reply parsed for reading: the document element's children in document order, with
-// their names, text content and attributes. The text is turned into UTF-8 once and the tree
-// is built in that buffer, so a large reply costs its text, one UTF-8 copy and the tree.
+// their names, text content and attributes. The tree is built in the parser's own copy of the
+// UTF-8 text (the text itself when nobody else holds it), so a large reply costs its text, at
+// most one copy and the tree.
 class XmlReply
 {
 public:
-    // False when the text is not well-formed XML 1.0 or not of a reply's shape (see
-    // isWellFormedXml); nothing is built of such a text.
-    bool parse(const QString &text);
-    // The same for a reply prepared beforehand; its UTF-8 form becomes the tree's buffer.
-    bool parse(PreparedReply &&reply);
+    // The reply's text in UTF-8, as a transport gives it (decodeReplyUtf8). False when it is not
+    // well-formed XML 1.0 or not of a reply's shape (see isWellFormedXml); nothing is built of
+    // such a text.
+    bool parse(const QByteArray &utf8);
     pugi::xml_node root() const { return m_doc.document_element(); }
     // Frees the tree and the buffer it points into.
     void release();
@@ -37,6 +30,17 @@ private:
     QByteArray m_buffer; // the tree's names and values point into it
     pugi::xml_document m_doc;
 };
+
+// A refresh reply made ready where it arrived (the poll's worker), so that the window's thread
+// only walks it: the text as it stays in the refresh slot, the closing tags it holds and its
+// tree, or none when it is not well-formed.
+struct PreparedReply
+{
+    QByteArray text;
+    ClosingTags closingTags;
+    std::shared_ptr<XmlReply> doc; // null: not well-formed
+};
+std::shared_ptr<PreparedReply> prepareReply(const QByteArray &utf8);
 
 QString nameOf(const pugi::xml_node &node);
 QString attr(const pugi::xml_node &node, const char *name);

@@ -77,7 +77,7 @@ CommandOutcome runCommand(Form &f, const CommandSpec &spec)
             return CommandOutcome::Failed;
         }
         if (spec.onText)
-            spec.onText(f, post.text);
+            spec.onText(f, post.text());
         return CommandOutcome::Walked;
     }
 

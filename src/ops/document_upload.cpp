@@ -175,7 +175,7 @@ void takeImage(Form &f, const QString &imagePath)
         [imagePath, pngPath, fields, outcome](
             Transport &transport) { return upload(transport, imagePath, pngPath, fields, *outcome); },
         [relay, form, outcome, imagePath](const PostResult &post) {
-            const bool replied = outcome->stop == Stop::None && post.ok && !post.text.isEmpty();
+            const bool replied = outcome->stop == Stop::None && post.ok && !post.body.isEmpty();
             if (!replied)
                 qCDebug(lcUpload) << "upload ended without a reply:" << post.failure << outcome->detail;
             QMetaObject::invokeMethod(
@@ -184,7 +184,7 @@ void takeImage(Form &f, const QString &imagePath)
                     if (!form || form->requests().abandoned())
                         return;
                     if (replied)
-                        form->handOver(4, post.text);
+                        form->handOver(4, post.body);
                     else
                         form->whenIdle([form, message = failureText(*outcome, post, imagePath)] {
                             if (form)
@@ -202,7 +202,7 @@ void takeImage(Form &f, const QString &imagePath)
 bool processReply(Form &f)
 {
     f.docLoadAniIndicator->hide();
-    const QString reply = f.session.ajax4;
+    const QByteArray reply = f.session.ajax4;
     f.session.ajax4.clear();
     XmlReply doc;
     if (!doc.parse(reply)) {

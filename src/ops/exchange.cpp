@@ -29,7 +29,7 @@ std::optional<QVector<ReplyChild>> readReply(Form &f, Command command, const Pos
         reportFailure(f, t, t.connectionFailure);
         return std::nullopt;
     }
-    const QString &reply = post.text;
+    const QString reply = post.text();
     const bool debugShown = f.debugTab->isVisible();
     if (t.shortReplyStep && reply.size() < 2) {
         if (debugShown || t.memoAlways)
@@ -40,7 +40,7 @@ std::optional<QVector<ReplyChild>> readReply(Form &f, Command command, const Pos
         f.Memo1->append(reply);
 
     XmlReply doc;
-    if (!doc.parse(reply)) {
+    if (!doc.parse(post.body)) {
         reportFailure(f, t, reply.size() >= 2 ? t.parseFailure : QString());
         return std::nullopt;
     }

@@ -243,14 +243,15 @@ bool isAdministrator(const Form &f)
 bool process(Form &f)
 {
     Session &s = f.session;
-    const QString reply = s.ajax3;
+    const QByteArray bytes = s.ajax3;
+    const QString reply = QString::fromUtf8(bytes);
     f.Memo1->append(reply);
     const bool hasRecord = reply.contains(customerEnd);
 
     // A reply that is not XML changes nothing but the message: the session and the settings
     // file stay as they were.
     XmlReply doc;
-    if (!doc.parse(reply)) {
+    if (!doc.parse(bytes)) {
         f.pollFailed(QStringLiteral("данные клиента не являются XML"));
         // Said once: a server that answers so on every poll is carried by the offline band.
         if (reply.size() > 1 && f.freshness.firstTime(QStringLiteral("customer"))) {

@@ -132,7 +132,7 @@ void enterClick(Form &f)
     // The reply is not parsed here: a customer record in it waits in ajax3 for the next run of
     // the reply processor, which the poll 100 ms later brings.
     spec.onText = [](Form &f, const QString &reply) {
-        f.session.ajax3 = reply;
+        f.session.ajax3 = reply.toUtf8();
         if (reply.contains(QStringLiteral("</customer>"))) {
             f.Timer1->setInterval(100);
             f.Timer1->setEnabled(true);

@@ -1,6 +1,6 @@
 #include "sync/change_notices.h"
 
-#include "sync/closing_tags.h"
+#include "net/closing_tags.h"
 #include "window/form.h"
 #include "window/platform.h"
 

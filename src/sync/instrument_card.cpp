@@ -154,14 +154,15 @@ void open(Form &f, int kvitId, int compId)
 bool processReply(Form &f)
 {
     Session &s = f.session;
-    const QString reply = s.ajax2;
+    const QByteArray bytes = s.ajax2;
+    const QString reply = QString::fromUtf8(bytes);
     const bool debugShown = f.debugTab->isVisible();
     f.AniIndicator2->hide();
     if (debugShown)
         f.Memo1->append(reply);
 
     XmlReply doc;
-    if (!doc.parse(reply)) {
+    if (!doc.parse(bytes)) {
         if (reply.size() > 1 && debugShown)
             f.Memo1->append(QStringLiteral("KVIT info parse Error!"));
         s.ajax2.clear();

@@ -59,7 +59,7 @@ bool startBackground(Form &f, int slot, const QStringList &lines)
     return f.requests().start(
         kind, f.transport(), [lines](Transport &transport) { return transport.post(lines); },
         [relay, slot, form, kind](const PostResult &r) {
-            if (!r.ok || r.text.isEmpty()) {
+            if (!r.ok || r.body.isEmpty()) {
                 if (!r.ok)
                     qCDebug(lcPoll) << "background request" << slot << "failed:" << r.failure;
                 // A poll that brought nothing counts towards the offline band.
@@ -76,22 +76,22 @@ bool startBackground(Form &f, int slot, const QStringList &lines)
             // The relay lives on the window's thread as long as any task holds it; the window
             // itself is only looked at there.
             if (slot == 1) {
-                // A refresh may be megabytes: converted and checked here, so that the window's
-                // thread only builds the tree and the rows.
+                // A refresh may be megabytes: checked and parsed here, so that the window's
+                // thread only walks the tree and builds the rows.
                 QMetaObject::invokeMethod(
                     relay.get(),
-                    [form, reply = prepareReply(r.text)]() mutable {
+                    [form, reply = prepareReply(r.body)] {
                         if (form)
-                            form->handOverRefresh(std::move(reply));
+                            form->handOverRefresh(reply);
                     },
                     Qt::QueuedConnection);
                 return;
             }
             QMetaObject::invokeMethod(
                 relay.get(),
-                [form, slot, text = r.text] {
+                [form, slot, body = r.body] {
                     if (form)
-                        form->handOver(slot, text);
+                        form->handOver(slot, body);
                 },
                 Qt::QueuedConnection);
         });

@@ -2,7 +2,6 @@
 
 #include "net/poll_timer.h"
 #include "net/xml_reply.h"
-#include "sync/closing_tags.h"
 #include "sync/sections.h"
 #include "ui/display_text.h"
 #include "window/dialogs.h"
@@ -110,11 +109,11 @@ void ReplyProcessor::run()
         s.ajax1.clear();
     // A block that returns false ends the run; the later slots wait for the next one.
     const auto runBlock
-        = [this](const QString &slot, const Block &block) { return slot.isEmpty() || !block || block(f); };
+        = [this](const QByteArray &slot, const Block &block) { return slot.isEmpty() || !block || block(f); };
     if ((s.ajax1.isEmpty() || refreshBlock()) && runBlock(s.ajax2, m_instrumentBlock)
         && runBlock(s.ajax3, m_customerBlock))
         runBlock(s.ajax4, m_uploadBlock);
-    m_preparedRefresh = {}; // a refresh the customer reply displaced
+    m_preparedRefresh.reset(); // a refresh the customer reply displaced
     m_running = false;
 }
 
@@ -131,35 +130,40 @@ void ReplyProcessor::reportMalformed(const QString &why) { reportMalformedReply(
 bool ReplyProcessor::refreshBlock()
 {
     Session &s = f.session;
-    const QString reply = s.ajax1;
     const bool debugShown = f.debugTab->isVisible();
     if (debugShown)
-        f.Memo1->append(reply);
+        f.Memo1->append(QString::fromUtf8(s.ajax1));
 
-    // The text the worker prepared, unless the slot was given another since.
-    PreparedReply prepared = std::exchange(m_preparedRefresh, {});
-    const bool wasPrepared = !prepared.text.isEmpty()
-        && (prepared.text.constData() == reply.constData() || prepared.text == reply);
-    XmlReply doc;
-    if (!(wasPrepared ? doc.parse(std::move(prepared)) : doc.parse(reply))) {
+    // The reply the worker parsed, unless the slot was given another text since.
+    std::shared_ptr<PreparedReply> prepared = std::exchange(m_preparedRefresh, {});
+    if (!prepared || prepared->text.constData() != s.ajax1.constData()) {
+        prepared = std::make_shared<PreparedReply>();
+        prepared->closingTags = ClosingTags(s.ajax1);
+        prepared->doc = std::make_shared<XmlReply>();
+        if (!prepared->doc->parse(s.ajax1))
+            prepared->doc.reset();
+    }
+    const std::shared_ptr<XmlReply> doc = std::move(prepared->doc);
+    const ClosingTags closingTags = std::move(prepared->closingTags);
+    prepared.reset();
+    if (!doc) {
         if (debugShown)
             f.Memo1->append(QStringLiteral("Refresh parse Error!"));
         s.ajax1.clear();
         f.pollFailed(QStringLiteral("ответ сервера не является XML"));
         return false;
     }
-    if (sessionLost(doc.root()))
+    if (sessionLost(doc->root()))
         f.clearCust();
-    const ClosingTags closingTags(reply);
     const ChangeNotices::Before noticesBefore = m_notices.before(f);
     clearingRule(closingTags);
     f.AniIndicator1->hide();
 
-    m_errors = errorTexts(doc.root(), lostSessionMarker);
+    m_errors = errorTexts(doc->root(), lostSessionMarker);
     m_errorsShown = false;
     SectionResult failure;
     pugi::xml_node failed;
-    forEachChild(doc.root(), [&](const pugi::xml_node &node) {
+    forEachChild(doc->root(), [&](const pugi::xml_node &node) {
         failure = walkSection(node);
         if (!failure.ok)
             failed = node;
@@ -181,7 +185,7 @@ bool ReplyProcessor::refreshBlock()
             qCWarning(lcSync) << "malformed reply again:" << failure.error;
         return false;
     }
-    doc.release();
+    doc->release();
     if (m_pickerFill)
         m_pickerFill(f);
     if (m_unionHost && closingTags.contains(QLatin1String("</portfel>")))

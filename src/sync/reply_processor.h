@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/closing_tags.h"
 #include "net/xml_reply.h"
 #include "sync/change_notices.h"
 #include "ui/error_texts.h"
@@ -14,7 +15,6 @@
 
 namespace merko {
 
-class ClosingTags;
 class Form;
 struct DataSection;
 
@@ -63,8 +63,8 @@ public:
 
     void run();
     bool isRunning() const { return m_running; }
-    // The refresh slot's text prepared off this thread; used when the slot still holds that text.
-    void setPreparedRefresh(PreparedReply reply) { m_preparedRefresh = std::move(reply); }
+    // The refresh slot's text parsed off this thread; used when the slot still holds that text.
+    void setPreparedRefresh(std::shared_ptr<PreparedReply> reply) { m_preparedRefresh = std::move(reply); }
 
 private:
     bool refreshBlock();
@@ -86,7 +86,7 @@ private:
     std::function<void(Form &)> m_pickerFill;
     std::function<void(Form &)> m_unionHost;
     bool m_running = false;
-    PreparedReply m_preparedRefresh;
+    std::shared_ptr<PreparedReply> m_preparedRefresh;
     // The refresh reply's errors, shown in one box where the walk meets the first of them.
     ErrorTexts m_errors;
     bool m_errorsShown = false;

@@ -184,10 +184,11 @@ public:
     virtual void refr() = 0;
     // Resets the session (sign-out).
     virtual void clearCust() = 0;
-    // Stores a background reply in its slot (1..4) and runs the reply processor.
-    virtual void handOver(int slot, const QString &reply) = 0;
-    // The same for a refresh reply prepared for parsing on the thread that received it.
-    virtual void handOverRefresh(PreparedReply reply) = 0;
+    // Stores a background reply (its text in UTF-8) in its slot (1..4) and runs the reply
+    // processor.
+    virtual void handOver(int slot, const QByteArray &reply) = 0;
+    // The same for a refresh reply parsed on the thread that received it.
+    virtual void handOverRefresh(std::shared_ptr<PreparedReply> reply) = 0;
 
 signals:
     void busyChanged();

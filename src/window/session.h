@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -12,8 +13,8 @@ struct Session
 {
     QString P1, P2; // decimal separator swap: every P1 becomes P2 before a number is read
 
-    // Pending replies: refresh, instrument, customer, upload.
-    QString ajax1, ajax2, ajax3, ajax4;
+    // Pending replies, each its text in UTF-8: refresh, instrument, customer, upload.
+    QByteArray ajax1, ajax2, ajax3, ajax4;
 
     QString escrowCardRUR, escrowCardRUR_2, wmPurseUSD, wmPurseEUR, wmPurseRUR;
     int statCurr = 0;

@@ -1,7 +1,7 @@
 // The one-pass search for closing tags answers as a search of the text for each tag would,
 // wherever the tag stands and however tags overlap.
 
-#include "sync/closing_tags.h"
+#include "net/closing_tags.h"
 
 #include <gtest/gtest.h>
 
@@ -22,12 +22,12 @@ TEST(ClosingTags, AnswerAsTheTextSearchWould)
         "</a>",
         "<r>no closing tag here: </", // cut off
         "<r></rating", // cut off inside the name
-        "",
-        "<r></admTransCheckSum></custCheckSum></a></r>",
+        "", "<r></admTransCheckSum></custCheckSum></a></r>",
+        "<r>Привет</rating></Привет></r>", // text beyond ASCII around a tag
     };
     for (const char *raw : texts) {
         const QString text = QString::fromUtf8(raw);
-        const ClosingTags tags(text);
+        const ClosingTags tags(text.toUtf8());
         for (const QLatin1String tag : asked)
             EXPECT_EQ(tags.contains(tag), text.contains(tag)) << raw << " asked " << tag.data();
     }
@@ -37,6 +37,6 @@ TEST(ClosingTags, FindsATagAfterAnUnclosedLongName)
 {
     // A "</" followed by a long run without ">" must not hide the tags after it.
     const QString text = QStringLiteral("<r></") + QString(5000, u'x') + QStringLiteral("</rating></r>");
-    EXPECT_TRUE(ClosingTags(text).contains(QLatin1String("</rating>")));
-    EXPECT_FALSE(ClosingTags(text).contains(QLatin1String("</portfel>")));
+    EXPECT_TRUE(ClosingTags(text.toUtf8()).contains(QLatin1String("</rating>")));
+    EXPECT_FALSE(ClosingTags(text.toUtf8()).contains(QLatin1String("</portfel>")));
 }

@@ -42,7 +42,7 @@ public:
         });
         postBlocking(f(), transport, [&](Transport &) {
             released.acquire();
-            return PostResult {true, QStringLiteral("<r/>"), {}};
+            return PostResult {true, QByteArrayLiteral("<r/>"), {}};
         });
     }
 

@@ -124,7 +124,7 @@ TEST_F(UploadTest, APickedPhotoIsWrittenAsPngAndPosted)
     platform.picked = picture("photo.jpg", QSize(64, 48), "JPG");
     watchTheFile();
     transport->answer(QStringLiteral("<r><done>Скан принят</done></r>"));
-    f().session.ajax4 = QStringLiteral("stale");
+    f().session.ajax4 = QByteArrayLiteral("stale");
     f().pasLoadClick();
     EXPECT_EQ(platform.picks, 1);
     expectUploading();

@@ -29,7 +29,7 @@ void signIn(TForm1 &f)
 void pendingTransaction(TForm1 &f)
 {
     signIn(f);
-    f.handOver(1,
+    handOverText(f, 1,
         reply(QStringLiteral("<trans sum='1' curr='3' confirm='0' str1='+1 RUR'>5</trans>"
                              "<admTrans sum='1' curr='3' confirm='0' str1='+1 RUR'>5</admTrans>")));
 }
@@ -74,7 +74,7 @@ void buy(TForm1 &f)
 void convert(TForm1 &f)
 {
     signIn(f);
-    f.handOver(1,
+    handOverText(f, 1,
         reply(
             QStringLiteral("<allCurr currency_num='1' currency_full_name='Доллар США'>USD</allCurr>"
                            "<allCurr currency_num='3' currency_full_name='Российский рубль'>RUR</allCurr>")));

@@ -163,7 +163,7 @@ TEST_F(HostileReplyTest, HandledWithinAMomentWithBoundedTextsAndPollingGoesOn)
             EXPECT_LE(it.value()->text().size(), bound) << it.key().toStdString();
         }
         EXPECT_LE(dialogs.messages.size(), 1) << "one box for the reply, however many elements it holds";
-        for (const QString *slot :
+        for (const QByteArray *slot :
             {&f().session.ajax1, &f().session.ajax2, &f().session.ajax3, &f().session.ajax4})
             EXPECT_TRUE(slot->isEmpty());
         if (h.slot == 1) { // no customer record in it: only the service's own marker signs out

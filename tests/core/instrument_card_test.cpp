@@ -137,7 +137,7 @@ TEST_F(InstrumentCardTest, OpeningMovesToTheCardAndShowsARequestIsOut)
     settle();
 
     // An instrument reply still waiting: the tap does nothing.
-    f().session.ajax2 = QStringLiteral("<r/>");
+    f().session.ajax2 = QByteArrayLiteral("<r/>");
     const qsizetype before = transport->posted().size();
     f().openKVIT(60, 103);
     settle();
@@ -314,7 +314,7 @@ TEST_F(InstrumentCardTest, AvailableSumThatIsNoNumberIsReportedAndStopsTheCard)
         f().Label17->setText(QStringLiteral("-"));
         f().readySum->setTagFloat(1000.001f);
         f().readySum->setTagCents(Cents(100000)); // the card shown before
-        f().session.ajax3 = QStringLiteral("<r/>"); // a customer reply waiting behind
+        f().session.ajax3 = QByteArrayLiteral("<r/>"); // a customer reply waiting behind
         cardReply(reply(kvit(QString::fromUtf8(available)) + QStringLiteral("<error>после</error>")));
         ASSERT_EQ(dialogs.messages.size(), 1);
         EXPECT_TRUE(dialogs.messages[0].contains(QString::fromUtf8(available)))

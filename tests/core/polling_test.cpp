@@ -95,7 +95,7 @@ TEST_F(PollingTest, KindOfRequestFollowsCookieAndCustomerId)
 TEST_F(PollingTest, PendingRefreshReplySuppressesTheTick)
 {
     f().FormCreate();
-    f().session.ajax1 = QStringLiteral("<r/>");
+    f().session.ajax1 = QByteArrayLiteral("<r/>");
     f().Timer1->setInterval(10);
     f().Timer1Timer();
     settle();

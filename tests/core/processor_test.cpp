@@ -257,9 +257,9 @@ TEST_F(ProcessorTest, ParseFailureInDebugModeIsNotedInTheMemo)
 TEST_F(ProcessorTest, PendingCustomerReplyVoidsTheRefreshReply)
 {
     f().session.ajax3
-        = QStringLiteral("<r><customer cookie='C2' custID='9' compID='1' citizenship='0' statCurr='0' "
-                         "invMailStop='0' selfEmployed='0' passScan='0' countryNdfl='13' "
-                         "countryNalog='0' appMerkoSRVver='1.191'>Иван</customer></r>");
+        = QByteArrayLiteral("<r><customer cookie='C2' custID='9' compID='1' citizenship='0' statCurr='0' "
+                            "invMailStop='0' selfEmployed='0' passScan='0' countryNdfl='13' "
+                            "countryNalog='0' appMerkoSRVver='1.191'>Иван</customer></r>");
     refresh(QStringLiteral("<r><drCheckSum>should-not-land</drCheckSum></r>"));
     EXPECT_NE(f().ratingLB->tagString(), QStringLiteral("should-not-land"));
     EXPECT_EQ(f().cookie->text(), QStringLiteral("C2"));
@@ -269,7 +269,7 @@ TEST_F(ProcessorTest, PendingCustomerReplyVoidsTheRefreshReply)
 
 TEST_F(ProcessorTest, RefreshParseFailureLeavesLaterSlotsForTheNextRun)
 {
-    f().session.ajax4 = QStringLiteral("<r><done>x</done></r>");
+    f().session.ajax4 = QByteArrayLiteral("<r><done>x</done></r>");
     refresh(QStringLiteral("not xml"));
     EXPECT_TRUE(f().session.ajax1.isEmpty());
     EXPECT_FALSE(f().session.ajax4.isEmpty());

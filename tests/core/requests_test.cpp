@@ -33,7 +33,7 @@ public:
         const bool poll
             = lines.contains(QStringLiteral("comm=50")) || lines.contains(QStringLiteral("comm=3"));
         if (!poll)
-            return {true, QStringLiteral("<r><done>ok</done></r>"), {}};
+            return {true, QByteArrayLiteral("<r><done>ok</done></r>"), {}};
         ++m_hanging;
         m_changed.notify_all();
         m_changed.wait_for(lock, 20s, [this] { return m_released || m_abandoned; });

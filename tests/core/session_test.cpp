@@ -169,7 +169,7 @@ TEST_F(SessionTest, KeypadAndPinChecks)
         (QStringList {QStringLiteral("mob=4"), QStringLiteral("comm=1"),
             QStringLiteral("email=ivan@merko.example"), QStringLiteral("code=72")}));
     EXPECT_EQ(f().Timer1->interval(), 100);
-    EXPECT_TRUE(f().session.ajax3.contains(QStringLiteral("</customer>")));
+    EXPECT_TRUE(f().session.ajax3.contains("</customer>"));
     EXPECT_TRUE(dialogs.messages.isEmpty());
 
     for (const char *bad : {"", "99999999999"}) {

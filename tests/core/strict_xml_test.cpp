@@ -78,7 +78,7 @@ TEST_F(StrictXmlTest, BaseRepliesAreTakenWhole)
     EXPECT_EQ(iniBytes(), QByteArray("old@merko.example\r\nNEWCOOKIE\r\n"));
 
     SetUp();
-    f().handOverRefresh(prepareReply(refreshReply));
+    f().handOverRefresh(prepareReply(refreshReply.toUtf8()));
     EXPECT_EQ(f().ratingLB->tagString(), QStringLiteral("NEW")) << "prepared on the poll's worker";
     EXPECT_TRUE(f().custID->text().isEmpty()) << "prepared: the clearing rule ran";
 }
@@ -106,7 +106,7 @@ TEST_F(StrictXmlTest, DamagedReplyIsAParseFailureOnEveryPath)
         // The same refresh checked on the poll's worker before the hand-over.
         SetUp();
         f().debugTab->show();
-        f().handOverRefresh(prepareReply(d.apply(refreshReply)));
+        f().handOverRefresh(prepareReply(d.apply(refreshReply).toUtf8()));
         EXPECT_TRUE(f().Memo1->text().endsWith(QStringLiteral("\nRefresh parse Error!"))) << "prepared";
         EXPECT_EQ(f().ratingLB->tagString(), QStringLiteral("OLD")) << "prepared: no checksum taken";
         EXPECT_EQ(f().custID->text(), QStringLiteral("42")) << "prepared: no clearing rule";
@@ -217,6 +217,88 @@ TEST(XmlCheck, RefusesTextsDeeperOrDenserThanAReply)
     };
     for (const auto &c : cases)
         EXPECT_EQ(isWellFormedXml(c.text.data(), c.text.size()), c.ok) << c.name;
+}
+
+// The plain reading settles the replies the service sends, in both its encodings, and gives up
+// on what it does not read itself.
+TEST(XmlCheck, PlainReadingSettlesRepliesAndLeavesTheRestToExpat)
+{
+    const struct
+    {
+        const char *text;
+        PlainVerdict verdict;
+    } cases[] = {
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r>\n<rating kvit_id=\"51\" str1='Эко &amp; Ко "
+         "&#171;Север&#xBB;'"
+         " sum=\"1 000,50\">51</rating>\n<error><![CDATA[a < b]]></error>\n<drCheckSum>d1</drCheckSum></r>\n",
+            PlainVerdict::WellFormed},
+        {"<?xml version='1.0' encoding='windows-1251' standalone='yes' ?><r/>", PlainVerdict::WellFormed},
+        {"<r a=\"&lt;&gt;&quot;&apos;\" b='\"' c=\"'\">]&gt; ]] > text</r>", PlainVerdict::WellFormed},
+        {"<r>\t\r\n\xC2\x85\xEF\xBF\xBD\xF0\x9F\x98\x80</r>", PlainVerdict::WellFormed},
+        {"<a:b x.y-z_1='1'></a:b  >", PlainVerdict::WellFormed},
+        // Left to expat: well-formed, but not of the plain form.
+        {"<!-- c --><r/>", PlainVerdict::Unsure},
+        {"<r><?pi x?></r>", PlainVerdict::Unsure},
+        {"<!DOCTYPE r><r/>", PlainVerdict::Unsure},
+        {"<r>&#1114111;</r>", PlainVerdict::WellFormed},
+        {"<Привет/>", PlainVerdict::Unsure},
+        {"<r Привет='1'/>", PlainVerdict::Unsure},
+        {"\xEF\xBB\xBF<r/>", PlainVerdict::Unsure},
+        {"<?xml version=\"1.1\"?><r/>", PlainVerdict::Unsure},
+        // Left to expat, which refuses them.
+        {"<r>&nbsp;</r>", PlainVerdict::Unsure},
+        {"<r>&#0;</r>", PlainVerdict::Unsure},
+        {"<r>&#xD800;</r>", PlainVerdict::Unsure},
+        {"<r>&#1114112;</r>", PlainVerdict::Unsure},
+        {"<r a='1' a='2'/>", PlainVerdict::Unsure},
+        {"<r a='1'b='2'/>", PlainVerdict::Unsure},
+        {"<r a='<'/>", PlainVerdict::Unsure},
+        {"<r>]]></r>", PlainVerdict::Unsure},
+        {"<r>\x01</r>", PlainVerdict::Unsure},
+        {"<r>\xEF\xBF\xBF</r>", PlainVerdict::Unsure},
+        {"<r>\xD0</r>", PlainVerdict::Unsure},
+        {"<r></s>", PlainVerdict::Unsure},
+        {"<r/><r/>", PlainVerdict::Unsure},
+        {"<r/>x", PlainVerdict::Unsure},
+        {"<r>", PlainVerdict::Unsure},
+        {"", PlainVerdict::Unsure},
+    };
+    for (const auto &c : cases) {
+        const std::size_t size = std::strlen(c.text);
+        EXPECT_EQ(plainXmlVerdict(c.text, size), c.verdict) << c.text;
+        EXPECT_EQ(isWellFormedXml(c.text, size), isWellFormedByExpat(c.text, size)) << c.text;
+    }
+}
+
+// Every text one edit away from a reply, an edit at every position: a byte dropped, or one of the
+// bytes markup is made of put in. Wherever the plain reading settles a text, expat says the same.
+TEST(XmlCheck, PlainReadingAgreesWithExpatOnEveryTextOneEditFromAReply)
+{
+    const std::string reply
+        = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r><a k=\"v&amp;w\" j='&#x41F;'>П&lt;"
+          "</a><b/><![CDATA[x]]]]></r>\n";
+    const std::string inserts[] = {"<", ">", "&", ";", "]", "'", "\"", "=", "/", "!", "?", "-", "x", " ", "#",
+        "\x01", "\xEF", "\xD0", "\xBF", "<a>", "</a>", "&#", "]]>", "<!--", "<?"};
+    int settled = 0;
+    int wellFormed = 0;
+    const auto check = [&](const std::string &text) {
+        const PlainVerdict plain = plainXmlVerdict(text.data(), text.size());
+        const bool expat = isWellFormedByExpat(text.data(), text.size());
+        wellFormed += expat ? 1 : 0;
+        if (plain == PlainVerdict::Unsure)
+            return;
+        ++settled;
+        EXPECT_EQ(plain == PlainVerdict::WellFormed, expat) << text;
+    };
+    for (std::size_t i = 0; i <= reply.size(); ++i) {
+        if (i < reply.size())
+            check(reply.substr(0, i) + reply.substr(i + 1));
+        for (const std::string &insert : inserts)
+            check(reply.substr(0, i) + insert + reply.substr(i));
+    }
+    // It settles most of the texts that are well-formed, not only the untouched reply (the rest
+    // hold a comment or an instruction, or lost their declaration's form).
+    EXPECT_GT(settled, wellFormed * 3 / 4) << wellFormed << " well-formed";
 }
 
 // Numbers in replies: a plain decimal 32-bit integer, read the same from a text and from the

@@ -69,6 +69,9 @@ inline QString reply(const QString &elements)
 }
 
 // The first line of each question: the question itself, before the lines about what it is on.
+// A reply written as text, handed to the window in UTF-8 as a transport gives it.
+inline void handOverText(Form &form, int slot, const QString &reply) { form.handOver(slot, reply.toUtf8()); }
+
 inline QStringList firstLines(const QStringList &questions)
 {
     QStringList out;
@@ -167,7 +170,7 @@ public:
         QString userAgent;
     };
 
-    void answer(const QString &text) { push({true, text, {}}); }
+    void answer(const QString &text) { push({true, text.toUtf8(), {}}); }
     void fail() { push({false, {}, QStringLiteral("refused")}); }
     void push(const PostResult &r)
     {
@@ -308,7 +311,8 @@ protected:
     }
 
     // Stores a reply in its slot and runs the processor, as a hand-over does.
-    void handOver(int slot, const QString &reply) { form->handOver(slot, reply); }
+    // The tests write replies as text; the window takes them in UTF-8, as a transport gives them.
+    void handOver(int slot, const QString &reply) { form->handOver(slot, reply.toUtf8()); }
 
     QString iniPath() const { return dir.filePath(QStringLiteral("merko.ini")); }
     QByteArray iniBytes() const

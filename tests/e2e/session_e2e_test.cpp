@@ -21,7 +21,7 @@ TEST_F(SessionE2E, PinSignInRestartAndSignOut)
 {
     const QString pin = signIn(investor);
     ASSERT_FALSE(pin.isEmpty()) << "the service e-mailed no PIN";
-    ASSERT_TRUE(form->session.ajax3.contains(QStringLiteral("</customer>")));
+    ASSERT_TRUE(form->session.ajax3.contains("</customer>"));
     EXPECT_TRUE(form->GridPanelLayout2->isVisible());
     EXPECT_EQ(form->Timer1->interval(), 100);
 

@@ -63,9 +63,10 @@ TEST(SyncE2EWire, Windows1251RepliesDecode)
     const PostResult r = transport->post({QStringLiteral("mob=4"), QStringLiteral("comm=25"),
         QStringLiteral("logEmail=nobody@merko.example")});
     ASSERT_TRUE(r.ok) << r.failure.toStdString();
-    EXPECT_TRUE(r.text.contains(QStringLiteral("#noMail")));
+    EXPECT_TRUE(r.text().contains(QStringLiteral("#noMail")));
     // Russian text read back through the declared charset.
-    EXPECT_TRUE(r.text.contains(QRegularExpression(QStringLiteral("[А-Яа-я]{3,}")))) << r.text.toStdString();
+    EXPECT_TRUE(r.text().contains(QRegularExpression(QStringLiteral("[А-Яа-я]{3,}"))))
+        << r.text().toStdString();
 }
 
 TEST_F(SyncE2E, StoppedServiceShowsTheOfflineBandWithBackOffAndItsReturnEndsIt)

@@ -30,6 +30,7 @@ class DecodeReply : public testing::TestWithParam<CharsetCase>
 TEST_P(DecodeReply, UsesTheDeclaredCharset)
 {
     EXPECT_EQ(decodeReply(GetParam().body, GetParam().contentType), GetParam().text);
+    EXPECT_EQ(decodeReplyUtf8(GetParam().body, GetParam().contentType), GetParam().text.toUtf8());
 }
 
 QString u8(const char *text) { return QString::fromUtf8(text); }
@@ -88,7 +89,7 @@ class XmlForParser : public testing::TestWithParam<ParserCase>
 
 TEST_P(XmlForParser, HandsTheParserUtf8ThatNoDeclarationContradicts)
 {
-    const QByteArray bytes = xmlForParser(GetParam().text);
+    const QByteArray bytes = xmlForParser(GetParam().text.toUtf8());
     EXPECT_EQ(bytes, GetParam().bytes);
 
     // Whatever pugixml would guess from the declaration, the text must come out right.
@@ -118,12 +119,51 @@ TEST(XmlForParser, Windows1251ReplyReachesTheParserIntact)
 {
     const QByteArray reply
         = "<?xml version=\"1.0\" encoding=\"windows-1251\"?><r><done>" + kHelloCp1251 + "</done></r>";
-    const QByteArray bytes = xmlForParser(decodeReply(reply, "text/xml"));
+    const QByteArray bytes = xmlForParser(decodeReplyUtf8(reply, "text/xml"));
 
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_buffer(
         bytes.constData(), std::size_t(bytes.size()), pugi::parse_default, pugi::encoding_utf8));
     EXPECT_STREQ(doc.document_element().child("done").child_value(), "Привет");
+}
+
+// The way to UTF-8 without UTF-16 gives, byte for byte, what the way through the codecs gives:
+// each byte of the one-byte character sets, between ASCII and beside every other byte, and
+// UTF-8 that is broken, carries a byte-order mark or holds characters XML refuses.
+TEST(DecodeReplyUtf8, GivesWhatTheCodecsGive)
+{
+    const QByteArray contentTypes[] = {
+        "text/html; charset=windows-1251",
+        "text/plain; charset=koi8-r",
+        "text/plain", // nothing declared: byte for byte
+        "text/plain; charset=cp1251", // another name of the same table
+        "text/plain; charset=utf-8",
+        "text/plain; charset=iso-8859-5", // a one-byte set the client has no table for
+        "text/plain; charset=utf-16le",
+    };
+    QByteArray everyByte;
+    for (int b = 0; b < 256; ++b)
+        everyByte += "a" + QByteArray(1, char(b)) + char(255 - b);
+    const QByteArray bodies[] = {
+        everyByte, "plain ASCII only", "", kHelloUtf8,
+        "\xEF\xBB\xBF" + kHelloUtf8, // a byte-order mark
+        "\xEF\xBB\xBF\xEF\xBB\xBF<r/>", // two
+        "<r>\xD0</r>", // cut off
+        "<r>\xC0\x80 \xED\xA0\x80 \xF4\x90\x80\x80</r>", // overlong, surrogate, beyond U+10FFFF
+        "<r>\xEF\xBF\xBE\xEF\xBF\xBF\x01</r>", // U+FFFE, U+FFFF, a control character
+    };
+    for (const QByteArray &contentType : contentTypes)
+        for (const QByteArray &body : bodies)
+            EXPECT_EQ(decodeReplyUtf8(body, contentType), decodeReply(body, contentType).toUtf8())
+                << contentType.constData() << " / " << body.toHex().left(64).constData();
+}
+
+TEST(DecodeReplyUtf8, TakesSoundUtf8AsItIs)
+{
+    const QByteArray body = "<?xml version=\"1.0\"?><r>" + kHelloUtf8 + "</r>";
+    EXPECT_EQ(decodeReplyUtf8(body, "text/xml").constData(), body.constData());
+    EXPECT_EQ(decodeReplyUtf8(body, "text/html; charset=UTF-8").constData(), body.constData());
+    EXPECT_EQ(xmlForParser(body).constData(), body.constData());
 }
 
 } // namespace

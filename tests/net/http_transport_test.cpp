@@ -115,9 +115,9 @@ void expectResult(const ReplyCase &c, const PostResult &result)
 {
     EXPECT_EQ(result.ok, c.ok) << result.failure.toStdString();
     if (c.ok) {
-        EXPECT_EQ(result.text, c.text);
+        EXPECT_EQ(result.text(), c.text);
     } else {
-        EXPECT_TRUE(result.text.isEmpty());
+        EXPECT_TRUE(result.text().isEmpty());
         EXPECT_TRUE(result.failure.contains(c.failure)) << result.failure.toStdString();
     }
 }
@@ -218,7 +218,7 @@ TEST(HttpTransportTimeouts, ConnectTimeOutDoesNotCutTheReplyShort)
     const PostResult result
         = makeHttpTransport(peer.url(), kUserAgent, {LoopbackPeer::kPause / 4, 10s})->post({u8("mob=4")});
     EXPECT_TRUE(result.ok) << result.failure.toStdString();
-    EXPECT_EQ(result.text, u8("<r><ok/></r>\n"));
+    EXPECT_EQ(result.text(), u8("<r><ok/></r>\n"));
 }
 
 TEST(HttpTransportFailure, RefusedConnection)
@@ -321,7 +321,7 @@ TEST(HttpTransportLimits, PiecesDecodeAsTheWholeAroundTheHeaderBound)
                 EXPECT_EQ(pieces.ok, whole.ok)
                     << "header of " << size << " bytes in pieces of " << piece << ": "
                     << pieces.failure.toStdString() << " / " << whole.failure.toStdString();
-                EXPECT_EQ(pieces.text, whole.text) << size << " / " << piece;
+                EXPECT_EQ(pieces.text(), whole.text()) << size << " / " << piece;
             }
         }
     }
@@ -355,7 +355,7 @@ TEST(HttpTransportLookup, NamesResolveWithinTheConnectTimeOut)
     const QString byName = QStringLiteral("http://localhost:%1/serv.php").arg(peer.port());
     const PostResult result = makeHttpTransport(byName, kUserAgent, {5s, 10s})->post({u8("mob=4")});
     EXPECT_TRUE(result.ok) << result.failure.toStdString();
-    EXPECT_EQ(result.text, u8("<r><ok/></r>\n"));
+    EXPECT_EQ(result.text(), u8("<r><ok/></r>\n"));
 
     const PostResult unknown
         = makeHttpTransport(u8("http://merko.invalid/serv.php"), kUserAgent, {2s, 10s})->post({u8("mob=4")});
@@ -386,7 +386,7 @@ TEST(HttpTransportThreads, ConcurrentPostsKeepTheirOwnReplies)
         t.join();
     for (int i = 0; i < kPosts; ++i) {
         EXPECT_TRUE(results[i].ok) << i << results[i].failure.toStdString();
-        EXPECT_EQ(results[i].text, QStringLiteral("<r>%1</r>").arg(i));
+        EXPECT_EQ(results[i].text(), QStringLiteral("<r>%1</r>").arg(i));
         EXPECT_NE(peers[i]->request().find("mob=4&n=" + std::to_string(i)), std::string::npos);
     }
 }

@@ -116,7 +116,7 @@ TEST_F(RealBoxes, ReplyArrivingWhileABoxIsOpenShowsItsBoxesAfterIt)
     onceReady([&] { return named(QStringLiteral("messageBox"))->property("opened").toBool(); },
         [&] {
             answerer->start();
-            form->handOver(1,
+            handOverText(*form, 1,
                 QStringLiteral("<r><error>Сервер занят</error><drCheckSum>d1</drCheckSum>"
                                "<error>Повторите позже</error></r>"));
             form->Timer1Timer();
@@ -133,7 +133,7 @@ TEST_F(RealBoxes, ReplyArrivingWhileABoxIsOpenShowsItsBoxesAfterIt)
     // Nothing is left waiting: the next tick polls, the next reply is processed at once.
     form->Timer1Timer();
     EXPECT_TRUE(waitFor([&] { return polls() == 2; }));
-    form->handOver(1, QStringLiteral("<r><drCheckSum>d2</drCheckSum></r>"));
+    handOverText(*form, 1, QStringLiteral("<r><drCheckSum>d2</drCheckSum></r>"));
     EXPECT_EQ(form->ratingLB->tagString(), QStringLiteral("d2"));
     EXPECT_FALSE(form->isBoxOpen());
     answerer->stop();
@@ -178,7 +178,7 @@ TEST_F(RealBoxes, QuestionsAnswerFromTheKeyboardWithNoTheDefaultWhereYesDeletes)
 {
     form->cookie->setText(QStringLiteral("K"));
     form->custID->setText(QStringLiteral("1234"));
-    form->handOver(1,
+    handOverText(*form, 1,
         QStringLiteral("<r><trans sum='-200' curr='3' confirm='0' str1='-200.00 RUR' str2='Вывод'>41</trans>"
                        "<portfel kusSum='1000.00' dr_id='51' drCompID='7' aggType='1' drStatus='2' "
                        "drType='0' kusStatus='1' str1='1 000.00 RUR'>77</portfel></r>"));
