@@ -1,5 +1,6 @@
 // A full refresh reply applied end to end, from its bytes to filled models, beside pugixml's raw
-// parse of the same bytes; and the well-formedness check every reply passes, beside that parse.
+// parse of the same bytes, for the usual reply and a 23 MB one; and the well-formedness check
+// every reply passes, beside that parse.
 #include "bench_window.h"
 #include "net/xml_check.h"
 #include "refresh_reply.h"
@@ -17,6 +18,14 @@ const QByteArray &fullReply()
     return reply;
 }
 
+// A reply of 23 MB, the largest size the goals name, below the transport's 32 MiB cap.
+constexpr qsizetype largeReplyBytes = qsizetype(23) << 20;
+const QByteArray &largeReply()
+{
+    static const QByteArray reply = refreshReply(ReplyShape::ofSize(largeReplyBytes));
+    return reply;
+}
+
 void setReplyCounters(benchmark::State &state, const QByteArray &bytes)
 {
     state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
@@ -24,9 +33,8 @@ void setReplyCounters(benchmark::State &state, const QByteArray &bytes)
 }
 
 // The floor: pugixml builds its tree from the bytes and nothing else happens.
-void RawParse(benchmark::State &state)
+void rawParse(benchmark::State &state, const QByteArray &bytes)
 {
-    const QByteArray &bytes = fullReply();
     for (auto _ : state) {
         pugi::xml_document doc;
         const pugi::xml_parse_result r = doc.load_buffer(bytes.constData(), std::size_t(bytes.size()),
@@ -37,16 +45,17 @@ void RawParse(benchmark::State &state)
     }
     setReplyCounters(state, bytes);
 }
+void RawParse(benchmark::State &state) { rawParse(state, fullReply()); }
+void RawParseLarge(benchmark::State &state) { rawParse(state, largeReply()); }
 BENCHMARK(RawParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawParseLarge)->Unit(benchmark::kMillisecond);
 
 // What happens to a refresh reply from the moment the poll's worker holds its body: the
 // transport's decoding, the hand-over, the processor's run with every section's rows built and
 // shown (each list emptied by the clearing rule and filled again, as on every full refresh).
-void FullRefreshApplied(benchmark::State &state)
+void fullRefreshApplied(benchmark::State &state, const QByteArray &bytes, const ReplyShape &shape)
 {
-    const QByteArray &bytes = fullReply();
     BenchWindow w;
-    const ReplyShape shape;
     for (auto _ : state) {
         applyRefreshBody(*w.form, bytes);
     }
@@ -56,17 +65,35 @@ void FullRefreshApplied(benchmark::State &state)
         state.SkipWithError("rows missing: the reply was not applied whole");
     setReplyCounters(state, bytes);
 }
+void FullRefreshApplied(benchmark::State &state) { fullRefreshApplied(state, fullReply(), ReplyShape()); }
+void FullRefreshAppliedLarge(benchmark::State &state)
+{
+    fullRefreshApplied(state, largeReply(), ReplyShape::ofSize(largeReplyBytes));
+}
 BENCHMARK(FullRefreshApplied)->Unit(benchmark::kMillisecond);
+BENCHMARK(FullRefreshAppliedLarge)->Unit(benchmark::kMillisecond);
 
+// The check every reply passes: the plain reading that settles the service's replies, and expat,
+// which it replaced for them and which still reads the rest.
 void WellFormednessCheck(benchmark::State &state)
 {
     const QByteArray &bytes = fullReply();
     for (auto _ : state)
-        if (!isWellFormedXml(bytes.constData(), std::size_t(bytes.size())))
-            state.SkipWithError("the reply is not well-formed");
+        if (plainXmlVerdict(bytes.constData(), std::size_t(bytes.size())) != PlainVerdict::WellFormed)
+            state.SkipWithError("the plain reading did not settle the reply");
     setReplyCounters(state, bytes);
 }
 BENCHMARK(WellFormednessCheck)->Unit(benchmark::kMillisecond);
+
+void ExpatCheck(benchmark::State &state)
+{
+    const QByteArray &bytes = fullReply();
+    for (auto _ : state)
+        if (!isWellFormedByExpat(bytes.constData(), std::size_t(bytes.size())))
+            state.SkipWithError("the reply is not well-formed");
+    setReplyCounters(state, bytes);
+}
+BENCHMARK(ExpatCheck)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace merko::bench

@@ -42,8 +42,12 @@ public:
                     "|---|---|---|---|---|---|---|\n");
         row("Full refresh reply (%s) applied end to end, bytes to filled models", "FullRefreshApplied", "ms",
             "reply_MB", "raw pugixml parse of the same bytes", "RawParse", "ms", 3.0);
-        row("Well-formedness check (expat) of the same reply", "WellFormednessCheck", "ms", "reply_MB",
+        row("Full refresh reply (%s) applied end to end, bytes to filled models", "FullRefreshAppliedLarge", "ms",
+            "reply_MB", "raw pugixml parse of the same bytes", "RawParseLarge", "ms", 3.0);
+        row("Well-formedness check (plain reading) of the %s reply", "WellFormednessCheck", "ms", "reply_MB",
             "raw pugixml parse of the same bytes", "RawParse", "ms", 0);
+        row("The same check by expat", "ExpatCheck", "ms", nullptr, "raw pugixml parse of the same bytes",
+            "RawParse", "ms", 0);
         row("Longest GUI-thread event while a %s reply is handed over and applied", "LongestGuiEvent",
             "longest_event_ms", "reply_MB", "one frame", nullptr, "16", 1.0);
         row("The same event in the GUI thread's CPU time", "LongestGuiEvent", "longest_event_cpu_ms", nullptr,

@@ -1,4 +1,4 @@
-// Memory: what a list row costs when the list holds 10,000 rows, and the peak while a 50 MB
+// Memory: what a list row costs when the list holds 10,000 rows, and the peak while a 23 MB
 // refresh reply is applied, measured in a fresh process.
 #include "memory_bench.h"
 
@@ -94,7 +94,7 @@ void PeakMemoryLargeReply(benchmark::State &state)
     state.counters["kept_MB"] = figures[2].toDouble();
     state.counters["peak_per_reply"] = figures[1].toDouble() / replyMb;
 }
-BENCHMARK(PeakMemoryLargeReply)->Arg(50)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(PeakMemoryLargeReply)->Arg(23)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -78,6 +78,72 @@ struct DepthGuard
     static void XMLCALL end(void *self, const XML_Char *) { --static_cast<DepthGuard *>(self)->depth; }
 };
 
+constexpr bool isSpace(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+constexpr bool isNameStart(unsigned char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':';
+}
+constexpr bool isNameChar(unsigned char c)
+{
+    return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
+
+// The first byte at or after `p` that `table` marks (scanTo) or does not mark (scan), or the
+// end. Local pointers: the bytes read could alias the reader's own members otherwise, and
+// every step would be stored.
+const unsigned char *scanTo(
+    const unsigned char *p, const unsigned char *end, const std::array<bool, 256> &table)
+{
+    while (end - p >= 4) {
+        if (table[p[0]])
+            return p;
+        if (table[p[1]])
+            return p + 1;
+        if (table[p[2]])
+            return p + 2;
+        if (table[p[3]])
+            return p + 3;
+        p += 4;
+    }
+    while (p != end && !table[*p])
+        ++p;
+    return p;
+}
+const unsigned char *scan(
+    const unsigned char *p, const unsigned char *end, const std::array<bool, 256> &table)
+{
+    while (p != end && table[*p])
+        ++p;
+    return p;
+}
+
+constexpr std::array<bool, 256> kSpace = [] {
+    std::array<bool, 256> table {};
+    for (unsigned char c : {' ', '\t', '\n', '\r'})
+        table[c] = true;
+    return table;
+}();
+constexpr std::array<bool, 256> kNameChar = [] {
+    std::array<bool, 256> table {};
+    for (int c = 0; c < 128; ++c)
+        table[c] = isNameChar(static_cast<unsigned char>(c));
+    return table;
+}();
+
+// Bytes that end a plain run of text, of an attribute's value, of character data.
+constexpr auto stopTable = [](std::string_view stops) {
+    std::array<bool, 256> table {};
+    for (int c = 0; c < 0x20; ++c)
+        table[c] = !(c == '\t' || c == '\n' || c == '\r');
+    table[0xEF] = true;
+    for (char c : stops)
+        table[static_cast<unsigned char>(c)] = true;
+    return table;
+};
+constexpr std::array<bool, 256> kTextStop = stopTable("<&]");
+constexpr std::array<bool, 256> kValueStop = stopTable("<&\"'");
+constexpr std::array<bool, 256> kCdataStop = stopTable("]");
+
 // Reads a text of the plain form every reply has, and only that: an optional XML declaration of
 // version 1.0, white space, one element holding elements, text, character data and references
 // to the five predefined entities or to characters, white space; ASCII names; valid UTF-8
@@ -123,43 +189,32 @@ private:
         bool operator==(const Name &o) const { return n == o.n && std::memcmp(p, o.p, n) == 0; }
     };
 
-    static bool isSpace(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-    static bool isNameStart(unsigned char c)
-    {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':';
-    }
-    static bool isNameChar(unsigned char c)
-    {
-        return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
-    }
-
     bool startsWith(std::string_view what) const
     {
         return std::size_t(m_end - m_p) >= what.size() && std::memcmp(m_p, what.data(), what.size()) == 0;
     }
-    void skipSpace()
-    {
-        while (m_p != m_end && isSpace(*m_p))
-            ++m_p;
-    }
+    void skipSpace() { m_p = scan(m_p, m_end, kSpace); }
     // An ASCII name; a byte beyond ASCII in it is left to expat, which knows the name classes.
     bool name(Name *out)
     {
         const unsigned char *start = m_p;
         if (m_p == m_end || !isNameStart(*m_p))
             return false;
-        while (++m_p != m_end && isNameChar(*m_p)) { }
+        m_p = scan(m_p + 1, m_end, kNameChar);
         *out = {start, std::size_t(m_p - start)};
         return m_p != m_end && *m_p < 0x80;
     }
-    // A character that is no XML character and stands in the way of a plain run: a control
-    // character, or U+FFFE and U+FFFF (EF BF BE, EF BF BF). False for every other byte.
-    bool badCharacter() const
+    // Steps over the character at m_p that ended a plain run, if XML allows it: white space, a
+    // quote, any byte of UTF-8 (checked sound before) but the first of U+FFFE and U+FFFF (EF BF
+    // BE, EF BF BF). False for a control character and for those two.
+    bool character()
     {
         const unsigned char c = *m_p;
-        if (c < 0x20)
-            return !isSpace(c);
-        return c == 0xEF && m_end - m_p >= 3 && m_p[1] == 0xBF && (m_p[2] == 0xBE || m_p[2] == 0xBF);
+        if ((c < 0x20 && !isSpace(c))
+            || (c == 0xEF && m_end - m_p >= 3 && m_p[1] == 0xBF && (m_p[2] == 0xBE || m_p[2] == 0xBF)))
+            return false;
+        ++m_p;
+        return true;
     }
 
     // <?xml version="1.0" encoding="name" standalone="yes|no"?>, the last two optional.
@@ -292,10 +347,10 @@ private:
                 return false;
             if (attributes == std::size(seen))
                 return false; // far more than a row has
-            std::uint64_t hash = 1469598103934665603ull;
-            for (std::size_t i = 0; i < attribute.n; ++i)
-                hash = (hash ^ attribute.p[i]) * 1099511628211ull;
-            const std::uint64_t bit = std::uint64_t(1) << (hash >> 58);
+            // Names of one element differ in their length or their first or last letters.
+            const std::uint64_t hash
+                = (attribute.n << 16) | (std::uint64_t(attribute.p[0]) << 8) | attribute.p[attribute.n - 1];
+            const std::uint64_t bit = std::uint64_t(1) << ((hash * 0x9E3779B97F4A7C15ull) >> 58);
             if (mask & bit)
                 for (std::size_t i = 0; i < attributes; ++i)
                     if (hashes[i] == hash && seen[i] == attribute)
@@ -319,8 +374,7 @@ private:
     bool attributeValue(unsigned char quote)
     {
         for (;;) {
-            while (m_p != m_end && !kValueStop[*m_p])
-                ++m_p;
+            m_p = scanTo(m_p, m_end, kValueStop);
             if (m_p == m_end)
                 return false;
             const unsigned char c = *m_p;
@@ -331,10 +385,8 @@ private:
             if (c == '&') {
                 if (!reference())
                     return false;
-            } else if (c == '<' || badCharacter()) {
+            } else if (c == '<' || !character()) {
                 return false;
-            } else {
-                ++m_p; // the other quote, or a harmless EF
             }
         }
     }
@@ -344,8 +396,7 @@ private:
     {
         m_p += 9;
         for (;;) {
-            while (m_p != m_end && !kCdataStop[*m_p])
-                ++m_p;
+            m_p = scanTo(m_p, m_end, kCdataStop);
             if (m_p == m_end)
                 return false;
             if (*m_p == ']') {
@@ -354,10 +405,8 @@ private:
                     return true;
                 }
                 ++m_p;
-            } else if (badCharacter()) {
+            } else if (!character()) {
                 return false;
-            } else {
-                ++m_p;
             }
         }
     }
@@ -381,8 +430,7 @@ private:
     bool text()
     {
         for (;;) {
-            while (m_p != m_end && !kTextStop[*m_p])
-                ++m_p;
+            m_p = scanTo(m_p, m_end, kTextStop);
             if (m_p == m_end)
                 return false;
             const unsigned char c = *m_p;
@@ -395,10 +443,8 @@ private:
                 if (startsWith("]]>"))
                     return false;
                 ++m_p;
-            } else if (badCharacter()) {
+            } else if (!character()) {
                 return false;
-            } else {
-                ++m_p;
             }
         }
     }
@@ -429,20 +475,6 @@ private:
         }
         return true;
     }
-
-    // Bytes that end a plain run of text, of an attribute's value, of character data.
-    static constexpr auto stopTable = [](std::string_view stops) {
-        std::array<bool, 256> table {};
-        for (int c = 0; c < 0x20; ++c)
-            table[c] = !(c == '\t' || c == '\n' || c == '\r');
-        table[0xEF] = true;
-        for (char c : stops)
-            table[static_cast<unsigned char>(c)] = true;
-        return table;
-    };
-    static constexpr std::array<bool, 256> kTextStop = stopTable("<&]");
-    static constexpr std::array<bool, 256> kValueStop = stopTable("<&\"'");
-    static constexpr std::array<bool, 256> kCdataStop = stopTable("]");
 
     const unsigned char *m_p;
     const unsigned char *const m_end;

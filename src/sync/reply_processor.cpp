@@ -93,6 +93,8 @@ ReplyProcessor::ReplyProcessor(Form &form) : f(form)
 
 void ReplyProcessor::addSection(const QString &elementName, SectionHandler handler)
 {
+    m_lastName = QByteArray();
+    m_lastHandler = nullptr;
     m_sections.insert(elementName, std::move(handler));
     if (m_registering)
         m_sectionOf.insert(elementName, m_registering);
@@ -207,10 +209,15 @@ void ReplyProcessor::forgetUnfinished(pugi::xml_node failed)
 
 SectionResult ReplyProcessor::walkSection(const pugi::xml_node &node)
 {
-    const auto it = m_sections.constFind(nameOf(node));
-    if (it == m_sections.constEnd())
-        return {};
-    return (*it)(f, node);
+    // A section's rows come one after another under one name: the handler of the last name is
+    // looked up again only when the name changes.
+    const char *name = node.name();
+    if (m_lastName.isNull() || std::strcmp(m_lastName.constData(), name) != 0) {
+        m_lastName = QByteArray(name);
+        const auto it = m_sections.constFind(QString::fromUtf8(m_lastName));
+        m_lastHandler = it == m_sections.constEnd() ? nullptr : &*it;
+    }
+    return m_lastHandler ? (*m_lastHandler)(f, node) : SectionResult();
 }
 
 void ReplyProcessor::clearingRule(const ClosingTags &reply)

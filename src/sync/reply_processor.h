@@ -78,6 +78,8 @@ private:
 
     Form &f;
     QHash<QString, SectionHandler> m_sections;
+    QByteArray m_lastName; // the element name the walk met last, and its handler (none: not a section)
+    const SectionHandler *m_lastHandler = nullptr;
     QHash<QString, const DataSection *> m_sectionOf; // element name -> the data section it belongs to
     const DataSection *m_registering = nullptr;
     Block m_instrumentBlock;
