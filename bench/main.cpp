@@ -42,8 +42,8 @@ public:
                     "|---|---|---|---|---|---|---|\n");
         row("Full refresh reply (%s) applied end to end, bytes to filled models", "FullRefreshApplied", "ms",
             "reply_MB", "raw pugixml parse of the same bytes", "RawParse", "ms", 3.0);
-        row("Full refresh reply (%s) applied end to end, bytes to filled models", "FullRefreshAppliedLarge", "ms",
-            "reply_MB", "raw pugixml parse of the same bytes", "RawParseLarge", "ms", 3.0);
+        row("Full refresh reply (%s) applied end to end, bytes to filled models", "FullRefreshAppliedLarge",
+            "ms", "reply_MB", "raw pugixml parse of the same bytes", "RawParseLarge", "ms", 3.0);
         row("Well-formedness check (plain reading) of the %s reply", "WellFormednessCheck", "ms", "reply_MB",
             "raw pugixml parse of the same bytes", "RawParse", "ms", 0);
         row("The same check by expat", "ExpatCheck", "ms", nullptr, "raw pugixml parse of the same bytes",
