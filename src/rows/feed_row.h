@@ -22,7 +22,8 @@ struct FeedRow
     QColor backgroundColor; // yellow for service messages ("2"), light blue otherwise
     qreal rowHeight = collapsedHeight;
     bool expanded = false; // the message wraps and shows whole
-    QString searchText; // header lines and message, for the search filter
+    // Header lines and message, for the search filter, made when asked for.
+    QString searchText() const { return line1 + u' ' + line2 + u' ' + line3 + u' ' + message; }
 
     static const RowRoles<FeedRow> &roles()
     {

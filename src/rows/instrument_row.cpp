@@ -150,9 +150,7 @@ InstrumentRow makeInstrumentRow(InstrumentList list, const InstrumentValues &v)
             row.rightCaption = QStringLiteral("Купить");
             row.rightTappable = true;
         }
-        row.searchText
-            = QStringList {QString::number(v.number), v.lines[0], v.lines[1], v.lines[2], v.lines[3]}.join(
-                u' ');
+        row.searchable = true;
         break;
     case InstrumentList::Portfolio:
         row.rowHeight = 85;
@@ -167,6 +165,13 @@ InstrumentRow makeInstrumentRow(InstrumentList list, const InstrumentValues &v)
         break;
     }
     return row;
+}
+
+QString InstrumentRow::searchText() const
+{
+    if (!searchable)
+        return {};
+    return QString::number(number) + u' ' + line1 + u' ' + line2 + u' ' + line3 + u' ' + line4;
 }
 
 InstrumentRow makeUnionHostRow()

@@ -51,7 +51,11 @@ struct InstrumentRow
     qreal rowOpacity = 1.0;
     bool chevron = false; // the "more" accessory of rating rows
     bool unionHost = false; // the portfolio's last row, which holds the merge button
-    QString searchText; // number and lines, for the search filter; empty: not searchable
+    bool searchable = false; // the rating's and the bookmarks' rows, not the portfolio's
+
+    // Number and lines, for the search filter; empty when not searchable. Made when asked for:
+    // the filter keeps what it folded while a search lasts, and nobody else needs it.
+    QString searchText() const;
 
     static const RowRoles<InstrumentRow> &roles()
     {

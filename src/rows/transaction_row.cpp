@@ -41,7 +41,6 @@ TransactionRow makeTransactionRow(TransactionList list, const TransactionValues 
             row.rejectCaption = QStringLiteral("Отклонить");
         }
     }
-    row.searchText = QStringList {v.lines[0], v.lines[1], v.lines[2], v.lines[3]}.join(u' ');
     return row;
 }
 

@@ -29,7 +29,8 @@ struct TransactionRow
     // The approval list's second button of a pending row; empty caption: none.
     QString rejectCaption;
     int rowHeight = 70;
-    QString searchText; // the four lines, for the search filter
+    // The four lines, for the search filter, made when asked for.
+    QString searchText() const { return line1 + u' ' + line2 + u' ' + line3 + u' ' + line4; }
 
     static const RowRoles<TransactionRow> &roles()
     {

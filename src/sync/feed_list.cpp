@@ -30,7 +30,6 @@ SectionResult forumElement(Form &f, const pugi::xml_node &node)
     row.message = displayText(message);
     // Only a kind of exactly "2" is a service message.
     row.backgroundColor = QColor::fromRgba(row.forCode == u"2" ? 0xFFFFDD00u : 0xFFD8E9FFu);
-    row.searchText = QStringList {row.line1, row.line2, row.line3, row.message}.join(u' ');
     f.forumLB->addRow(std::move(row));
     return {};
 }

@@ -23,8 +23,9 @@ SectionResult readTransaction(Form &f, const pugi::xml_node &node, TransactionVa
         return SectionResult::failed(QStringLiteral("в элементе «%1» «sum» = «%2» не является числом")
                                          .arg(nameOf(node), attr(node, "sum")));
     static const char *const names[] = {"str1", "str2", "str3", "str4"};
+    pugi::xml_attribute hint = node.first_attribute(); // the lines stand one after another
     for (int i = 0; i < 4; ++i)
-        v->lines[i] = displayText(attr(node, names[i]));
+        v->lines[i] = displayText(QString::fromUtf8(node.attribute(names[i], hint).value()));
     return {};
 }
 

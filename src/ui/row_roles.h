@@ -21,6 +21,10 @@ public:
         Role(const char *roleName, Field Row::*field)
             : name(roleName), read([field](const Row &row) { return QVariant::fromValue(row.*field); })
         { }
+        // A value the row computes when it is asked for instead of keeping it.
+        Role(const char *roleName, QString (Row::*compute)() const)
+            : name(roleName), read([compute](const Row &row) { return QVariant((row.*compute)()); })
+        { }
         QByteArray name;
         std::function<QVariant(const Row &)> read;
     };

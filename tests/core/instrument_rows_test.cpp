@@ -85,7 +85,7 @@ TEST_F(InstrumentRowsTest, RatingRowAcrossStatusTypeAndAggregator)
         EXPECT_TRUE(row.chevron);
         EXPECT_EQ(row.line1, QStringLiteral("Хлеб"));
         EXPECT_EQ(row.line3, QStringLiteral("ООО «Северный хлеб»"));
-        EXPECT_EQ(row.searchText, QStringLiteral("51 Хлеб 12% - 17% ООО «Северный хлеб» до 15.01.2027"));
+        EXPECT_EQ(row.searchText(), QStringLiteral("51 Хлеб 12% - 17% ООО «Северный хлеб» до 15.01.2027"));
     }
 }
 
@@ -95,7 +95,7 @@ TEST_F(InstrumentRowsTest, CompanyIdKeepsItsTextOnTheRowAndItsNumberOnThePicture
     ASSERT_EQ(f().ratingLB->count(), 1);
     EXPECT_EQ(f().ratingLB->row(0).compIdText, QStringLiteral("+0101"));
     EXPECT_EQ(f().ratingLB->row(0).pictureTag, QStringLiteral("101"));
-    EXPECT_EQ(f().ratingLB->row(0).searchText, QStringLiteral("7    ")) << "missing lines are empty texts";
+    EXPECT_EQ(f().ratingLB->row(0).searchText(), QStringLiteral("7    ")) << "missing lines are empty texts";
 }
 
 TEST_F(InstrumentRowsTest, BookmarkRowDiffersFromTheRatingRowOnlyWhereItShould)
@@ -114,7 +114,7 @@ TEST_F(InstrumentRowsTest, BookmarkRowDiffersFromTheRatingRowOnlyWhereItShould)
     EXPECT_EQ(row.tileLetters, QStringLiteral("AR"));
     EXPECT_EQ(row.tileColor, grey);
     EXPECT_EQ(row.badgeText, QStringLiteral("TARGET"));
-    EXPECT_EQ(row.searchText, QStringLiteral("55 Сыр a b c"));
+    EXPECT_EQ(row.searchText(), QStringLiteral("55 Сыр a b c"));
 }
 
 TEST_F(InstrumentRowsTest, EachReplyRebuildsTheWholeListInOneInsert)

@@ -97,6 +97,18 @@ TEST_F(ListModelTest, FilterHoldsForRowsThatArriveAfterTyping)
     EXPECT_EQ(shownRows(), (QList<int> {0, 4}));
     EXPECT_EQ(list.row(list.sourceRow(1)).number, 99) << "a tap on the second shown row opens row 4";
 
+    // A row changed in place is matched by its new texts, the others by what they hold (a new
+    // keystroke first, so that every row's texts were read for this search).
+    list.setSearchText(QStringLiteral("заво"));
+    list.setSearchText(QStringLiteral("завод"));
+    list.setRow(1, {.text = {}, .searchText = QStringLiteral("7 Завод у реки"), .number = 7});
+    EXPECT_EQ(shownRows(), (QList<int> {0, 1, 4}));
+    list.setRow(0, {.text = {}, .searchText = QStringLiteral("51 Ферма"), .number = 51});
+    EXPECT_EQ(shownRows(), (QList<int> {1, 4}));
+    list.setSearchText(QStringLiteral("ферма"));
+    EXPECT_EQ(shownRows(), QList<int> {0});
+    list.setSearchText(QStringLiteral("завод"));
+
     list.clear();
     EXPECT_EQ(shownRows(), QList<int> {});
     EXPECT_EQ(list.sourceRow(0), -1);
@@ -155,21 +167,23 @@ TEST_F(FormTest, SearchFieldsFilterTheListTheySitAbove)
         = {{f().SearchBox1, f().ratingLB}, {f().SearchBox2, f().markLB}, {f().SearchBox3, f().forumLB},
             {f().SearchBox4, f().transLB}, {f().SearchBox5, f().admTransLB}};
     for (const auto &[field, list] : pairs) {
-        // Instrument, transaction and feed rows are found by their search text, the others by their text.
+        // Instrument, transaction and feed rows are found by their search text (made of their
+        // lines), the others by their text.
         if (auto *instruments = dynamic_cast<RowList<InstrumentRow> *>(list)) {
             QVector<InstrumentRow> rows(2);
-            rows[0].searchText = QStringLiteral("Альфа");
-            rows[1].searchText = QStringLiteral("Бета");
+            rows[0].line1 = QStringLiteral("Альфа");
+            rows[1].line1 = QStringLiteral("Бета");
+            rows[0].searchable = rows[1].searchable = true;
             instruments->setRows(rows);
         } else if (auto *transactions = dynamic_cast<RowList<TransactionRow> *>(list)) {
             QVector<TransactionRow> rows(2);
-            rows[0].searchText = QStringLiteral("Альфа");
-            rows[1].searchText = QStringLiteral("Бета");
+            rows[0].line3 = QStringLiteral("Альфа");
+            rows[1].line3 = QStringLiteral("Бета");
             transactions->setRows(rows);
         } else if (auto *feed = dynamic_cast<RowList<FeedRow> *>(list)) {
             QVector<FeedRow> rows(2);
-            rows[0].searchText = QStringLiteral("Альфа");
-            rows[1].searchText = QStringLiteral("Бета");
+            rows[0].message = QStringLiteral("Альфа");
+            rows[1].message = QStringLiteral("Бета");
             feed->setRows(rows);
         } else
             static_cast<TextList *>(list)->setRows(

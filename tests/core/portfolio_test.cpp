@@ -127,7 +127,7 @@ TEST_F(PortfolioTest, HoldingRowsByStateAndStatusAsTheElementGivesThem)
         EXPECT_DOUBLE_EQ(row.rowOpacity, c.opacity);
         EXPECT_EQ(row.rowHeight, 85);
         EXPECT_FALSE(row.chevron);
-        EXPECT_TRUE(row.searchText.isEmpty());
+        EXPECT_TRUE(row.searchText().isEmpty());
         EXPECT_EQ(row.line5, QStringLiteral("Статус"));
         EXPECT_EQ(row.holding, 400 + c.state * 10 + c.status);
         EXPECT_EQ(row.holdingSum, QStringLiteral("1000.00"));

@@ -52,7 +52,7 @@ TEST_F(MarketE2E, RatingShowsTheDemoInstruments)
     EXPECT_EQ(first.badgeText, QStringLiteral("CLASSIC"));
     EXPECT_EQ(first.rightPicture, QStringLiteral("buy"));
     EXPECT_FALSE(first.line1.isEmpty());
-    EXPECT_TRUE(first.searchText.startsWith(QStringLiteral("51 ")));
+    EXPECT_TRUE(first.searchText().startsWith(QStringLiteral("51 ")));
     const int redeemed = rowOf(form->ratingLB, 53);
     ASSERT_GE(redeemed, 0);
     EXPECT_TRUE(form->ratingLB->row(redeemed).rightPicture.isEmpty()) << "no buy picture at status 5";

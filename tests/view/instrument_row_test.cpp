@@ -47,7 +47,7 @@ InstrumentRow ratingRow(int number, const QString &letters, QColor tile, QColor 
     r.rightCaption = QStringLiteral("Купить");
     r.rightTappable = true;
     r.chevron = true;
-    r.searchText = QStringLiteral("%1 %2 %3").arg(number).arg(r.line1, r.line2);
+    r.searchable = true;
     return r;
 }
 
@@ -382,7 +382,7 @@ QVector<InstrumentRow> demoRows(bool bookmarks)
                                      : white;
         r.line1Color = line1[status];
         r.line2 = QStringLiteral("ООО «%1»").arg(QString::fromUtf8(names[i]));
-        r.searchText = QStringLiteral("%1 %2 %3 %4 %5").arg(r.number).arg(r.line1, r.line2, r.line3, r.line4);
+        r.searchable = true;
         r.markId = 900 + i;
         if (bookmarks) {
             r.chevron = false;

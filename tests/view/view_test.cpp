@@ -289,7 +289,7 @@ TEST_F(ViewTest, TapOnAFilteredListReportsTheListsOwnRow)
     QVector<TransactionRow> rows(3);
     const char *const names[] = {"KVIT 1 Альфа", "KVIT 2 Бета", "KVIT 3 Гамма"};
     for (int i = 0; i < 3; ++i)
-        rows[i].line1 = rows[i].searchText = QString::fromUtf8(names[i]);
+        rows[i].line1 = QString::fromUtf8(names[i]);
     form->transLB->setRows(rows);
     form->SearchBox4->setText(QStringLiteral("гамма"));
     QQuickItem *list = item(QStringLiteral("transLB"));
