@@ -48,9 +48,9 @@ void RowFilter::dropFolded()
 
 const RowFilter::Folded &RowFilter::folded(int sourceRow) const
 {
-    if (m_folded.isEmpty()) {
-        const int rows = sourceModel()->rowCount();
-        m_folded.resize(rows);
+    // Made for the rows as they are now; a count that differs means they changed unannounced.
+    if (const int rows = sourceModel()->rowCount(); m_folded.size() != rows) {
+        m_folded = QVector<Folded>(rows);
         m_foldedMade.fill(false, rows);
     }
     if (!m_foldedMade.at(sourceRow)) {
