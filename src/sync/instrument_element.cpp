@@ -7,15 +7,12 @@ namespace merko {
 
 SectionResult readIntegers(const pugi::xml_node &node, std::initializer_list<IntegerField> fields)
 {
-    // The fields follow the order the attributes mostly stand in: each search starts after the
-    // attribute found last (and wraps round).
-    pugi::xml_attribute hint = node.first_attribute();
     for (const IntegerField &field : fields) {
         // Read from the parser's text; a QString is made only to name a bad value.
         const char *raw = "";
         bool readable = true;
         if (field.name)
-            raw = node.attribute(field.name, hint).value();
+            raw = node.attribute(field.name).value();
         else
             readable = textContent(node, &raw);
         if (readable && parseInt(raw, field.value))
@@ -32,6 +29,7 @@ SectionResult readIntegers(const pugi::xml_node &node, std::initializer_list<Int
 void readLines(const pugi::xml_node &node, InstrumentValues &values, int count)
 {
     static const char *const names[] = {"str1", "str2", "str3", "str4", "str5"};
+    // The lines stand together and in order: each search starts after the line found last.
     pugi::xml_attribute hint = node.first_attribute();
     for (int i = 0; i < count && i < 5; ++i)
         values.lines[i] = displayText(QString::fromUtf8(node.attribute(names[i], hint).value()));
