@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QTextCodec>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -78,9 +79,9 @@ QTextCodec *codecFor(const QByteArray &charset)
     return charset.isEmpty() ? nullptr : QTextCodec::codecForName(charset);
 }
 
-QString decodeWith(const QByteArray &charset, const QByteArray &body)
+// A body read through its codec, or byte for byte when there is none.
+QString decodeWith(QTextCodec *codec, const QByteArray &body)
 {
-    QTextCodec *codec = codecFor(charset);
     return codec ? codec->toUnicode(body) : QString::fromLatin1(body);
 }
 
@@ -106,10 +107,16 @@ public:
         for (int b = 0; b < 256; ++b) {
             const QByteArray utf8 = codec ? codec->toUnicode(QByteArray(1, char(b))).toUtf8()
                                           : QString(QChar(char16_t(b))).toUtf8();
-            m_size[b] = std::uint8_t(utf8.size());
-            std::memcpy(m_bytes[b], utf8.constData(), std::size_t(utf8.size()));
+            m_size[b] = std::uint8_t(std::min<qsizetype>(utf8.size(), 4));
+            std::memcpy(m_bytes[b], utf8.constData(), m_size[b]);
+            // The decoding loop takes for granted that every byte has a form of one to three
+            // bytes and that ASCII stands for itself; a codec that breaks it is not read so.
+            if (utf8.size() == 0 || utf8.size() > 3 || (b < 0x80 && (utf8.size() != 1 || utf8[0] != char(b))))
+                m_usable = false;
         }
     }
+
+    bool usable() const { return m_usable; }
 
     QByteArray decode(const QByteArray &body) const
     {
@@ -133,19 +140,10 @@ public:
         return out;
     }
 
-    // Whether every byte has a form of at most three bytes and ASCII stands for itself, which
-    // the decoding loop takes for granted.
-    bool usable() const
-    {
-        for (int b = 0; b < 256; ++b)
-            if (m_size[b] == 0 || m_size[b] > 3 || (b < 0x80 && (m_size[b] != 1 || m_bytes[b][0] != char(b))))
-                return false;
-        return true;
-    }
-
 private:
     std::uint8_t m_size[256] {};
     char m_bytes[256][4] {};
+    bool m_usable = true;
 };
 
 // The table of a one-byte character set read that way (none for the others): Latin-1 (a body
@@ -173,7 +171,7 @@ const ByteTable *byteTableFor(QTextCodec *codec)
 
 QString decodeReply(const QByteArray &body, const QByteArray &contentType)
 {
-    return decodeWith(replyCharset(body, contentType), body);
+    return decodeWith(codecFor(replyCharset(body, contentType)), body);
 }
 
 QByteArray decodeReplyUtf8(const QByteArray &body, const QByteArray &contentType)
@@ -185,7 +183,7 @@ QByteArray decodeReplyUtf8(const QByteArray &body, const QByteArray &contentType
         return body;
     if (const ByteTable *table = byteTableFor(codec))
         return table->decode(body);
-    return (codec ? codec->toUnicode(body) : QString::fromLatin1(body)).toUtf8();
+    return decodeWith(codec, body).toUtf8();
 }
 
 QByteArray xmlForParser(const QByteArray &utf8)

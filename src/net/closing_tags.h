@@ -10,8 +10,8 @@ namespace merko {
 
 // The closing tags a reply text (UTF-8) holds anywhere (markup, text, comments, the
 // declaration), found in one pass over the text: contains("</name>") answers exactly what
-// text.contains("</name>") would. The clearing rule asks about a dozen and a half tags; testing each on a
-// reply of megabytes would read the whole text every time.
+// text.contains("</name>") would. The clearing rule asks about a dozen and a half tags; testing
+// each on a reply of megabytes would read the whole text every time.
 class ClosingTags
 {
 public:

@@ -52,8 +52,8 @@ public:
 // fields and chunk framing (extensions, trailers) as well as the body. The largest real reply, a
 // full refresh for an investor with a long history and a big rating, is about 3 MB; ten times
 // that leaves room to grow. Every byte accepted is held a few times while it is decoded and
-// parsed (the body as it came, its UTF-8 text, the parser's copy), so the bound also keeps a broken or
-// hostile server from costing more than a bounded amount of memory. A longer reply, announced
+// parsed (the body as it came, its UTF-8 text, the parser's copy), so the bound also keeps a
+// broken or hostile server from costing more than a bounded amount of memory. A longer reply, announced
 // or streamed, fails the post like a broken connection.
 inline constexpr std::uint64_t maxReplyBytes = 32ull * 1024 * 1024;
 

@@ -217,6 +217,21 @@ private:
         return true;
     }
 
+    // What stands between an attribute's name and its value: blanks, "=", blanks, the opening
+    // quote, which it gives.
+    bool equalsAndQuote(unsigned char *quote)
+    {
+        skipSpace();
+        if (m_p == m_end || *m_p != '=')
+            return false;
+        ++m_p;
+        skipSpace();
+        if (m_p == m_end || (*m_p != '"' && *m_p != '\''))
+            return false;
+        *quote = *m_p++;
+        return true;
+    }
+
     // <?xml version="1.0" encoding="name" standalone="yes|no"?>, the last two optional.
     bool declaration()
     {
@@ -242,14 +257,9 @@ private:
                 return false;
             m_p += keys[key].size();
             next = key + 1;
-            skipSpace();
-            if (m_p == m_end || *m_p != '=')
+            unsigned char quote = 0;
+            if (!equalsAndQuote(&quote))
                 return false;
-            ++m_p;
-            skipSpace();
-            if (m_p == m_end || (*m_p != '"' && *m_p != '\''))
-                return false;
-            const unsigned char quote = *m_p++;
             const unsigned char *value = m_p;
             while (m_p != m_end && *m_p != quote)
                 ++m_p;
@@ -359,14 +369,8 @@ private:
             hashes[attributes] = hash;
             seen[attributes++] = attribute;
             ++m_nodes;
-            skipSpace();
-            if (m_p == m_end || *m_p != '=')
-                return false;
-            ++m_p;
-            skipSpace();
-            if (m_p == m_end || (*m_p != '"' && *m_p != '\''))
-                return false;
-            if (!attributeValue(*m_p++))
+            unsigned char quote = 0;
+            if (!equalsAndQuote(&quote) || !attributeValue(quote))
                 return false;
         }
     }

@@ -138,13 +138,8 @@ bool ReplyProcessor::refreshBlock()
 
     // The reply the worker parsed, unless the slot was given another text since.
     std::shared_ptr<PreparedReply> prepared = std::exchange(m_preparedRefresh, {});
-    if (!prepared || prepared->text.constData() != s.ajax1.constData()) {
-        prepared = std::make_shared<PreparedReply>();
-        prepared->closingTags = ClosingTags(s.ajax1);
-        prepared->doc = std::make_shared<XmlReply>();
-        if (!prepared->doc->parse(s.ajax1))
-            prepared->doc.reset();
-    }
+    if (!prepared || prepared->text.constData() != s.ajax1.constData())
+        prepared = prepareReply(s.ajax1);
     const std::shared_ptr<XmlReply> doc = std::move(prepared->doc);
     const ClosingTags closingTags = std::move(prepared->closingTags);
     prepared.reset();
