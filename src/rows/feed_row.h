@@ -16,14 +16,17 @@ struct FeedRow
     static constexpr qreal expandedExtra = 66;
 
     int forId = 0; // message id (integer tag)
-    QString forCode; // message kind as sent (text tag)
-    QString line1, line2, line3; // header lines
-    QString message;
+    RowText forCode; // message kind as sent (text tag)
+    RowText line1, line2, line3; // header lines
+    RowText message;
     QColor backgroundColor; // yellow for service messages ("2"), light blue otherwise
     qreal rowHeight = collapsedHeight;
     bool expanded = false; // the message wraps and shows whole
     // Header lines and message, for the search filter, made when asked for.
-    QString searchText() const { return line1 + u' ' + line2 + u' ' + line3 + u' ' + message; }
+    QString searchText() const
+    {
+        return joinedText({line1.utf8(), line2.utf8(), line3.utf8(), message.utf8()});
+    }
 
     static const RowRoles<FeedRow> &roles()
     {

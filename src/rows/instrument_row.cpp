@@ -171,7 +171,7 @@ QString InstrumentRow::searchText() const
 {
     if (!searchable)
         return {};
-    return QString::number(number) + u' ' + line1 + u' ' + line2 + u' ' + line3 + u' ' + line4;
+    return joinedText({QByteArray::number(number), line1.utf8(), line2.utf8(), line3.utf8(), line4.utf8()});
 }
 
 InstrumentRow makeUnionHostRow()

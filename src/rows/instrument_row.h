@@ -17,11 +17,11 @@ struct InstrumentRow
 {
     // Tags, as the row and its pictures carry them.
     int number = 0; // instrument number: shown on the tile, opens the card
-    QString compIdText; // "drCompID" as sent (the row's text tag)
+    RowText compIdText; // "drCompID" as sent (the row's text tag)
     QString pictureTag; // the company id written back in decimal (the pictures' text tag)
     int markId = 0; // bookmark id (bookmarks only)
     int holding = 0; // holding number (portfolio only): the right picture's integer tag
-    QString holdingSum; // "kusSum" (portfolio only): the right picture's text tag
+    RowText holdingSum; // "kusSum" (portfolio only): the right picture's text tag
     // What the row was drawn from, for telling what changed since the last time (not drawn).
     int status = 0; // instrument status 1 to 5
     int holdingState = 0; // "kusStatus" (portfolio only)
@@ -38,7 +38,7 @@ struct InstrumentRow
     QColor badgeTextColor; // also the colour of the number
 
     // Text block: up to five one-line texts, each with its colour.
-    QString line1, line2, line3, line4, line5;
+    RowText line1, line2, line3, line4, line5;
     QColor line1Color, line2Color, line3Color, line4Color, line5Color;
 
     // Right picture: "buy", "delete", "sell", "done", "waitProfit" or empty for none; its
@@ -100,15 +100,15 @@ struct InstrumentRow
 struct InstrumentValues
 {
     int number = 0;
-    QString compIdText;
+    RowText compIdText;
     int compId = 0;
     int aggType = 0;
     int status = 0;
     int type = 0;
-    QString lines[5];
+    RowText lines[5];
     int markId = 0; // bookmarks
     int holding = 0; // portfolio
-    QString holdingSum; // portfolio
+    RowText holdingSum; // portfolio
     int holdingState = 0; // portfolio: "kusStatus"
 };
 

@@ -18,6 +18,11 @@ QColor line1Colour(bool confirmed, double sum)
 
 } // namespace
 
+QString TransactionRow::searchText() const
+{
+    return joinedText({line1.utf8(), line2.utf8(), line3.utf8(), line4.utf8()});
+}
+
 TransactionRow makeTransactionRow(TransactionList list, const TransactionValues &v)
 {
     TransactionRow row;

@@ -18,7 +18,7 @@ struct TransactionRow
 {
     int transId = 0; // what the row's buttons act on
     QString currency; // "USD", "EUR", "RUR": the icon; empty for a code this client does not know
-    QString line1, line2, line3, line4;
+    RowText line1, line2, line3, line4;
     QColor line1Color; // by state and sign of the amount
     bool pending = false; // awaiting approval: the row has its buttons
     int confirm = 0; // the state as sent (not drawn): > 0 processed, 1 of them approved
@@ -30,7 +30,7 @@ struct TransactionRow
     QString rejectCaption;
     int rowHeight = 70;
     // The four lines, for the search filter, made when asked for.
-    QString searchText() const { return line1 + u' ' + line2 + u' ' + line3 + u' ' + line4; }
+    QString searchText() const;
 
     static const RowRoles<TransactionRow> &roles()
     {
@@ -60,7 +60,7 @@ struct TransactionValues
     double sum = 0.0; // signed amount
     int curr = 0; // 1 USD, 2 EUR, 3 RUR
     int confirm = 0; // > 0 confirmed, otherwise pending
-    QString lines[4];
+    RowText lines[4];
 };
 
 TransactionRow makeTransactionRow(TransactionList list, const TransactionValues &values);

@@ -13,14 +13,15 @@ namespace {
 
 SectionResult markElement(Form &f, const pugi::xml_node &node)
 {
+    RowTextBlock &texts = f.markLB->texts();
     InstrumentValues v;
-    v.compIdText = attr(node, "drCompID");
+    v.compIdText = texts.addTag(node.attribute("drCompID").value());
     const SectionResult read = readIntegers(node,
         {{nullptr, &v.number}, {"mark_id", &v.markId}, {"drType", &v.type}, {"aggType", &v.aggType},
             {"drStatus", &v.status}, {"drCompID", &v.compId}});
     if (!read.ok)
         return read;
-    readLines(node, v, 4);
+    readLines(node, texts, v, 4);
     f.markLB->addRow(makeInstrumentRow(InstrumentList::Bookmarks, v));
     return {};
 }

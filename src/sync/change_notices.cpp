@@ -52,8 +52,8 @@ QList<int> namedInstruments(const FeedRow &row)
 {
     static const QRegularExpression named(QStringLiteral("KVIT\\s*№\\s*(\\d{1,9})"));
     QList<int> numbers;
-    for (const QString *line : {&row.line1, &row.line2, &row.line3}) {
-        for (auto it = named.globalMatch(*line); it.hasNext();)
+    for (const RowText *line : {&row.line1, &row.line2, &row.line3}) {
+        for (auto it = named.globalMatch(line->toString()); it.hasNext();)
             numbers << it.next().captured(1).toInt();
     }
     return numbers;

@@ -20,16 +20,17 @@ SectionResult forumElement(Form &f, const pugi::xml_node &node)
     const SectionResult read = readIntegers(node, {{"for_id", &row.forId}});
     if (!read.ok)
         return read;
-    QString message;
+    const char *message = nullptr;
     if (!textContent(node, &message))
         return SectionResult::failed(QStringLiteral("текст сообщения ленты №%1 не читается").arg(row.forId));
-    row.forCode = attr(node, "forCode");
-    row.line1 = displayText(attr(node, "str1"));
-    row.line2 = displayText(attr(node, "str2"));
-    row.line3 = displayText(attr(node, "str3"));
-    row.message = displayText(message);
+    RowTextBlock &texts = f.forumLB->texts();
+    row.forCode = texts.addTag(node.attribute("forCode").value());
+    row.line1 = texts.add(node.attribute("str1").value());
+    row.line2 = texts.add(node.attribute("str2").value());
+    row.line3 = texts.add(node.attribute("str3").value());
+    row.message = texts.add(message);
     // Only a kind of exactly "2" is a service message.
-    row.backgroundColor = QColor::fromRgba(row.forCode == u"2" ? 0xFFFFDD00u : 0xFFD8E9FFu);
+    row.backgroundColor = QColor::fromRgba(row.forCode.utf8() == "2" ? 0xFFFFDD00u : 0xFFD8E9FFu);
     f.forumLB->addRow(std::move(row));
     return {};
 }

@@ -26,13 +26,13 @@ SectionResult readIntegers(const pugi::xml_node &node, std::initializer_list<Int
     return {};
 }
 
-void readLines(const pugi::xml_node &node, InstrumentValues &values, int count)
+void readLines(const pugi::xml_node &node, RowTextBlock &texts, InstrumentValues &values, int count)
 {
     static const char *const names[] = {"str1", "str2", "str3", "str4", "str5"};
     // The lines stand together and in order: each search starts after the line found last.
     pugi::xml_attribute hint = node.first_attribute();
     for (int i = 0; i < count && i < 5; ++i)
-        values.lines[i] = displayText(QString::fromUtf8(node.attribute(names[i], hint).value()));
+        values.lines[i] = texts.add(node.attribute(names[i], hint).value());
 }
 
 } // namespace merko

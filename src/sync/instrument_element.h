@@ -18,7 +18,7 @@ struct IntegerField
 // empty or missing one included) ends the reading and names itself in the failure.
 SectionResult readIntegers(const pugi::xml_node &node, std::initializer_list<IntegerField> fields);
 
-// "str1" .. "str<count>" as shown.
-void readLines(const pugi::xml_node &node, InstrumentValues &values, int count);
+// "str1" .. "str<count>" as shown, written into `texts`.
+void readLines(const pugi::xml_node &node, RowTextBlock &texts, InstrumentValues &values, int count);
 
 } // namespace merko

@@ -14,16 +14,17 @@ namespace {
 
 SectionResult holdingElement(Form &f, const pugi::xml_node &node)
 {
+    RowTextBlock &texts = f.portfelLB->texts();
     InstrumentValues v;
-    v.compIdText = attr(node, "drCompID");
-    v.holdingSum = attr(node, "kusSum");
+    v.compIdText = texts.addTag(node.attribute("drCompID").value());
+    v.holdingSum = texts.addTag(node.attribute("kusSum").value());
     // The holding state is read first: it decides the row's fading before anything else.
     const SectionResult read = readIntegers(node,
         {{"kusStatus", &v.holdingState}, {"dr_id", &v.number}, {"drType", &v.type}, {nullptr, &v.holding},
             {"drCompID", &v.compId}, {"aggType", &v.aggType}, {"drStatus", &v.status}});
     if (!read.ok)
         return read;
-    readLines(node, v, 5);
+    readLines(node, texts, v, 5);
     f.portfelLB->addRow(makeInstrumentRow(InstrumentList::Portfolio, v));
     return {};
 }

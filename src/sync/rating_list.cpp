@@ -13,15 +13,16 @@ namespace {
 
 SectionResult ratingElement(Form &f, const pugi::xml_node &node)
 {
+    RowTextBlock &texts = f.ratingLB->texts();
     InstrumentValues v;
-    v.compIdText = attr(node, "drCompID");
+    v.compIdText = texts.addTag(node.attribute("drCompID").value());
     // The integers in the order the rows have always been read in: the first bad one names itself.
     const SectionResult read = readIntegers(node,
         {{nullptr, &v.number}, {"drType", &v.type}, {"aggType", &v.aggType}, {"drStatus", &v.status},
             {"drCompID", &v.compId}});
     if (!read.ok)
         return read;
-    readLines(node, v, 4);
+    readLines(node, texts, v, 4);
     f.ratingLB->addRow(makeInstrumentRow(InstrumentList::Rating, v));
     return {};
 }

@@ -11,7 +11,7 @@ namespace merko {
 
 namespace {
 
-SectionResult readTransaction(Form &f, const pugi::xml_node &node, TransactionValues *v)
+SectionResult readTransaction(Form &f, const pugi::xml_node &node, RowTextBlock &texts, TransactionValues *v)
 {
     const SectionResult read
         = readIntegers(node, {{nullptr, &v->transId}, {"curr", &v->curr}, {"confirm", &v->confirm}});
@@ -25,14 +25,14 @@ SectionResult readTransaction(Form &f, const pugi::xml_node &node, TransactionVa
     static const char *const names[] = {"str1", "str2", "str3", "str4"};
     pugi::xml_attribute hint = node.first_attribute(); // the lines stand one after another
     for (int i = 0; i < 4; ++i)
-        v->lines[i] = displayText(QString::fromUtf8(node.attribute(names[i], hint).value()));
+        v->lines[i] = texts.add(node.attribute(names[i], hint).value());
     return {};
 }
 
 SectionResult transElement(Form &f, const pugi::xml_node &node)
 {
     TransactionValues v;
-    const SectionResult read = readTransaction(f, node, &v);
+    const SectionResult read = readTransaction(f, node, f.transLB->texts(), &v);
     if (read.ok)
         f.transLB->addRow(makeTransactionRow(TransactionList::History, v));
     return read;
@@ -41,7 +41,7 @@ SectionResult transElement(Form &f, const pugi::xml_node &node)
 SectionResult admTransElement(Form &f, const pugi::xml_node &node)
 {
     TransactionValues v;
-    const SectionResult read = readTransaction(f, node, &v);
+    const SectionResult read = readTransaction(f, node, f.admTransLB->texts(), &v);
     if (read.ok)
         f.admTransLB->addRow(makeTransactionRow(TransactionList::Approvals, v));
     return read;

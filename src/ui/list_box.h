@@ -76,9 +76,13 @@ public:
     const Row &row(int i) const { return typed()->at(i); }
     // Replaces one shown row, e.g. after a tap changed its height.
     void setRow(int i, Row row) { typed()->replace(i, std::move(row)); }
+    // Where the rows' texts are written as a section builds them.
+    RowTextBlock &texts() { return m_texts; }
 
 private:
     RowListModel<Row> *typed() const { return static_cast<RowListModel<Row> *>(model()); }
+
+    RowTextBlock m_texts;
 };
 
 // The row of a list whose own row type has not been given yet: a caption and the three tags.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/row_text.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QVariant>
@@ -20,6 +22,10 @@ public:
         template<typename Field>
         Role(const char *roleName, Field Row::*field)
             : name(roleName), read([field](const Row &row) { return QVariant::fromValue(row.*field); })
+        { }
+        // A text kept as UTF-8 reaches the view as a QString, made when it is asked for.
+        Role(const char *roleName, RowText Row::*field)
+            : name(roleName), read([field](const Row &row) { return QVariant((row.*field).toString()); })
         { }
         // A value the row computes when it is asked for instead of keeping it.
         Role(const char *roleName, QString (Row::*compute)() const)

@@ -171,19 +171,19 @@ TEST_F(FormTest, SearchFieldsFilterTheListTheySitAbove)
         // lines), the others by their text.
         if (auto *instruments = dynamic_cast<RowList<InstrumentRow> *>(list)) {
             QVector<InstrumentRow> rows(2);
-            rows[0].line1 = QStringLiteral("Альфа");
-            rows[1].line1 = QStringLiteral("Бета");
+            rows[0].line1 = RowText::of(QStringLiteral("Альфа"));
+            rows[1].line1 = RowText::of(QStringLiteral("Бета"));
             rows[0].searchable = rows[1].searchable = true;
             instruments->setRows(rows);
         } else if (auto *transactions = dynamic_cast<RowList<TransactionRow> *>(list)) {
             QVector<TransactionRow> rows(2);
-            rows[0].line3 = QStringLiteral("Альфа");
-            rows[1].line3 = QStringLiteral("Бета");
+            rows[0].line3 = RowText::of(QStringLiteral("Альфа"));
+            rows[1].line3 = RowText::of(QStringLiteral("Бета"));
             transactions->setRows(rows);
         } else if (auto *feed = dynamic_cast<RowList<FeedRow> *>(list)) {
             QVector<FeedRow> rows(2);
-            rows[0].message = QStringLiteral("Альфа");
-            rows[1].message = QStringLiteral("Бета");
+            rows[0].message = RowText::of(QStringLiteral("Альфа"));
+            rows[1].message = RowText::of(QStringLiteral("Бета"));
             feed->setRows(rows);
         } else
             static_cast<TextList *>(list)->setRows(

@@ -7,6 +7,7 @@
 #include "net/background_requests.h"
 #include "net/poll_timer.h"
 #include "net/transport.h"
+#include "ui/row_text.h"
 #include "window/dialogs.h"
 #include "window/platform.h"
 
@@ -30,6 +31,10 @@ inline void PrintTo(const QStringList &l, std::ostream *os)
     *os << '[' << l.join(QStringLiteral(" | ")).toStdString() << ']';
 }
 QT_END_NAMESPACE
+
+namespace merko {
+inline void PrintTo(const RowText &t, std::ostream *os) { *os << '"' << t.toString().toStdString() << '"'; }
+} // namespace merko
 
 namespace merko::test {
 

@@ -99,8 +99,8 @@ TEST_F(HistoryE2E, ApprovalAndRejectionReachTheInvestorsHistory)
     const TransactionRow &waiting = form->admTransLB->row(rowOf(form->admTransLB, approved));
     EXPECT_EQ(waiting.buttonCaption, QStringLiteral("Одобрить"));
     EXPECT_EQ(waiting.rejectCaption, QStringLiteral("Отклонить"));
-    EXPECT_TRUE(waiting.line4.contains(QStringLiteral("investor@merko.example")))
-        << waiting.line4.toStdString();
+    EXPECT_TRUE(waiting.line4.toString().contains(QStringLiteral("investor@merko.example")))
+        << waiting.line4.toString().toStdString();
 
     runOnRow(&TForm1::okAdmTransBTClick, approved, form->admTransLB);
     EXPECT_EQ(firstLines(dialogs.questions), QStringList {QStringLiteral("Подтвердить транзакцию?")});
@@ -123,7 +123,8 @@ TEST_F(HistoryE2E, ApprovalAndRejectionReachTheInvestorsHistory)
     EXPECT_TRUE(done.buttonCaption.isEmpty());
     const TransactionRow &refused = form->transLB->row(rowOf(form->transLB, rejected));
     EXPECT_FALSE(refused.pending);
-    EXPECT_TRUE(refused.line2.contains(QStringLiteral("отклонена"))) << refused.line2.toStdString();
+    EXPECT_TRUE(refused.line2.toString().contains(QStringLiteral("отклонена")))
+        << refused.line2.toString().toStdString();
 }
 
 TEST_F(HistoryE2E, InvestorDeletesAPendingRequest)
@@ -186,7 +187,8 @@ TEST_F(HistoryE2E, ChangesMadeInOneClientAreAnnouncedInTheOther)
         QStringList {QStringLiteral("Транзакция №%1 подтверждена | %2 · %3")
                          .arg(first)
                          .arg(approved.line1, approved.line2)});
-    EXPECT_TRUE(approved.line1.contains(QStringLiteral("1 500.00 RUR"))) << approved.line1.toStdString();
+    EXPECT_TRUE(approved.line1.toString().contains(QStringLiteral("1 500.00 RUR")))
+        << approved.line1.toString().toStdString();
     platform.notices.clear();
 
     // A new request waits in the administrator's approval list.

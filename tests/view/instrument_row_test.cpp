@@ -28,7 +28,7 @@ InstrumentRow ratingRow(int number, const QString &letters, QColor tile, QColor 
 {
     InstrumentRow r;
     r.number = number;
-    r.compIdText = QStringLiteral("7");
+    r.compIdText = RowText::of(QStringLiteral("7"));
     r.pictureTag = QStringLiteral("7");
     r.tileShown = !letters.isEmpty();
     r.tileLetters = letters;
@@ -37,10 +37,10 @@ InstrumentRow ratingRow(int number, const QString &letters, QColor tile, QColor 
     r.badgeText = QStringLiteral("TARGET");
     r.badgeColor = QColor(0xFFAC7C46u);
     r.badgeTextColor = white;
-    r.line1 = QStringLiteral("17% - 26%");
-    r.line2 = QStringLiteral("ООО «Альфа» · %1").arg(number);
-    r.line3 = QStringLiteral("Срок 12 мес.");
-    r.line4 = QStringLiteral("Доступно 150 000 RUR");
+    r.line1 = RowText::of(QStringLiteral("17% - 26%"));
+    r.line2 = RowText::of(QStringLiteral("ООО «Альфа» · %1").arg(number));
+    r.line3 = RowText::of(QStringLiteral("Срок 12 мес."));
+    r.line4 = RowText::of(QStringLiteral("Доступно 150 000 RUR"));
     r.line1Color = QColor(0xFF006400u);
     r.line2Color = r.line3Color = r.line4Color = r.line5Color = dimGrey;
     r.rightPicture = QStringLiteral("buy");
@@ -204,7 +204,7 @@ TEST_F(InstrumentRowView, DrawsLinesRightPictureAndRowAsTheRowSays)
     holding.rowHeight = 85;
     holding.rowOpacity = 0.4;
     holding.chevron = false;
-    holding.line5 = QStringLiteral("Выставлено на продажу");
+    holding.line5 = RowText::of(QStringLiteral("Выставлено на продажу"));
     holding.line5Color = QColor(0xFFFF0000u);
     holding.rightPicture = QStringLiteral("done");
     holding.rightCaption.clear();
@@ -290,7 +290,7 @@ TEST_F(InstrumentRowView, TapsHandOnTheValuesOfWhatWasTapped)
     buy.pictureTag = QStringLiteral("42");
     buy.markId = 9;
     buy.holding = 77;
-    buy.holdingSum = QStringLiteral("1000.00");
+    buy.holdingSum = RowText::of(QStringLiteral("1000.00"));
     InstrumentRow remove = buy;
     remove.rightPicture = QStringLiteral("delete");
     remove.rightCaption.clear();
@@ -381,7 +381,7 @@ QVector<InstrumentRow> demoRows(bool bookmarks)
             : status == 2            ? QColor(0xFFFF0000u)
                                      : white;
         r.line1Color = line1[status];
-        r.line2 = QStringLiteral("ООО «%1»").arg(QString::fromUtf8(names[i]));
+        r.line2 = RowText::of(QStringLiteral("ООО «%1»").arg(QString::fromUtf8(names[i])));
         r.searchable = true;
         r.markId = 900 + i;
         if (bookmarks) {

@@ -264,7 +264,7 @@ TEST_F(ViewTest, ListsScrollVerticallyWithoutSwiping)
     for (int i = 0; i < 60; ++i) {
         TransactionRow row;
         row.transId = i;
-        row.line1 = QStringLiteral("Транзакция %1").arg(i);
+        row.line1 = RowText::of(QStringLiteral("Транзакция %1").arg(i));
         rows.append(row);
     }
     form->transLB->setRows(rows);
@@ -289,7 +289,7 @@ TEST_F(ViewTest, TapOnAFilteredListReportsTheListsOwnRow)
     QVector<TransactionRow> rows(3);
     const char *const names[] = {"KVIT 1 Альфа", "KVIT 2 Бета", "KVIT 3 Гамма"};
     for (int i = 0; i < 3; ++i)
-        rows[i].line1 = QString::fromUtf8(names[i]);
+        rows[i].line1 = RowText::of(QString::fromUtf8(names[i]));
     form->transLB->setRows(rows);
     form->SearchBox4->setText(QStringLiteral("гамма"));
     QQuickItem *list = item(QStringLiteral("transLB"));
