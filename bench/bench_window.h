@@ -37,7 +37,7 @@ inline PostResult postResultOf(const QByteArray &body)
 // takes it: decoded by the transport, prepared on the worker, handed over and applied.
 inline void applyRefreshBody(TForm1 &form, const QByteArray &body)
 {
-    form.handOverRefresh(prepareReply(postResultOf(body).body));
+    form.handOverRefresh(prepareReply(postResultOf(body)));
 }
 
 // A transport whose every post is answered with one body, decoded as the real one decodes it.

@@ -25,16 +25,16 @@ double heapInUse()
 }
 
 // The rating filled with `rows` rows by one reply; the heap growth that stays after the reply
-// is gone (rows, models, the filter's mapping), per row.
+// is gone (rows, models, the filter's mapping), per row. Each pass takes a new window: a list
+// keeps its rows' room when it is emptied, and that room would hide what the rows cost.
 void MemoryPerRow(benchmark::State &state)
 {
     const int rows = int(state.range(0));
-    BenchWindow w;
     double perRow = 0;
+    bool whole = false;
     for (auto _ : state) {
         state.PauseTiming();
-        w.form->ratingLB->clear();
-        w.form->ratingLB->setTagString(QString());
+        BenchWindow w;
         malloc_trim(0);
         {
             const PostResult result = postResultOf(refreshReply({.rating = rows,
@@ -51,9 +51,10 @@ void MemoryPerRow(benchmark::State &state)
             state.PauseTiming();
             perRow = (heapInUse() - before) / rows;
         }
+        whole = w.form->ratingLB->count() == rows;
         state.ResumeTiming();
     }
-    if (w.form->ratingLB->count() != rows)
+    if (!whole)
         state.SkipWithError("rows missing");
     state.counters["bytes_per_row"] = perRow;
 }

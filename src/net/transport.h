@@ -17,7 +17,7 @@ namespace merko {
 struct PostResult
 {
     bool ok = false;
-    QByteArray body;
+    QByteArray body; // sound UTF-8 whatever the reply's charset (decodeReplyUtf8)
     QString failure;
 
     QString text() const { return QString::fromUtf8(body); }

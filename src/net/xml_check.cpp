@@ -566,17 +566,17 @@ bool isWellFormedByExpat(const char *data, std::size_t size)
     return true;
 }
 
-PlainVerdict plainXmlVerdict(const char *data, std::size_t size)
+PlainVerdict plainXmlVerdict(const char *data, std::size_t size, Utf8 utf8)
 {
-    if (!QByteArrayView(data, qsizetype(size)).isValidUtf8())
+    if (utf8 == Utf8::Unchecked && !QByteArrayView(data, qsizetype(size)).isValidUtf8())
         return PlainVerdict::Unsure;
     PlainXmlReader reader(data, size);
     return reader.read();
 }
 
-bool isWellFormedXml(const char *data, std::size_t size)
+bool isWellFormedXml(const char *data, std::size_t size, Utf8 utf8)
 {
-    switch (plainXmlVerdict(data, size)) {
+    switch (plainXmlVerdict(data, size, utf8)) {
     case PlainVerdict::WellFormed:
         return true;
     case PlainVerdict::TooLarge:

@@ -27,10 +27,13 @@ inline constexpr std::size_t maxReplyNodes(std::size_t size) { return 100000 + s
 // well-formed but denser than a reply may be, or it is not of the plain form and only expat can
 // tell.
 enum class PlainVerdict { WellFormed, TooLarge, Unsure };
+// Whether the bytes are known to be sound UTF-8 already (a transport's body, which decodeReplyUtf8
+// made or checked), so that the check need not read them once more for it.
+enum class Utf8 { Unchecked, Sound };
 // The plain reading: one pass over the bytes that reads the form every reply has (a declaration,
 // one element of elements, text, character data and predefined or character references, ASCII
 // names) and gives up on everything else.
-PlainVerdict plainXmlVerdict(const char *data, std::size_t size);
+PlainVerdict plainXmlVerdict(const char *data, std::size_t size, Utf8 utf8 = Utf8::Unchecked);
 // The check by expat alone, the reference the plain reading is held to.
 bool isWellFormedByExpat(const char *data, std::size_t size);
 
@@ -41,6 +44,6 @@ bool isWellFormedByExpat(const char *data, std::size_t size);
 // pugixml builds its tree. A reply of the plain form is settled by the plain reading; anything
 // else by expat (told the bytes are UTF-8 whatever the declaration says), its shape measured
 // first, so a text refused for it costs no memory at all.
-bool isWellFormedXml(const char *data, std::size_t size);
+bool isWellFormedXml(const char *data, std::size_t size, Utf8 utf8 = Utf8::Unchecked);
 
 } // namespace merko

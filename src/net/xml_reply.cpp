@@ -9,7 +9,7 @@
 
 namespace merko {
 
-bool XmlReply::parse(const QByteArray &utf8)
+bool XmlReply::parse(const QByteArray &utf8, Utf8 soundness)
 {
     release();
     // The parser writes into its buffer: a text still held elsewhere (the reply's slot) is
@@ -22,7 +22,7 @@ bool XmlReply::parse(const QByteArray &utf8)
             giveBackFreedMemoryLater();
         return false;
     };
-    if (!isWellFormedXml(m_buffer.constData(), std::size_t(size)))
+    if (!isWellFormedXml(m_buffer.constData(), std::size_t(size), soundness))
         return fail();
     const pugi::xml_parse_result r = m_doc.load_buffer_inplace(m_buffer.data(), std::size_t(size),
         pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
@@ -37,13 +37,13 @@ void XmlReply::release()
     m_buffer = QByteArray();
 }
 
-std::shared_ptr<PreparedReply> prepareReply(const QByteArray &utf8)
+std::shared_ptr<PreparedReply> prepareReply(const QByteArray &utf8, Utf8 soundness)
 {
     auto reply = std::make_shared<PreparedReply>();
     reply->text = utf8;
     reply->closingTags = ClosingTags(utf8);
     auto doc = std::make_shared<XmlReply>();
-    if (doc->parse(utf8))
+    if (doc->parse(utf8, soundness))
         reply->doc = std::move(doc);
     return reply;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "net/closing_tags.h"
+#include "net/transport.h"
+#include "net/xml_check.h"
 
 #include <QByteArray>
 #include <QString>
@@ -21,7 +23,7 @@ public:
     // The reply's text in UTF-8, as a transport gives it (decodeReplyUtf8). False when it is not
     // well-formed XML 1.0 or not of a reply's shape (see isWellFormedXml); nothing is built of
     // such a text.
-    bool parse(const QByteArray &utf8);
+    bool parse(const QByteArray &utf8, Utf8 soundness = Utf8::Unchecked);
     pugi::xml_node root() const { return m_doc.document_element(); }
     // Frees the tree and the buffer it points into.
     void release();
@@ -40,7 +42,12 @@ struct PreparedReply
     ClosingTags closingTags;
     std::shared_ptr<XmlReply> doc; // null: not well-formed
 };
-std::shared_ptr<PreparedReply> prepareReply(const QByteArray &utf8);
+std::shared_ptr<PreparedReply> prepareReply(const QByteArray &utf8, Utf8 soundness = Utf8::Unchecked);
+// A transport's body, whose UTF-8 is sound already.
+inline std::shared_ptr<PreparedReply> prepareReply(const PostResult &result)
+{
+    return prepareReply(result.body, Utf8::Sound);
+}
 
 QString nameOf(const pugi::xml_node &node);
 QString attr(const pugi::xml_node &node, const char *name);

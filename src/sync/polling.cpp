@@ -80,7 +80,7 @@ bool startBackground(Form &f, int slot, const QStringList &lines)
                 // thread only walks the tree and builds the rows.
                 QMetaObject::invokeMethod(
                     relay.get(),
-                    [form, reply = prepareReply(r.body)] {
+                    [form, reply = prepareReply(r)] {
                         if (form)
                             form->handOverRefresh(reply);
                     },

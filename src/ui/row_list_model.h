@@ -51,6 +51,9 @@ public:
         else
             m_rows.append(std::move(m_staged));
         m_staged = {};
+        // A list that came much shorter than before gives its room back.
+        if (m_rows.capacity() > 2 * m_rows.size() + 64)
+            m_rows.squeeze();
         endInsertRows();
     }
     void setRows(QVector<Row> rows)
@@ -62,7 +65,18 @@ public:
         m_rows = std::move(rows);
         endResetModel();
     }
-    void clear() override { setRows({}); }
+    // The rows' room is kept: the section that follows is built into memory already in use, not
+    // into fresh pages the system must hand out row by row.
+    void clear() override
+    {
+        m_staged.clear();
+        if (m_rows.isEmpty())
+            return;
+        beginResetModel();
+        m_rows.clear();
+        m_rows.swap(m_staged);
+        endResetModel();
+    }
     void replace(int i, Row row)
     {
         m_rows[i] = std::move(row);
