@@ -209,8 +209,18 @@ SectionResult ReplyProcessor::walkSection(const pugi::xml_node &node)
     const char *name = node.name();
     if (m_lastName.isNull() || std::strcmp(m_lastName.constData(), name) != 0) {
         m_lastName = QByteArray(name);
-        const auto it = m_sections.constFind(QString::fromUtf8(m_lastName));
+        const QString key = QString::fromUtf8(m_lastName);
+        const auto it = m_sections.constFind(key);
         m_lastHandler = it == m_sections.constEnd() ? nullptr : &*it;
+        // The rows that follow under this name are counted first: a list of tens of thousands
+        // of rows is then built in room of its size, not moved each time it outgrows its room.
+        const DataSection *section = m_lastHandler ? m_sectionOf.value(key) : nullptr;
+        if (section && section->reserveRows) {
+            int rows = 0;
+            for (pugi::xml_node n = node; n && std::strcmp(n.name(), name) == 0; n = n.next_sibling())
+                ++rows;
+            section->reserveRows(f, rows);
+        }
     }
     return m_lastHandler ? (*m_lastHandler)(f, node) : SectionResult();
 }

@@ -15,6 +15,8 @@ namespace {
 // Lists queue the rows of a walk; pickers take their items at once.
 void commitQueued(ListBox *list) { list->commitRows(); }
 void commitQueued(ComboBox *) { }
+void reserveQueued(ListBox *list, int more) { list->model()->reserve(more); }
+void reserveQueued(ComboBox *, int) { }
 } // namespace
 
 QString DataSection::checksumIn(const Form &f) const
@@ -53,9 +55,10 @@ const std::vector<DataSection> &all()
 #define LIST_SECTION(items, checksum, name, reset, clearStep, handlers)                                      \
     {QLatin1String(#checksum), QLatin1String("</" #items ">"),                                               \
         [](const Form &f) -> Control * { return f.name; }, nullptr, [](Form &f) { f.name->clear(); },        \
-        [](Form &f) { commitQueued(f.name); }, SectionReset::reset, clearStep, handlers},
+        [](Form &f) { commitQueued(f.name); }, [](Form &f, int more) { reserveQueued(f.name, more); },       \
+        SectionReset::reset, clearStep, handlers},
 #define SESSION_SECTION(checksum, handlers)                                                                  \
-    {QLatin1String(#checksum), QLatin1String(), nullptr, &Session::checksum, nullptr, nullptr,               \
+    {QLatin1String(#checksum), QLatin1String(), nullptr, &Session::checksum, nullptr, nullptr, nullptr,      \
         SectionReset::Keep, 0, handlers},
     static const std::vector<DataSection> table = {
 #include "sync/sections.def"

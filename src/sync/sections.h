@@ -36,6 +36,7 @@ struct DataSection
     QString Session::*sessionText; // where a session-wide section keeps its checksum
     void (*clear)(Form &); // empties the list or picker
     void (*commitRows)(Form &); // shows the rows queued by the walk
+    void (*reserveRows)(Form &, int); // makes room for that many more queued rows
     SectionReset reset;
     int clearStep; // place in the clearing rule; 0 for none
     void (*registerHandlers)(ReplyProcessor &);

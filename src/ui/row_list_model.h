@@ -17,6 +17,8 @@ public:
     virtual void clear() = 0;
     // Shows the rows added since the last commit, all in one insert.
     virtual void commit() = 0;
+    // Makes room for `more` rows to be added, so that a large section is not moved as it grows.
+    virtual void reserve(int more) = 0;
 };
 
 // The rows of one list: plain value structs built once by a section handler. A row type gives
@@ -41,6 +43,7 @@ public:
     QHash<int, QByteArray> roleNames() const override { return Row::roles().roleNames(); }
 
     void add(Row row) { m_staged.append(std::move(row)); }
+    void reserve(int more) override { m_staged.reserve(m_staged.size() + more); }
     void commit() override
     {
         if (m_staged.isEmpty())
