@@ -57,7 +57,11 @@ void fullRefreshApplied(benchmark::State &state, const QByteArray &bytes, const 
 {
     BenchWindow w;
     for (auto _ : state) {
-        applyRefreshBody(*w.form, bytes);
+        // Each poll's body is new bytes that only the worker holds, as the transport received them.
+        state.PauseTiming();
+        QByteArray received(bytes.constData(), bytes.size());
+        state.ResumeTiming();
+        applyRefreshBody(*w.form, std::move(received));
     }
     if (w.form->ratingLB->count() != shape.rating || w.form->transLB->count() != shape.transactions
         || w.form->forumLB->count() != shape.feed || w.form->markLB->count() != shape.bookmarks

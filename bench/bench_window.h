@@ -35,9 +35,11 @@ inline PostResult postResultOf(const QByteArray &body)
 
 // A refresh reply's whole way from the body the transport received to filled models, as a poll
 // takes it: decoded by the transport, prepared on the worker, handed over and applied.
-inline void applyRefreshBody(TForm1 &form, const QByteArray &body)
+inline void applyRefreshBody(TForm1 &form, QByteArray body)
 {
-    form.handOverRefresh(prepareReply(postResultOf(body)));
+    PostResult result = postResultOf(body);
+    body = QByteArray(); // the worker holds the decoded body alone
+    form.handOverRefresh(prepareReply(std::move(result), false));
 }
 
 // A transport whose every post is answered with one body, decoded as the real one decodes it.

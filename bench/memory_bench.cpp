@@ -103,21 +103,22 @@ int measurePeakInThisProcess(int megabytes)
 {
     BenchWindow w;
     // The body as the worker holds it when the exchange ends; everything after counts.
-    const QByteArray body = refreshReply(ReplyShape::ofSize(qsizetype(megabytes) << 20));
+    QByteArray body = refreshReply(ReplyShape::ofSize(qsizetype(megabytes) << 20));
+    const double replyMb = double(body.size()) / (1 << 20);
     malloc_trim(0);
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
         return 1;
     clear.close();
     const qint64 before = statusKb("VmRSS:");
-    applyRefreshBody(*w.form, body);
+    // Handed on as the worker hands it on: the reply's bytes have no other holder.
+    applyRefreshBody(*w.form, std::move(body));
     const qint64 peak = statusKb("VmHWM:");
     malloc_trim(0);
     const qint64 kept = statusKb("VmRSS:");
     if (w.form->ratingLB->count() == 0)
         return 1;
-    std::printf("%.1f %.1f %.1f\n", double(body.size()) / (1 << 20), double(peak - before) / 1024.0,
-        double(kept - before) / 1024.0);
+    std::printf("%.1f %.1f %.1f\n", replyMb, double(peak - before) / 1024.0, double(kept - before) / 1024.0);
     return 0;
 }
 

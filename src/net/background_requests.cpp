@@ -92,7 +92,7 @@ void BackgroundRequests::launch(
     }
     pool.start(
         [this, counter, transport = std::move(transport), post = std::move(post), done = std::move(done)] {
-            const PostResult result = runPost(post, *transport);
+            PostResult result = runPost(post, *transport);
             {
                 QMutexLocker lock(&m_mutex);
                 --m_inFlight[counter];
@@ -101,7 +101,7 @@ void BackgroundRequests::launch(
             // The hand-over prepares a reply here; if that throws, the reply is dropped as a
             // failed post would be.
             try {
-                done(result);
+                done(std::move(result));
             } catch (const std::exception &e) {
                 qCWarning(lcRequests).noquote() << "reply dropped:" << e.what();
             } catch (...) {

@@ -31,7 +31,8 @@ public:
     static constexpr int maxPollsInFlight = 2;
 
     using Post = std::function<PostResult(Transport &)>;
-    using Done = std::function<void(const PostResult &)>;
+    // Takes the result: a poll's reply is parsed in its own bytes, not in a copy of them.
+    using Done = std::function<void(PostResult)>;
 
     BackgroundRequests();
     ~BackgroundRequests();

@@ -6,15 +6,17 @@
 
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace merko {
 
-bool XmlReply::parse(const QByteArray &utf8, Utf8 soundness)
+bool XmlReply::parse(QByteArray utf8, Utf8 soundness)
 {
     release();
     // The parser writes into its buffer: a text still held elsewhere (the reply's slot) is
     // copied once here, one that changed for the parser already is its own.
     m_buffer = xmlForParser(utf8);
+    utf8 = QByteArray(); // a text handed over whole is now the parser's alone
     const qsizetype size = m_buffer.size();
     const auto fail = [this, size] {
         release();
@@ -45,6 +47,24 @@ std::shared_ptr<PreparedReply> prepareReply(const QByteArray &utf8, Utf8 soundne
     auto doc = std::make_shared<XmlReply>();
     if (doc->parse(utf8, soundness))
         reply->doc = std::move(doc);
+    return reply;
+}
+
+std::shared_ptr<PreparedReply> prepareReply(PostResult &&result, bool keepText)
+{
+    if (keepText)
+        return prepareReply(result.body, Utf8::Sound);
+    auto reply = std::make_shared<PreparedReply>();
+    reply->textKept = false;
+    reply->closingTags = ClosingTags(result.body);
+    auto doc = std::make_shared<XmlReply>();
+    // The parser's buffer becomes the body's only holder and is written in place.
+    if (doc->parse(std::exchange(result.body, {}), Utf8::Sound)) {
+        reply->text = doc->buffer();
+        reply->doc = std::move(doc);
+    } else {
+        reply->text = QByteArrayLiteral("-"); // the slot only has to say that a refresh waits
+    }
     return reply;
 }
 

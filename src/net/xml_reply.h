@@ -23,7 +23,9 @@ public:
     // The reply's text in UTF-8, as a transport gives it (decodeReplyUtf8). False when it is not
     // well-formed XML 1.0 or not of a reply's shape (see isWellFormedXml); nothing is built of
     // such a text.
-    bool parse(const QByteArray &utf8, Utf8 soundness = Utf8::Unchecked);
+    bool parse(QByteArray utf8, Utf8 soundness = Utf8::Unchecked);
+    // The bytes the tree points into (empty when nothing was built).
+    const QByteArray &buffer() const { return m_buffer; }
     pugi::xml_node root() const { return m_doc.document_element(); }
     // Frees the tree and the buffer it points into.
     void release();
@@ -39,15 +41,16 @@ private:
 struct PreparedReply
 {
     QByteArray text;
+    bool textKept = true; // false: `text` is the parser's buffer, not the reply's text
     ClosingTags closingTags;
     std::shared_ptr<XmlReply> doc; // null: not well-formed
 };
 std::shared_ptr<PreparedReply> prepareReply(const QByteArray &utf8, Utf8 soundness = Utf8::Unchecked);
-// A transport's body, whose UTF-8 is sound already.
-inline std::shared_ptr<PreparedReply> prepareReply(const PostResult &result)
-{
-    return prepareReply(result.body, Utf8::Sound);
-}
+// A transport's body, whose UTF-8 is sound already. Unless `keepText`, the tree is built in the
+// body's own bytes, which nobody else holds, instead of a copy: the slot then keeps the parser's
+// buffer (which only says that a refresh waits) and the reply's text is gone, as only the debug
+// memo would show it.
+std::shared_ptr<PreparedReply> prepareReply(PostResult &&result, bool keepText);
 
 QString nameOf(const pugi::xml_node &node);
 QString attr(const pugi::xml_node &node, const char *name);

@@ -47,9 +47,9 @@ QString holdingDetails(const Form &f, int holding)
         text += QStringLiteral("KVIT №") + QString::number(row->number) + QStringLiteral(", ");
     text += QStringLiteral("доля №") + QString::number(holding);
     if (row)
-        for (const QString &line : {row->line1, row->line2})
-            if (!line.isEmpty())
-                text += u'\n' + line;
+        for (const RowText *line : {&row->line1, &row->line2})
+            if (!line->isEmpty())
+                text += u'\n' + line->toString();
     return text;
 }
 

@@ -17,10 +17,10 @@ QString question(TransactionRows *list, const QString &asked, int transId)
         if (row.transId != transId)
             continue;
         if (!row.line1.isEmpty())
-            text += QStringLiteral(": ") + row.line1;
-        for (const QString &line : {row.line2, row.line3, row.line4})
-            if (!line.isEmpty())
-                text += u'\n' + line;
+            text += QStringLiteral(": ") + row.line1.toString();
+        for (const RowText *line : {&row.line2, &row.line3, &row.line4})
+            if (!line->isEmpty())
+                text += u'\n' + line->toString();
         break;
     }
     return text;

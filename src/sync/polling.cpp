@@ -58,7 +58,7 @@ bool startBackground(Form &f, int slot, const QStringList &lines)
     QPointer<Form> form(&f);
     return f.requests().start(
         kind, f.transport(), [lines](Transport &transport) { return transport.post(lines); },
-        [relay, slot, form, kind](const PostResult &r) {
+        [relay, slot, form, kind, keepText = f.replyTextsWanted()](PostResult r) {
             if (!r.ok || r.body.isEmpty()) {
                 if (!r.ok)
                     qCDebug(lcPoll) << "background request" << slot << "failed:" << r.failure;
@@ -80,7 +80,7 @@ bool startBackground(Form &f, int slot, const QStringList &lines)
                 // thread only walks the tree and builds the rows.
                 QMetaObject::invokeMethod(
                     relay.get(),
-                    [form, reply = prepareReply(r)] {
+                    [form, reply = prepareReply(std::move(r), keepText->load())] {
                         if (form)
                             form->handOverRefresh(reply);
                     },

@@ -133,13 +133,15 @@ bool ReplyProcessor::refreshBlock()
 {
     Session &s = f.session;
     const bool debugShown = f.debugTab->isVisible();
-    if (debugShown)
-        f.Memo1->append(QString::fromUtf8(s.ajax1));
-
     // The reply the worker parsed, unless the slot was given another text since.
     std::shared_ptr<PreparedReply> prepared = std::exchange(m_preparedRefresh, {});
     if (!prepared || prepared->text.constData() != s.ajax1.constData())
         prepared = prepareReply(s.ajax1);
+    // A reply parsed while the debug page was hidden kept no text to show.
+    if (debugShown)
+        f.Memo1->append(prepared->textKept
+                ? QString::fromUtf8(s.ajax1)
+                : QStringLiteral("(текст ответа не сохранён: отладка была скрыта)"));
     const std::shared_ptr<XmlReply> doc = std::move(prepared->doc);
     const ClosingTags closingTags = std::move(prepared->closingTags);
     prepared.reset();

@@ -110,6 +110,9 @@ Form::Form(Environment env, QObject *parent)
     m_numberLocale = m_env.locale;
     m_numberLocale.setNumberOptions(QLocale::RejectGroupSeparator);
     createControls();
+    connect(debugTab, &Control::visibleChanged, this,
+        [this] { m_replyTextsWanted->store(debugTab->isVisible()); });
+    m_replyTextsWanted->store(debugTab->isVisible());
     Timer1 = new PollTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     online->setColor(QColor(0xF5, 0xF5, 0xDC)); // beige until the first request

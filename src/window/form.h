@@ -18,11 +18,13 @@
 #include "window/session.h"
 
 #include <QDateTime>
+
 #include <QDir>
 #include <QHash>
 #include <QLocale>
 #include <QObject>
 #include <QPointer>
+#include <atomic>
 
 #include <deque>
 #include <functional>
@@ -129,6 +131,9 @@ public:
     // A receiver on the window's thread for replies of background tasks; it stays valid for
     // tasks that outlive the window.
     std::shared_ptr<QObject> relay() const { return m_relay; }
+    // Whether the debug page is shown, readable on a worker: only then does a refresh reply's
+    // text outlive its parse, for the memo.
+    std::shared_ptr<const std::atomic<bool>> replyTextsWanted() const { return m_replyTextsWanted; }
     // The threads that commands and background requests post on.
     BackgroundRequests &requests() { return *m_requests; }
 
@@ -223,6 +228,7 @@ private:
     QHash<QString, Control *> m_controls;
     QHash<QString, QString> m_parents;
     std::shared_ptr<QObject> m_relay;
+    std::shared_ptr<std::atomic<bool>> m_replyTextsWanted = std::make_shared<std::atomic<bool>>(false);
     std::unique_ptr<Dialogs> m_boxes;
     std::unique_ptr<Platform> m_platform;
     int m_busy = 0;

@@ -81,6 +81,22 @@ TEST_F(StrictXmlTest, BaseRepliesAreTakenWhole)
     f().handOverRefresh(prepareReply(refreshReply.toUtf8()));
     EXPECT_EQ(f().ratingLB->tagString(), QStringLiteral("NEW")) << "prepared on the poll's worker";
     EXPECT_TRUE(f().custID->text().isEmpty()) << "prepared: the clearing rule ran";
+
+    // As the poll prepares it while the debug page is hidden: the tree in the body's own bytes,
+    // no text kept; the memo, shown meanwhile, says so instead of showing the parser's buffer.
+    SetUp();
+    PostResult received {true, refreshReply.toUtf8(), {}};
+    const char *const bytes = received.body.constData();
+    const std::shared_ptr<PreparedReply> prepared = prepareReply(std::move(received), false);
+    ASSERT_TRUE(prepared->doc);
+    EXPECT_EQ(prepared->doc->buffer().constData(), bytes) << "parsed in place, not in a copy";
+    f().debugTab->show();
+    f().handOverRefresh(prepared);
+    EXPECT_EQ(f().ratingLB->tagString(), QStringLiteral("NEW")) << "prepared without its text";
+    EXPECT_TRUE(f().custID->text().isEmpty()) << "without its text: the clearing rule ran";
+    EXPECT_TRUE(
+        f().Memo1->text().endsWith(QStringLiteral("(текст ответа не сохранён: отладка была скрыта)")));
+    EXPECT_TRUE(f().session.ajax1.isEmpty());
 }
 
 TEST_F(StrictXmlTest, DamagedReplyIsAParseFailureOnEveryPath)
@@ -110,6 +126,14 @@ TEST_F(StrictXmlTest, DamagedReplyIsAParseFailureOnEveryPath)
         EXPECT_TRUE(f().Memo1->text().endsWith(QStringLiteral("\nRefresh parse Error!"))) << "prepared";
         EXPECT_EQ(f().ratingLB->tagString(), QStringLiteral("OLD")) << "prepared: no checksum taken";
         EXPECT_EQ(f().custID->text(), QStringLiteral("42")) << "prepared: no clearing rule";
+        EXPECT_TRUE(f().session.ajax1.isEmpty());
+
+        // Prepared without its text, as while the debug page is hidden: still refused.
+        SetUp();
+        f().handOverRefresh(prepareReply(PostResult {true, d.apply(refreshReply).toUtf8(), {}}, false));
+        EXPECT_EQ(f().ratingLB->tagString(), QStringLiteral("OLD")) << "textless: no checksum taken";
+        EXPECT_EQ(f().custID->text(), QStringLiteral("42")) << "textless: no clearing rule";
+        EXPECT_TRUE(f().AniIndicator1->isVisible()) << "textless";
         EXPECT_TRUE(f().session.ajax1.isEmpty());
 
         SetUp();
