@@ -3,6 +3,7 @@
 #include "ui/row_roles.h"
 
 #include <QAbstractListModel>
+#include <QCache>
 #include <QVector>
 
 namespace merko {
@@ -38,7 +39,17 @@ public:
     {
         if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
             return {};
-        return Row::roles().data(m_rows.at(index.row()), role);
+        const Row &row = m_rows.at(index.row());
+        if (!Row::roles().isText(role))
+            return Row::roles().data(row, role);
+        // The texts of the rows the view showed lately are kept as it got them, so scrolling
+        // back and forth converts nothing again.
+        const quint64 key = quint64(index.row()) << 32 | quint32(role);
+        if (const QVariant *kept = m_shownTexts.object(key))
+            return *kept;
+        QVariant value = Row::roles().data(row, role);
+        m_shownTexts.insert(key, new QVariant(value));
+        return value;
     }
     QHash<int, QByteArray> roleNames() const override { return Row::roles().roleNames(); }
 
@@ -66,6 +77,7 @@ public:
             return;
         beginResetModel();
         m_rows = std::move(rows);
+        m_shownTexts.clear();
         endResetModel();
     }
     // The rows' room is kept: the section that follows is built into memory already in use, not
@@ -78,11 +90,13 @@ public:
         beginResetModel();
         m_rows.clear();
         m_rows.swap(m_staged);
+        m_shownTexts.clear();
         endResetModel();
     }
     void replace(int i, Row row)
     {
         m_rows[i] = std::move(row);
+        m_shownTexts.clear();
         emit dataChanged(index(i), index(i));
     }
 
@@ -92,6 +106,8 @@ public:
 private:
     QVector<Row> m_rows;
     QVector<Row> m_staged;
+    // Texts given to the view, by row and role; rows are only appended between resets.
+    mutable QCache<quint64, QVariant> m_shownTexts {4096};
 };
 
 } // namespace merko

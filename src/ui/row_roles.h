@@ -25,7 +25,9 @@ public:
         { }
         // A text kept as UTF-8 reaches the view as a QString, made when it is asked for.
         Role(const char *roleName, RowText Row::*field)
-            : name(roleName), read([field](const Row &row) { return QVariant((row.*field).toString()); })
+            : name(roleName)
+            , read([field](const Row &row) { return QVariant((row.*field).toString()); })
+            , text(true)
         { }
         // A value the row computes when it is asked for instead of keeping it.
         Role(const char *roleName, QString (Row::*compute)() const)
@@ -33,6 +35,7 @@ public:
         { }
         QByteArray name;
         std::function<QVariant(const Row &)> read;
+        bool text = false; // made from UTF-8 when asked: worth keeping for the rows on screen
     };
 
     RowRoles(std::initializer_list<Role> roles) : m_roles(roles) { }
@@ -49,6 +52,12 @@ public:
     {
         const int i = role - firstRole;
         return i >= 0 && i < int(m_roles.size()) ? m_roles[i].read(row) : QVariant();
+    }
+
+    bool isText(int role) const
+    {
+        const int i = role - firstRole;
+        return i >= 0 && i < int(m_roles.size()) && m_roles[i].text;
     }
 
 private:

@@ -1,4 +1,6 @@
+#include "rows/feed_row.h"
 #include "support.h"
+#include "ui/display_text.h"
 #include "ui/list_box.h"
 
 #include <QSignalSpy>
@@ -158,6 +160,47 @@ TEST_F(ListModelTest, RowsReachTheModelInOneBatch)
     EXPECT_EQ(first.data(names.key("searchText")).toString(), sample[0].searchText);
     EXPECT_EQ(list.model()->index(2, 0).data(names.key("text")).toString(), sample[2].text);
     EXPECT_FALSE(first.data(Qt::UserRole + 100).isValid());
+}
+
+// Texts written into a list's block reach the view as written (a shown one cut, a tag whole), the
+// view gets the new text after every kind of change although it keeps what it was given, and a
+// row copied out keeps its texts when the list lets them go.
+TEST(RowTexts, ShownAsWrittenAfterEveryChangeAndKeptByCopies)
+{
+    RowList<FeedRow> feed(QStringLiteral("forumLB"));
+    new QAbstractItemModelTester(feed.model(), QAbstractItemModelTester::FailureReportingMode::Fatal, &feed);
+    const QHash<int, QByteArray> names = feed.model()->roleNames();
+    const auto shown = [&](int row, const char *role) {
+        return feed.model()->index(row, 0).data(names.key(role)).toString();
+    };
+    const auto feedRow = [&](const QByteArray &message, const QByteArray &code) {
+        FeedRow row;
+        row.message = feed.texts().add(message.constData());
+        row.forCode = feed.texts().addTag(code.constData());
+        return row;
+    };
+
+    const QByteArray longText = QByteArray("Ж").repeated(displayCap + 10);
+    feed.addRow(feedRow("Выплата по KVIT №51", "2"));
+    feed.addRow(feedRow(longText, longText));
+    feed.commitRows();
+    EXPECT_EQ(shown(0, "message"), QStringLiteral("Выплата по KVIT №51"));
+    EXPECT_EQ(shown(0, "forCode"), QStringLiteral("2"));
+    EXPECT_EQ(shown(1, "message"), displayText(QString::fromUtf8(longText))) << "a shown text is cut";
+    EXPECT_EQ(shown(1, "forCode"), QString::fromUtf8(longText)) << "a tag is kept whole";
+    EXPECT_EQ(feed.row(0).searchText(), QStringLiteral("   Выплата по KVIT №51"));
+
+    const FeedRow copied = feed.row(0);
+    feed.setRow(0, feedRow("Новость", "1"));
+    EXPECT_EQ(shown(0, "message"), QStringLiteral("Новость")) << "after a row is replaced";
+    feed.clear();
+    feed.addRow(feedRow("После очистки", "1"));
+    feed.commitRows();
+    EXPECT_EQ(shown(0, "message"), QStringLiteral("После очистки")) << "after the list is emptied";
+    feed.setRows({feedRow("Заново", "1")});
+    EXPECT_EQ(shown(0, "message"), QStringLiteral("Заново")) << "after a reset";
+    feed.clear();
+    EXPECT_EQ(copied.message, QStringLiteral("Выплата по KVIT №51")) << "a copy keeps its texts";
 }
 
 // Typing into a list's search field filters that list and no other.
