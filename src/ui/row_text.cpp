@@ -4,11 +4,23 @@
 
 namespace merko {
 
+namespace {
+
+// The bytes of a text in an allocation of their own.
+std::shared_ptr<const char> ownCopy(const char *utf8, std::size_t size)
+{
+    std::shared_ptr<char[]> own(new char[size]);
+    std::memcpy(own.get(), utf8, size);
+    return std::shared_ptr<const char>(own, own.get());
+}
+
+} // namespace
+
 QString joinedText(std::initializer_list<QByteArrayView> parts)
 {
     QByteArray joined;
     qsizetype size = 0;
-    for (const QByteArrayView part : parts)
+    for (const QByteArrayView &part : parts)
         size += part.size() + 1;
     joined.reserve(size);
     for (const QByteArrayView &part : parts) {
@@ -24,9 +36,7 @@ RowText RowText::of(const QString &text)
     const QByteArray utf8 = text.toUtf8();
     if (utf8.isEmpty())
         return {};
-    std::shared_ptr<char[]> own(new char[std::size_t(utf8.size())]);
-    std::memcpy(own.get(), utf8.constData(), std::size_t(utf8.size()));
-    return RowText(std::shared_ptr<const char>(own, own.get()), utf8.size());
+    return RowText(ownCopy(utf8.constData(), std::size_t(utf8.size())), utf8.size());
 }
 
 RowText RowTextBlock::add(const char *utf8, std::size_t size)
@@ -50,7 +60,7 @@ RowText RowTextBlock::copy(const char *utf8, std::size_t size)
     if (size > m_capacity - m_used) {
         // A text larger than a piece gets a piece of its own; the current one stays in use.
         if (size > pieceSize / 4)
-            return RowText::of(QString::fromUtf8(utf8, qsizetype(size)));
+            return RowText(ownCopy(utf8, size), qsizetype(size));
         m_piece.reset(new char[pieceSize]);
         m_used = 0;
         m_capacity = pieceSize;

@@ -11,10 +11,10 @@
 namespace merko {
 
 // A text of a list row as the reply gave it: UTF-8 (a shown text already cut to what may be
-// shown, a tag whole), kept in
-// the block of texts its section was built into (RowTextBlock). A copy shares the block, so a
-// row copied out of its list keeps its texts. It becomes a QString only when something asks for
-// one: the view for a row it shows, the search, a question, the export.
+// shown, a tag whole), kept in the block of texts its section was built into (RowTextBlock). A
+// copy shares the block, so a row copied out of its list keeps its texts. It becomes a QString
+// only when something asks for one: the view for a row it shows, the search, a question, the
+// export.
 class RowText
 {
 public:
