@@ -45,8 +45,10 @@ std::shared_ptr<PreparedReply> prepareReply(const QByteArray &utf8, Utf8 soundne
     reply->text = utf8;
     reply->closingTags = ClosingTags(utf8);
     auto doc = std::make_shared<XmlReply>();
-    if (doc->parse(utf8, soundness))
+    if (doc->parse(utf8, soundness)) {
+        reply->outline = outlineOf(doc->root());
         reply->doc = std::move(doc);
+    }
     return reply;
 }
 
@@ -61,11 +63,67 @@ std::shared_ptr<PreparedReply> prepareReply(PostResult &&result, bool keepText)
     // The parser's buffer becomes the body's only holder and is written in place.
     if (doc->parse(std::exchange(result.body, {}), Utf8::Sound)) {
         reply->text = doc->buffer();
+        reply->outline = outlineOf(doc->root());
         reply->doc = std::move(doc);
     } else {
         reply->text = QByteArrayLiteral("-"); // the slot only has to say that a refresh waits
     }
     return reply;
+}
+
+ReplyOutline outlineOf(const pugi::xml_node &root)
+{
+    ReplyOutline outline;
+    ElementRun *run = nullptr;
+    for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling()) {
+        switch (n.type()) {
+        case pugi::node_element:
+            if (run && std::strcmp(run->name(), n.name()) == 0) {
+                ++run->count;
+            } else {
+                outline.runs.push_back({n, 1});
+                run = &outline.runs.back();
+            }
+            break;
+        case pugi::node_pcdata:
+        case pugi::node_cdata:
+            outline.texts.push_back(n);
+            break;
+        default:
+            break;
+        }
+    }
+    return outline;
+}
+
+ElementAttributes::ElementAttributes(const pugi::xml_node &node) : m_node(node)
+{
+    for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+        if (m_count == kept) {
+            m_more = true;
+            break;
+        }
+        m_names[m_count] = a.name();
+        m_values[m_count++] = a.value();
+    }
+}
+
+const char *ElementAttributes::value(const char *name) const
+{
+    const auto same = [](const char *a, const char *b) {
+        while (*a && *a == *b)
+            ++a, ++b;
+        return *a == *b;
+    };
+    for (int k = 0, i = m_next; k < m_count; ++k, ++i) {
+        if (i == m_count)
+            i = 0;
+        if (same(m_names[i], name)) {
+            m_next = i + 1 == m_count ? 0 : i + 1;
+            return m_values[i];
+        }
+    }
+    return m_more ? m_node.attribute(name).value() : "";
 }
 
 QString nameOf(const pugi::xml_node &node) { return QString::fromUtf8(node.name()); }
@@ -109,16 +167,16 @@ bool textContent(const pugi::xml_node &node, QString *text)
 
 namespace {
 
-// A plain decimal 32-bit integer in [p, end): optional sign and digits only.
-template<typename Char> bool parseDecimalInt(const Char *p, const Char *end, int *value)
+// A plain decimal 32-bit integer from p until atEnd(p): optional sign and digits only.
+template<typename Char, typename AtEnd> bool parseDecimalInt(const Char *p, AtEnd atEnd, int *value)
 {
     bool negative = false;
-    if (p != end && (*p == Char('-') || *p == Char('+')))
+    if (!atEnd(p) && (*p == Char('-') || *p == Char('+')))
         negative = *p++ == Char('-');
-    if (p == end)
+    if (atEnd(p))
         return false;
     qint64 v = 0;
-    for (; p != end; ++p) {
+    for (; !atEnd(p); ++p) {
         if (*p < Char('0') || *p > Char('9'))
             return false;
         v = v * 10 + (*p - Char('0'));
@@ -138,10 +196,16 @@ template<typename Char> bool parseDecimalInt(const Char *p, const Char *end, int
 bool parseInt(const QString &text, int *value)
 {
     const char16_t *p = reinterpret_cast<const char16_t *>(text.utf16());
-    return parseDecimalInt(p, p + text.size(), value);
+    const char16_t *end = p + text.size();
+    return parseDecimalInt(
+        p, [end](const char16_t *q) { return q == end; }, value);
 }
 
-bool parseInt(const char *text, int *value) { return parseDecimalInt(text, text + std::strlen(text), value); }
+bool parseInt(const char *text, int *value)
+{
+    return parseDecimalInt(
+        text, [](const char *q) { return *q == 0; }, value);
+}
 
 int childElementCount(const pugi::xml_node &root)
 {

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -35,15 +36,41 @@ private:
     pugi::xml_document m_doc;
 };
 
+// The document element's children as runs of elements of one name. A refresh reply is sections
+// of thousands of rows under one name: the walk looks up a name's handler and sizes its list once
+// a run, and the few elements read before the walk (the errors) are found without another pass
+// over the rows.
+struct ElementRun
+{
+    pugi::xml_node first;
+    int count = 0; // elements of that name from `first` on; other nodes between them are skipped
+    const char *name() const { return first.name(); }
+    // The element after `n` in the run (or the first after the run, which the count ends at).
+    static pugi::xml_node next(pugi::xml_node n)
+    {
+        do
+            n = n.next_sibling();
+        while (n && n.type() != pugi::node_element);
+        return n;
+    }
+};
+struct ReplyOutline
+{
+    std::vector<ElementRun> runs;
+    std::vector<pugi::xml_node> texts; // the text and character-data children, rare in a reply
+};
+ReplyOutline outlineOf(const pugi::xml_node &root);
+
 // A refresh reply made ready where it arrived (the poll's worker), so that the window's thread
-// only walks it: the text as it stays in the refresh slot, the closing tags it holds and its
-// tree, or none when it is not well-formed.
+// only walks it: the text as it stays in the refresh slot, the closing tags it holds, its tree and
+// the tree's outline, or none when it is not well-formed.
 struct PreparedReply
 {
     QByteArray text;
     bool textKept = true; // false: `text` is the parser's buffer, not the reply's text
     ClosingTags closingTags;
     std::shared_ptr<XmlReply> doc; // null: not well-formed
+    ReplyOutline outline;
 };
 std::shared_ptr<PreparedReply> prepareReply(const QByteArray &utf8, Utf8 soundness = Utf8::Unchecked);
 // A transport's body, whose UTF-8 is sound already. Unless `keepText`, the tree is built in the
@@ -51,6 +78,28 @@ std::shared_ptr<PreparedReply> prepareReply(const QByteArray &utf8, Utf8 soundne
 // buffer (which only says that a refresh waits) and the reply's text is gone, as only the debug
 // memo would show it.
 std::shared_ptr<PreparedReply> prepareReply(PostResult &&result, bool keepText);
+
+// One element's attributes, gathered in one pass: asking for several by name then does not walk
+// the parser's list of them, comparing every name on the way, once for each. A search starts
+// after the attribute found last, as rows are read in about the order they are written in.
+class ElementAttributes
+{
+public:
+    explicit ElementAttributes(const pugi::xml_node &node);
+    // The value of the attribute of that name, "" when there is none (as pugixml's
+    // attribute(name).value(); a well-formed element holds no name twice).
+    const char *value(const char *name) const;
+    const pugi::xml_node &node() const { return m_node; }
+
+private:
+    static constexpr int kept = 16; // more than any row has; the rest are asked of the parser
+    pugi::xml_node m_node;
+    const char *m_names[kept];
+    const char *m_values[kept];
+    int m_count = 0;
+    bool m_more = false;
+    mutable int m_next = 0;
+};
 
 QString nameOf(const pugi::xml_node &node);
 QString attr(const pugi::xml_node &node, const char *name);

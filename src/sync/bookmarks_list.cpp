@@ -15,13 +15,14 @@ SectionResult markElement(Form &f, const pugi::xml_node &node)
 {
     RowTextBlock &texts = f.markLB->texts();
     InstrumentValues v;
-    v.compIdText = texts.addTag(node.attribute("drCompID").value());
-    const SectionResult read = readIntegers(node,
+    const ElementAttributes a(node);
+    v.compIdText = texts.addTag(a.value("drCompID"));
+    const SectionResult read = readIntegers(a,
         {{nullptr, &v.number}, {"mark_id", &v.markId}, {"drType", &v.type}, {"aggType", &v.aggType},
             {"drStatus", &v.status}, {"drCompID", &v.compId}});
     if (!read.ok)
         return read;
-    readLines(node, texts, v, 4);
+    readLines(a, texts, v, 4);
     f.markLB->addRow(makeInstrumentRow(InstrumentList::Bookmarks, v));
     return {};
 }

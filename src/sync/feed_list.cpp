@@ -17,17 +17,18 @@ namespace {
 SectionResult forumElement(Form &f, const pugi::xml_node &node)
 {
     FeedRow row;
-    const SectionResult read = readIntegers(node, {{"for_id", &row.forId}});
+    const ElementAttributes a(node);
+    const SectionResult read = readIntegers(a, {{"for_id", &row.forId}});
     if (!read.ok)
         return read;
     const char *message = nullptr;
     if (!textContent(node, &message))
         return SectionResult::failed(QStringLiteral("текст сообщения ленты №%1 не читается").arg(row.forId));
     RowTextBlock &texts = f.forumLB->texts();
-    row.forCode = texts.addTag(node.attribute("forCode").value());
-    row.line1 = texts.add(node.attribute("str1").value());
-    row.line2 = texts.add(node.attribute("str2").value());
-    row.line3 = texts.add(node.attribute("str3").value());
+    row.forCode = texts.addTag(a.value("forCode"));
+    row.line1 = texts.add(a.value("str1"));
+    row.line2 = texts.add(a.value("str2"));
+    row.line3 = texts.add(a.value("str3"));
     row.message = texts.add(message);
     // Only a kind of exactly "2" is a service message.
     row.backgroundColor = QColor::fromRgba(row.forCode.utf8() == "2" ? 0xFFFFDD00u : 0xFFD8E9FFu);

@@ -7,12 +7,18 @@ namespace merko {
 
 SectionResult readIntegers(const pugi::xml_node &node, std::initializer_list<IntegerField> fields)
 {
+    return readIntegers(ElementAttributes(node), fields);
+}
+
+SectionResult readIntegers(const ElementAttributes &element, std::initializer_list<IntegerField> fields)
+{
+    const pugi::xml_node &node = element.node();
     for (const IntegerField &field : fields) {
         // Read from the parser's text; a QString is made only to name a bad value.
         const char *raw = "";
         bool readable = true;
         if (field.name)
-            raw = node.attribute(field.name).value();
+            raw = element.value(field.name);
         else
             readable = textContent(node, &raw);
         if (readable && parseInt(raw, field.value))
@@ -26,13 +32,11 @@ SectionResult readIntegers(const pugi::xml_node &node, std::initializer_list<Int
     return {};
 }
 
-void readLines(const pugi::xml_node &node, RowTextBlock &texts, InstrumentValues &values, int count)
+void readLines(const ElementAttributes &element, RowTextBlock &texts, InstrumentValues &values, int count)
 {
     static const char *const names[] = {"str1", "str2", "str3", "str4", "str5"};
-    // The lines stand together and in order: each search starts after the line found last.
-    pugi::xml_attribute hint = node.first_attribute();
     for (int i = 0; i < count && i < 5; ++i)
-        values.lines[i] = texts.add(node.attribute(names[i], hint).value());
+        values.lines[i] = texts.add(element.value(names[i]));
 }
 
 } // namespace merko

@@ -16,9 +16,10 @@ struct IntegerField
 
 // Reads the integers in the order given; the first that is not a plain decimal integer (an
 // empty or missing one included) ends the reading and names itself in the failure.
+SectionResult readIntegers(const ElementAttributes &element, std::initializer_list<IntegerField> fields);
 SectionResult readIntegers(const pugi::xml_node &node, std::initializer_list<IntegerField> fields);
 
 // "str1" .. "str<count>" as shown, written into `texts`.
-void readLines(const pugi::xml_node &node, RowTextBlock &texts, InstrumentValues &values, int count);
+void readLines(const ElementAttributes &element, RowTextBlock &texts, InstrumentValues &values, int count);
 
 } // namespace merko

@@ -16,15 +16,16 @@ SectionResult holdingElement(Form &f, const pugi::xml_node &node)
 {
     RowTextBlock &texts = f.portfelLB->texts();
     InstrumentValues v;
-    v.compIdText = texts.addTag(node.attribute("drCompID").value());
-    v.holdingSum = texts.addTag(node.attribute("kusSum").value());
+    const ElementAttributes a(node);
+    v.compIdText = texts.addTag(a.value("drCompID"));
+    v.holdingSum = texts.addTag(a.value("kusSum"));
     // The holding state is read first: it decides the row's fading before anything else.
-    const SectionResult read = readIntegers(node,
+    const SectionResult read = readIntegers(a,
         {{"kusStatus", &v.holdingState}, {"dr_id", &v.number}, {"drType", &v.type}, {nullptr, &v.holding},
             {"drCompID", &v.compId}, {"aggType", &v.aggType}, {"drStatus", &v.status}});
     if (!read.ok)
         return read;
-    readLines(node, texts, v, 5);
+    readLines(a, texts, v, 5);
     f.portfelLB->addRow(makeInstrumentRow(InstrumentList::Portfolio, v));
     return {};
 }

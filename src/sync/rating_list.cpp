@@ -15,14 +15,15 @@ SectionResult ratingElement(Form &f, const pugi::xml_node &node)
 {
     RowTextBlock &texts = f.ratingLB->texts();
     InstrumentValues v;
-    v.compIdText = texts.addTag(node.attribute("drCompID").value());
+    const ElementAttributes a(node);
+    v.compIdText = texts.addTag(a.value("drCompID"));
     // The integers in the order the rows have always been read in: the first bad one names itself.
-    const SectionResult read = readIntegers(node,
+    const SectionResult read = readIntegers(a,
         {{nullptr, &v.number}, {"drType", &v.type}, {"aggType", &v.aggType}, {"drStatus", &v.status},
             {"drCompID", &v.compId}});
     if (!read.ok)
         return read;
-    readLines(node, texts, v, 4);
+    readLines(a, texts, v, 4);
     f.ratingLB->addRow(makeInstrumentRow(InstrumentList::Rating, v));
     return {};
 }

@@ -38,39 +38,51 @@ const QString lostSessionMarker = QStringLiteral("#mobAppNoAuth");
 // Whether the service says the session is gone: its marker in an "error" element or in the
 // reply's own text. The same characters inside a data row (a feed message, a company name, an
 // attribute) are somebody else's words and sign nobody out.
-bool sessionLost(const pugi::xml_node &root)
+bool sessionLost(const ReplyOutline &outline)
 {
     const QByteArray marker = lostSessionMarker.toUtf8();
-    for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling()) {
-        const char *text = nullptr;
-        if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata)
-            text = n.value();
-        else if (n.type() == pugi::node_element && std::strcmp(n.name(), "error") == 0
-            && !textContent(n, &text))
-            text = nullptr;
-        if (text && std::strstr(text, marker.constData()))
+    const auto holdsMarker
+        = [&marker](const char *text) { return text && std::strstr(text, marker.constData()); };
+    for (const pugi::xml_node &n : outline.texts)
+        if (holdsMarker(n.value()))
             return true;
+    for (const ElementRun &run : outline.runs) {
+        if (std::strcmp(run.name(), "error") != 0)
+            continue;
+        pugi::xml_node n = run.first;
+        for (int i = 0; i < run.count; ++i, n = ElementRun::next(n)) {
+            const char *text = nullptr;
+            if (textContent(n, &text) && holdsMarker(text))
+                return true;
+        }
     }
     return false;
 }
 
 } // namespace
 
-ErrorTexts errorTexts(const pugi::xml_node &root, const QString &removed)
+ErrorTexts errorTexts(const ReplyOutline &outline, const QString &removed)
 {
     ErrorTexts errors;
-    forEachChild(root, [&](const pugi::xml_node &node) {
-        if (std::strcmp(node.name(), "error") != 0)
-            return true;
-        QString text;
-        if (!textContent(node, &text))
-            return false;
-        if (!removed.isEmpty())
-            text.remove(removed);
-        errors.add(text);
-        return true;
-    });
+    for (const ElementRun &run : outline.runs) {
+        if (std::strcmp(run.name(), "error") != 0)
+            continue;
+        pugi::xml_node n = run.first;
+        for (int i = 0; i < run.count; ++i, n = ElementRun::next(n)) {
+            QString text;
+            if (!textContent(n, &text))
+                return errors;
+            if (!removed.isEmpty())
+                text.remove(removed);
+            errors.add(text);
+        }
+    }
     return errors;
+}
+
+ErrorTexts errorTexts(const pugi::xml_node &root, const QString &removed)
+{
+    return errorTexts(outlineOf(root), removed);
 }
 
 ReplyProcessor::ReplyProcessor(Form &form) : f(form)
@@ -93,8 +105,6 @@ ReplyProcessor::ReplyProcessor(Form &form) : f(form)
 
 void ReplyProcessor::addSection(const QString &elementName, SectionHandler handler)
 {
-    m_lastName = QByteArray();
-    m_lastHandler = nullptr;
     m_sections.insert(elementName, std::move(handler));
     if (m_registering)
         m_sectionOf.insert(elementName, m_registering);
@@ -144,6 +154,7 @@ bool ReplyProcessor::refreshBlock()
                 : QStringLiteral("(текст ответа не сохранён: отладка была скрыта)"));
     const std::shared_ptr<XmlReply> doc = std::move(prepared->doc);
     const ClosingTags closingTags = std::move(prepared->closingTags);
+    const ReplyOutline outline = std::move(prepared->outline);
     prepared.reset();
     if (!doc) {
         if (debugShown)
@@ -152,22 +163,21 @@ bool ReplyProcessor::refreshBlock()
         f.pollFailed(QStringLiteral("ответ сервера не является XML"));
         return false;
     }
-    if (sessionLost(doc->root()))
+    if (sessionLost(outline))
         f.clearCust();
     const ChangeNotices::Before noticesBefore = m_notices.before(f);
     clearingRule(closingTags);
     f.AniIndicator1->hide();
 
-    m_errors = errorTexts(doc->root(), lostSessionMarker);
+    m_errors = errorTexts(outline, lostSessionMarker);
     m_errorsShown = false;
     SectionResult failure;
     pugi::xml_node failed;
-    forEachChild(doc->root(), [&](const pugi::xml_node &node) {
-        failure = walkSection(node);
+    for (const ElementRun &run : outline.runs) {
+        failure = walkRun(run, &failed);
         if (!failure.ok)
-            failed = node;
-        return failure.ok;
-    });
+            break;
+    }
     m_errors = {};
     // Each list shows the rows the walk queued in one insert, those before a failure too.
     Sections::commitRows(f);
@@ -204,27 +214,26 @@ void ReplyProcessor::forgetUnfinished(pugi::xml_node failed)
                 section->storeChecksum(f, QString());
 }
 
-SectionResult ReplyProcessor::walkSection(const pugi::xml_node &node)
+SectionResult ReplyProcessor::walkRun(const ElementRun &run, pugi::xml_node *failed)
 {
-    // A section's rows come one after another under one name: the handler of the last name is
-    // looked up again only when the name changes.
-    const char *name = node.name();
-    if (m_lastName.isNull() || std::strcmp(m_lastName.constData(), name) != 0) {
-        m_lastName = QByteArray(name);
-        const QString key = QString::fromUtf8(m_lastName);
-        const auto it = m_sections.constFind(key);
-        m_lastHandler = it == m_sections.constEnd() ? nullptr : &*it;
-        // The rows that follow under this name are counted first: a list of tens of thousands
-        // of rows is then built in room of its size, not moved each time it outgrows its room.
-        const DataSection *section = m_lastHandler ? m_sectionOf.value(key) : nullptr;
-        if (section && section->reserveRows) {
-            int rows = 0;
-            for (pugi::xml_node n = node; n && std::strcmp(n.name(), name) == 0; n = n.next_sibling())
-                ++rows;
-            section->reserveRows(f, rows);
+    const QString name = QString::fromUtf8(run.name());
+    const auto it = m_sections.constFind(name);
+    if (it == m_sections.constEnd())
+        return {};
+    // A list of tens of thousands of rows is built in room of its size, not moved each time it
+    // outgrows its room.
+    if (const DataSection *section = m_sectionOf.value(name); section && section->reserveRows)
+        section->reserveRows(f, run.count);
+    const SectionHandler handler = *it; // the table stays as it is even if a handler adds to it
+    pugi::xml_node n = run.first;
+    for (int i = 0; i < run.count; ++i, n = ElementRun::next(n)) {
+        SectionResult result = handler(f, n);
+        if (!result.ok) {
+            *failed = n;
+            return result;
         }
     }
-    return m_lastHandler ? (*m_lastHandler)(f, node) : SectionResult();
+    return {};
 }
 
 void ReplyProcessor::clearingRule(const ClosingTags &reply)

@@ -32,6 +32,7 @@ void reportMalformedReply(Form &f, const QString &why);
 // The texts of the reply's "error" elements in document order, for the one box that shows them
 // where the walk meets the first. Collection ends at an element whose text cannot be read, as
 // the walk does; `removed` is taken out of each text.
+ErrorTexts errorTexts(const ReplyOutline &outline, const QString &removed = {});
 ErrorTexts errorTexts(const pugi::xml_node &root, const QString &removed = {});
 
 using SectionHandler = std::function<SectionResult(Form &, const pugi::xml_node &)>;
@@ -69,7 +70,8 @@ public:
 private:
     bool refreshBlock();
     void clearingRule(const ClosingTags &tags);
-    SectionResult walkSection(const pugi::xml_node &node);
+    // Hands each element of the run to its name's handler, up to the first that fails (`failed`).
+    SectionResult walkRun(const ElementRun &run, pugi::xml_node *failed);
     // After a walk stopped at `failed`: the sections of that element and of every element after
     // it forget their checksums, so that the next poll asks for them whole again.
     void forgetUnfinished(pugi::xml_node failed);
@@ -78,8 +80,6 @@ private:
 
     Form &f;
     QHash<QString, SectionHandler> m_sections;
-    QByteArray m_lastName; // the element name the walk met last, and its handler (none: not a section)
-    const SectionHandler *m_lastHandler = nullptr;
     QHash<QString, const DataSection *> m_sectionOf; // element name -> the data section it belongs to
     const DataSection *m_registering = nullptr;
     Block m_instrumentBlock;

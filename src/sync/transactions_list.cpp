@@ -13,19 +13,19 @@ namespace {
 
 SectionResult readTransaction(Form &f, const pugi::xml_node &node, RowTextBlock &texts, TransactionValues *v)
 {
+    const ElementAttributes a(node);
     const SectionResult read
-        = readIntegers(node, {{nullptr, &v->transId}, {"curr", &v->curr}, {"confirm", &v->confirm}});
+        = readIntegers(a, {{nullptr, &v->transId}, {"curr", &v->curr}, {"confirm", &v->confirm}});
     if (!read.ok)
         return read;
     // The amount may come with blanks between the thousands.
-    const QString sum = attr(node, "sum").remove(u' ');
+    const QString sum = QString::fromUtf8(a.value("sum")).remove(u' ');
     if (!f.toDecimal(sum, &v->sum))
         return SectionResult::failed(QStringLiteral("в элементе «%1» «sum» = «%2» не является числом")
                                          .arg(nameOf(node), attr(node, "sum")));
     static const char *const names[] = {"str1", "str2", "str3", "str4"};
-    pugi::xml_attribute hint = node.first_attribute(); // the lines stand one after another
     for (int i = 0; i < 4; ++i)
-        v->lines[i] = texts.add(node.attribute(names[i], hint).value());
+        v->lines[i] = texts.add(a.value(names[i]));
     return {};
 }
 
