@@ -2,6 +2,7 @@
 // parse of the same bytes, for the usual reply and a 23 MB one; and the well-formedness check
 // every reply passes, beside that parse.
 #include "bench_window.h"
+#include "net/charset.h"
 #include "net/xml_check.h"
 #include "refresh_reply.h"
 
@@ -77,7 +78,7 @@ void FullRefreshAppliedLarge(benchmark::State &state)
 BENCHMARK(FullRefreshApplied)->Unit(benchmark::kMillisecond);
 BENCHMARK(FullRefreshAppliedLarge)->Unit(benchmark::kMillisecond);
 
-// The check every reply passes: the plain reading that settles the service's replies, and expat,
+// The checks every reply passes: the plain reading that settles the service's replies, and expat,
 // which it replaced for them and which still reads the rest.
 void WellFormednessCheck(benchmark::State &state)
 {
@@ -88,6 +89,27 @@ void WellFormednessCheck(benchmark::State &state)
     setReplyCounters(state, bytes);
 }
 BENCHMARK(WellFormednessCheck)->Unit(benchmark::kMillisecond);
+
+// The UTF-8 check a transport's body passes, and Qt's, which it replaced.
+void Utf8Check(benchmark::State &state)
+{
+    const QByteArray &bytes = fullReply();
+    for (auto _ : state)
+        if (!isSoundUtf8(bytes.constData(), std::size_t(bytes.size())))
+            state.SkipWithError("the reply is not UTF-8");
+    setReplyCounters(state, bytes);
+}
+BENCHMARK(Utf8Check)->Unit(benchmark::kMillisecond);
+
+void QtUtf8Check(benchmark::State &state)
+{
+    const QByteArray &bytes = fullReply();
+    for (auto _ : state)
+        if (!bytes.isValidUtf8())
+            state.SkipWithError("the reply is not UTF-8");
+    setReplyCounters(state, bytes);
+}
+BENCHMARK(QtUtf8Check)->Unit(benchmark::kMillisecond);
 
 void ExpatCheck(benchmark::State &state)
 {

@@ -48,6 +48,10 @@ public:
             "raw pugixml parse of the same bytes", "RawParse", "ms", 0);
         row("The same check by expat", "ExpatCheck", "ms", nullptr, "raw pugixml parse of the same bytes",
             "RawParse", "ms", 0);
+        row("UTF-8 check of the %s reply", "Utf8Check", "ms", "reply_MB",
+            "raw pugixml parse of the same bytes", "RawParse", "ms", 0);
+        row("The same check by Qt (QByteArray::isValidUtf8)", "QtUtf8Check", "ms", nullptr,
+            "raw pugixml parse of the same bytes", "RawParse", "ms", 0);
         row("Longest GUI-thread event while a %s reply is handed over and applied", "LongestGuiEvent",
             "longest_event_ms", "reply_MB", "one frame", nullptr, "16", 1.0);
         row("The same event in the GUI thread's CPU time", "LongestGuiEvent", "longest_event_cpu_ms", nullptr,

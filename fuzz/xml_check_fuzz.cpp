@@ -1,8 +1,12 @@
 // The well-formedness check every reply passes: the plain reading, which settles the replies of
 // the usual form in one pass, held to expat's verdict on the same bytes. Where the plain reading
 // says a text is well-formed, pugixml must build its tree too, as the client then asks it to.
+// The UTF-8 check that reads sixteen bytes at a time is held to Qt's on the same bytes.
 
+#include "net/charset.h"
 #include "net/xml_check.h"
+
+#include <QByteArrayView>
 
 #include <pugixml.hpp>
 
@@ -15,6 +19,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const char *text = reinterpret_cast<const char *>(data);
+    if (merko::isSoundUtf8(text, size) != QByteArrayView(text, qsizetype(size)).isValidUtf8()) {
+        std::fprintf(stderr, "the UTF-8 check disagrees with Qt's\n");
+        std::abort();
+    }
     const merko::PlainVerdict plain = merko::plainXmlVerdict(text, size);
     const bool checked = merko::isWellFormedXml(text, size);
     const bool expat = merko::isWellFormedByExpat(text, size);

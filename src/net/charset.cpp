@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace merko {
 
 namespace {
@@ -174,12 +178,109 @@ QString decodeReply(const QByteArray &body, const QByteArray &contentType)
     return decodeWith(codecFor(replyCharset(body, contentType)), body);
 }
 
+namespace {
+
+#if defined(__x86_64__) || defined(__i386__)
+// Sixteen bytes at a time with SSSE3 (every x86-64 processor of the last fifteen years has it):
+// each byte is classified by three table lookups, its high and low half with the byte before
+// it, and the high half of itself, and the classes of an error meet in one bit of all three
+// (after Keiser and Lemire, "Validating UTF-8 in less than one instruction per byte").
+namespace utf8class {
+constexpr char tooShort = 1 << 0; // a lead, then no continuation
+constexpr char tooLong = 1 << 1; // ASCII, then a continuation
+constexpr char overlong3 = 1 << 2; // E0 80..9F
+constexpr char tooLarge = 1 << 3; // F4 90.., F5 and above
+constexpr char surrogate = 1 << 4; // ED A0..BF
+constexpr char overlong2 = 1 << 5; // C0, C1
+constexpr char overlong4 = 1 << 6; // F0 80..8F; also F5 and above then 80..8F
+constexpr char tooLarge1000 = 1 << 6;
+constexpr char twoConts = char(1 << 7); // a continuation after a continuation: right only
+                                        // where a three- or four-byte lead stands before
+constexpr char carry = tooShort | tooLong | twoConts;
+} // namespace utf8class
+
+__attribute__((target("ssse3"))) bool soundUtf8Ssse3(const unsigned char *p, const unsigned char *const end)
+{
+    using namespace utf8class;
+    const __m128i firstHigh = _mm_setr_epi8(tooLong, tooLong, tooLong, tooLong, tooLong, tooLong, tooLong,
+        tooLong, twoConts, twoConts, twoConts, twoConts, tooShort | overlong2, tooShort,
+        tooShort | overlong3 | surrogate, tooShort | tooLarge | tooLarge1000 | overlong4);
+    constexpr char large = carry | tooLarge | tooLarge1000;
+    const __m128i firstLow = _mm_setr_epi8(carry | overlong3 | overlong2 | overlong4, carry | overlong2,
+        carry, carry, carry | tooLarge, large, large, large, large, large, large, large, large,
+        large | surrogate, large, large);
+    constexpr char cont80 = tooLong | overlong2 | twoConts | overlong3 | tooLarge1000 | overlong4;
+    constexpr char cont90 = tooLong | overlong2 | twoConts | overlong3 | tooLarge;
+    constexpr char contA0 = tooLong | overlong2 | twoConts | surrogate | tooLarge;
+    const __m128i secondHigh = _mm_setr_epi8(tooShort, tooShort, tooShort, tooShort, tooShort, tooShort,
+        tooShort, tooShort, cont80, cont90, contA0, contA0, tooShort, tooShort, tooShort, tooShort);
+    const __m128i nibble = _mm_set1_epi8(0x0F);
+    // The last three bytes of a block that leave a sequence open into the next one.
+    const __m128i lastComplete = _mm_setr_epi8(
+        -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, char(0xF0 - 1), char(0xE0 - 1), char(0xC0 - 1));
+
+    __m128i previous = _mm_setzero_si128();
+    __m128i open = _mm_setzero_si128();
+    __m128i error = _mm_setzero_si128();
+    alignas(16) unsigned char rest[16] = {};
+    for (;;) {
+        __m128i in;
+        if (end - p >= 16) {
+            in = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+            p += 16;
+        } else if (p != end) { // the rest, filled up with NULs, which end any sequence left open
+            std::memcpy(rest, p, std::size_t(end - p));
+            in = _mm_load_si128(reinterpret_cast<const __m128i *>(rest));
+            p = end;
+        } else {
+            break;
+        }
+        if (_mm_movemask_epi8(in) == 0) {
+            error = _mm_or_si128(error, open); // ASCII cannot finish an open sequence
+            open = _mm_setzero_si128();
+        } else {
+            const __m128i prev1 = _mm_alignr_epi8(in, previous, 15);
+            const __m128i classes = _mm_and_si128(
+                _mm_and_si128(_mm_shuffle_epi8(firstHigh, _mm_and_si128(_mm_srli_epi16(prev1, 4), nibble)),
+                    _mm_shuffle_epi8(firstLow, _mm_and_si128(prev1, nibble))),
+                _mm_shuffle_epi8(secondHigh, _mm_and_si128(_mm_srli_epi16(in, 4), nibble)));
+            // Where two bytes back stands a lead of three or more, or three back one of four, a
+            // continuation must follow a continuation: its class bit is then no error.
+            const __m128i third
+                = _mm_subs_epu8(_mm_alignr_epi8(in, previous, 14), _mm_set1_epi8(char(0xE0 - 0x80)));
+            const __m128i fourth
+                = _mm_subs_epu8(_mm_alignr_epi8(in, previous, 13), _mm_set1_epi8(char(0xF0 - 0x80)));
+            const __m128i mustFollow = _mm_and_si128(_mm_or_si128(third, fourth), _mm_set1_epi8(char(0x80)));
+            error = _mm_or_si128(error, _mm_xor_si128(mustFollow, classes));
+            open = _mm_subs_epu8(in, lastComplete);
+        }
+        previous = in;
+    }
+    error = _mm_or_si128(error, open);
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(error, _mm_setzero_si128())) == 0xFFFF;
+}
+#endif
+
+} // namespace
+
+bool isSoundUtf8(const char *data, std::size_t size)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(data);
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool ssse3 = __builtin_cpu_supports("ssse3");
+    if (ssse3)
+        return soundUtf8Ssse3(p, p + size);
+#endif
+    return QByteArrayView(data, qsizetype(size)).isValidUtf8();
+}
+
 QByteArray decodeReplyUtf8(const QByteArray &body, const QByteArray &contentType)
 {
     QTextCodec *codec = codecFor(replyCharset(body, contentType));
     // UTF-8 as it should be is taken as it is; a byte-order mark, which the codec drops, or a
     // broken sequence, which it replaces, go the long way.
-    if (codec && codec->mibEnum() == 106 && !body.startsWith("\xEF\xBB\xBF") && body.isValidUtf8())
+    if (codec && codec->mibEnum() == 106 && !body.startsWith("\xEF\xBB\xBF")
+        && isSoundUtf8(body.constData(), std::size_t(body.size())))
         return body;
     if (const ByteTable *table = byteTableFor(codec))
         return table->decode(body);

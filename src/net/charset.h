@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstddef>
+
 namespace merko {
 
 // Turns a reply body into text by the character set the reply declares:
@@ -13,6 +15,12 @@ namespace merko {
 // - a reply that declares nothing is read byte for byte (each byte one character, Latin-1).
 // An unknown charset name is read byte for byte too.
 QString decodeReply(const QByteArray &body, const QByteArray &contentType);
+
+// Whether the bytes are well-formed UTF-8 (Unicode's definition: no overlong form, no surrogate,
+// nothing above U+10FFFF, nothing cut off), as QByteArrayView::isValidUtf8 says, in about a
+// quarter of its time over a reply's mix of ASCII markup and Cyrillic text (x86 with SSSE3; Qt's
+// own check elsewhere).
+bool isSoundUtf8(const char *data, std::size_t size);
 
 // The same text in UTF-8, without a UTF-16 copy on the way where it can: UTF-8 that is valid
 // and has no byte-order mark is the body itself (shared, not copied), and windows-1251, KOI8-R

@@ -1,5 +1,7 @@
 #include "net/xml_check.h"
 
+#include "net/charset.h"
+
 #include <expat.h>
 
 #include <QByteArrayView>
@@ -568,7 +570,7 @@ bool isWellFormedByExpat(const char *data, std::size_t size)
 
 PlainVerdict plainXmlVerdict(const char *data, std::size_t size, Utf8 utf8)
 {
-    if (utf8 == Utf8::Unchecked && !QByteArrayView(data, qsizetype(size)).isValidUtf8())
+    if (utf8 == Utf8::Unchecked && !isSoundUtf8(data, size))
         return PlainVerdict::Unsure;
     PlainXmlReader reader(data, size);
     return reader.read();

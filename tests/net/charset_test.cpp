@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <iterator>
+#include <random>
+#include <vector>
+
 namespace merko {
 namespace {
 
@@ -156,6 +160,86 @@ TEST(DecodeReplyUtf8, GivesWhatTheCodecsGive)
         for (const QByteArray &body : bodies)
             EXPECT_EQ(decodeReplyUtf8(body, contentType), decodeReply(body, contentType).toUtf8())
                 << contentType.constData() << " / " << body.toHex().left(64).constData();
+}
+
+// The check reads sixteen bytes at a time and carries a sequence's start into the next block: each
+// boundary of the encoding's ranges, sound and broken, is put at every place of a block and
+// followed by nothing, ASCII or Cyrillic; then random mixes of pieces. Qt's check is the reference.
+TEST(SoundUtf8, AgreesWithQtAtEveryPlaceOfABlock)
+{
+    const struct
+    {
+        QByteArray bytes;
+        bool sound;
+    } pieces[] = {
+        {"\x7F", true},
+        {"\xC2\x80", true},
+        {"\xDF\xBF", true},
+        {"\xD0\x96", true},
+        {"\xE0\xA0\x80", true},
+        {"\xED\x9F\xBF", true},
+        {"\xEE\x80\x80", true},
+        {"\xEF\xBF\xBF", true},
+        {"\xF0\x90\x80\x80", true},
+        {"\xF4\x8F\xBF\xBF", true},
+        {"\xF1\x80\x80\x80", true},
+        {"\x80", false},
+        {"\xBF", false},
+        {"\xC0\x80", false},
+        {"\xC1\xBF", false}, // overlong
+        {"\xC2", false},
+        {"\xC2\x41", false},
+        {"\xC2\x80\x80", false}, // cut off, one too many
+        {"\xE0\x80\x80", false},
+        {"\xE0\x9F\xBF", false}, // overlong
+        {"\xED\xA0\x80", false},
+        {"\xED\xBF\xBF", false}, // surrogates
+        {"\xE1\x80", false},
+        {"\xE1\x80\x41", false},
+        {"\xE1\x41\x80", false},
+        {"\xF0\x80\x80\x80", false},
+        {"\xF0\x8F\xBF\xBF", false}, // overlong
+        {"\xF4\x90\x80\x80", false},
+        {"\xF5\x80\x80\x80", false}, // beyond U+10FFFF
+        {"\xF1\x80\x80", false},
+        {"\xF1\x80\x80\x41", false},
+        {"\xF8\x88\x80\x80\x80", false},
+        {"\xFE", false},
+        {"\xFF", false},
+    };
+    const QByteArray after[] = {"", "x", "xyz", "\xD0\x96", QByteArray(20, 'x')};
+    for (const auto &piece : pieces)
+        for (int place = 0; place < 34; ++place)
+            for (const QByteArray &tail : after) {
+                const QByteArray text = QByteArray(place, 'a') + piece.bytes + tail;
+                ASSERT_EQ(text.isValidUtf8(), piece.sound) << text.toHex().constData();
+                EXPECT_EQ(isSoundUtf8(text.constData(), std::size_t(text.size())), piece.sound)
+                    << text.toHex().constData();
+            }
+
+    std::vector<QByteArray> sound;
+    for (const auto &piece : pieces)
+        if (piece.sound)
+            sound.push_back(piece.bytes);
+    std::mt19937 random(2026);
+    for (int round = 0; round < 3000; ++round) {
+        QByteArray text;
+        const int count = int(random() % 24);
+        for (int i = 0; i < count; ++i) {
+            switch (random() % 4) {
+            case 0:
+                text += pieces[random() % std::size(pieces)].bytes;
+                break;
+            case 1:
+                text += char(random() % 256);
+                break;
+            default:
+                text += sound[random() % sound.size()]; // sound ones, mostly
+            }
+        }
+        EXPECT_EQ(isSoundUtf8(text.constData(), std::size_t(text.size())), text.isValidUtf8())
+            << text.toHex().constData();
+    }
 }
 
 TEST(DecodeReplyUtf8, TakesSoundUtf8AsItIs)
