@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <charconv>
+
 namespace merko {
 
 namespace {
@@ -10,6 +12,9 @@ const QColor dimGrey(0xFF696969u);
 const QColor white(0xFFFFFFFFu);
 const QColor green(0xFF008000u);
 const QColor red(0xFFFF0000u);
+const QColor limeGreen(0xFF32CD32u);
+const QColor peru(0xFFCD853Fu);
+const QColor darkGreen(0xFF006400u);
 // QColor(QRgb) drops the alpha, so colours with one are made by fromRgba.
 const QColor transparent = QColor::fromRgba(0x00000000u);
 
@@ -31,14 +36,14 @@ void setTile(InstrumentRow &row, int aggType, int status)
     }
     struct Colours
     {
-        QRgb tile, letters;
+        QColor tile, letters;
     };
     static const Colours byStatus[] = {
-        {0xFFFFFF00u, 0xFF008000u}, // 1 collecting: yellow, green letters
-        {0xFF7BBE00u, 0xFFFFFFFFu}, // 2 in circulation: green
-        {0xFFFFDD00u, 0xFFFF0000u}, // 3 payment delayed: gold, red letters
-        {0xFFFE0000u, 0xFFFFFFFFu}, // 4 default: red
-        {0xFFCCCCCCu, 0xFFFFFFFFu}, // 5 redeemed: grey
+        {QColor(0xFFFFFF00u), green}, // 1 collecting: yellow, green letters
+        {QColor(0xFF7BBE00u), white}, // 2 in circulation: green
+        {QColor(0xFFFFDD00u), red}, // 3 payment delayed: gold, red letters
+        {QColor(0xFFFE0000u), white}, // 4 default: red
+        {QColor(0xFFCCCCCCu), white}, // 5 redeemed: grey
     };
     row.tileShown = !row.tileLetters.isEmpty() && status >= 1 && status <= 5;
     if (!row.tileShown) {
@@ -47,8 +52,8 @@ void setTile(InstrumentRow &row, int aggType, int status)
         row.tileLetterColor = transparent;
         return;
     }
-    row.tileColor = QColor::fromRgba(byStatus[status - 1].tile);
-    row.tileLetterColor = QColor::fromRgba(byStatus[status - 1].letters);
+    row.tileColor = byStatus[status - 1].tile;
+    row.tileLetterColor = byStatus[status - 1].letters;
 }
 
 // The type badge; its text colour is also the number's.
@@ -64,32 +69,46 @@ void setBadge(InstrumentRow &row, int type, int status)
         else if (status == 3)
             row.badgeTextColor = red;
         break;
-    case 1:
+    case 1: {
+        static const QColor target(0xFFAC7C46u);
         row.badgeText = QStringLiteral("TARGET");
-        row.badgeColor = QColor::fromRgba(0xFFAC7C46u);
+        row.badgeColor = target;
         break;
-    case 2:
+    }
+    case 2: {
+        static const QColor multi(0xFFDB4056u);
         row.badgeText = QStringLiteral("MULTI");
-        row.badgeColor = QColor::fromRgba(0xFFDB4056u);
+        row.badgeColor = multi;
         break;
+    }
     default: // a type this client does not know: no name, no strip
         row.badgeText.clear();
         row.badgeColor = transparent;
     }
 }
 
-QColor statusColor(int status)
+const QColor &statusColor(int status)
 {
     switch (status) {
     case 1:
-        return QColor::fromRgba(0xFF32CD32u); // lime green
+        return limeGreen;
     case 3:
-        return QColor::fromRgba(0xFFCD853Fu); // peru
+        return peru;
     case 4:
         return red;
     default:
-        return QColor::fromRgba(0xFF006400u); // dark green
+        return darkGreen;
     }
+}
+
+// The company id in decimal: the text as sent when it is written so already (as it always is),
+// without making another.
+RowText decimalTag(RowText &&sent, int compId)
+{
+    char digits[16];
+    const auto written = std::to_chars(digits, digits + sizeof digits, compId);
+    const QByteArrayView decimal(digits, written.ptr - digits);
+    return sent.utf8() == decimal ? std::move(sent) : RowText::of(QString::fromLatin1(decimal));
 }
 
 // The portfolio's right picture by holding state and instrument status.
@@ -115,25 +134,25 @@ void setHoldingPicture(InstrumentRow &row, int state, int status)
 
 } // namespace
 
-InstrumentRow makeInstrumentRow(InstrumentList list, const InstrumentValues &v)
+InstrumentRow makeInstrumentRow(InstrumentList list, InstrumentValues &&v)
 {
     InstrumentRow row;
     row.number = v.number;
     row.compIdText = v.compIdText;
-    row.pictureTag = QString::number(v.compId);
+    row.pictureTag = decimalTag(std::move(v.compIdText), v.compId);
     row.markId = v.markId;
     row.holding = v.holding;
-    row.holdingSum = v.holdingSum;
+    row.holdingSum = std::move(v.holdingSum);
     row.status = v.status;
     row.holdingState = v.holdingState;
 
     setTile(row, v.aggType, v.status);
     setBadge(row, v.type, v.status);
 
-    row.line1 = v.lines[0];
-    row.line2 = v.lines[1];
-    row.line3 = v.lines[2];
-    row.line4 = v.lines[3];
+    row.line1 = std::move(v.lines[0]);
+    row.line2 = std::move(v.lines[1]);
+    row.line3 = std::move(v.lines[2]);
+    row.line4 = std::move(v.lines[3]);
     row.line1Color = statusColor(v.status);
     row.line2Color = row.line3Color = row.line4Color = row.line5Color = dimGrey;
 
@@ -154,7 +173,7 @@ InstrumentRow makeInstrumentRow(InstrumentList list, const InstrumentValues &v)
         break;
     case InstrumentList::Portfolio:
         row.rowHeight = 85;
-        row.line5 = v.lines[4];
+        row.line5 = std::move(v.lines[4]);
         if (v.holdingState == 3)
             row.rowOpacity = 0.4;
         if (v.holdingState == 2 || v.holdingState == 3)

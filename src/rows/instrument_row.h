@@ -18,7 +18,7 @@ struct InstrumentRow
     // Tags, as the row and its pictures carry them.
     int number = 0; // instrument number: shown on the tile, opens the card
     RowText compIdText; // "drCompID" as sent (the row's text tag)
-    QString pictureTag; // the company id written back in decimal (the pictures' text tag)
+    RowText pictureTag; // the company id written back in decimal (the pictures' text tag)
     int markId = 0; // bookmark id (bookmarks only)
     int holding = 0; // holding number (portfolio only): the right picture's integer tag
     RowText holdingSum; // "kusSum" (portfolio only): the right picture's text tag
@@ -114,7 +114,7 @@ struct InstrumentValues
 
 // Computes every display value of a row of `list` (tile, badge, colours, right picture, height,
 // search text).
-InstrumentRow makeInstrumentRow(InstrumentList list, const InstrumentValues &values);
+InstrumentRow makeInstrumentRow(InstrumentList list, InstrumentValues &&values);
 
 // The portfolio's last row: no tags, no pictures, only the room for the merge button.
 InstrumentRow makeUnionHostRow();

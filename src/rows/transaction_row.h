@@ -63,6 +63,6 @@ struct TransactionValues
     RowText lines[4];
 };
 
-TransactionRow makeTransactionRow(TransactionList list, const TransactionValues &values);
+TransactionRow makeTransactionRow(TransactionList list, TransactionValues &&values);
 
 } // namespace merko

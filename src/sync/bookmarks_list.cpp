@@ -23,7 +23,7 @@ SectionResult markElement(Form &f, const pugi::xml_node &node)
     if (!read.ok)
         return read;
     readLines(a, texts, v, 4);
-    f.markLB->addRow(makeInstrumentRow(InstrumentList::Bookmarks, v));
+    f.markLB->addRow(makeInstrumentRow(InstrumentList::Bookmarks, std::move(v)));
     return {};
 }
 

@@ -26,7 +26,7 @@ SectionResult holdingElement(Form &f, const pugi::xml_node &node)
     if (!read.ok)
         return read;
     readLines(a, texts, v, 5);
-    f.portfelLB->addRow(makeInstrumentRow(InstrumentList::Portfolio, v));
+    f.portfelLB->addRow(makeInstrumentRow(InstrumentList::Portfolio, std::move(v)));
     return {};
 }
 

@@ -24,7 +24,7 @@ SectionResult ratingElement(Form &f, const pugi::xml_node &node)
     if (!read.ok)
         return read;
     readLines(a, texts, v, 4);
-    f.ratingLB->addRow(makeInstrumentRow(InstrumentList::Rating, v));
+    f.ratingLB->addRow(makeInstrumentRow(InstrumentList::Rating, std::move(v)));
     return {};
 }
 

@@ -34,7 +34,7 @@ SectionResult transElement(Form &f, const pugi::xml_node &node)
     TransactionValues v;
     const SectionResult read = readTransaction(f, node, f.transLB->texts(), &v);
     if (read.ok)
-        f.transLB->addRow(makeTransactionRow(TransactionList::History, v));
+        f.transLB->addRow(makeTransactionRow(TransactionList::History, std::move(v)));
     return read;
 }
 
@@ -43,7 +43,7 @@ SectionResult admTransElement(Form &f, const pugi::xml_node &node)
     TransactionValues v;
     const SectionResult read = readTransaction(f, node, f.admTransLB->texts(), &v);
     if (read.ok)
-        f.admTransLB->addRow(makeTransactionRow(TransactionList::Approvals, v));
+        f.admTransLB->addRow(makeTransactionRow(TransactionList::Approvals, std::move(v)));
     return read;
 }
 

@@ -29,7 +29,7 @@ InstrumentRow ratingRow(int number, const QString &letters, QColor tile, QColor 
     InstrumentRow r;
     r.number = number;
     r.compIdText = RowText::of(QStringLiteral("7"));
-    r.pictureTag = QStringLiteral("7");
+    r.pictureTag = RowText::of(QStringLiteral("7"));
     r.tileShown = !letters.isEmpty();
     r.tileLetters = letters;
     r.tileColor = tile;
@@ -287,7 +287,7 @@ TEST_F(InstrumentRowView, DrawsLinesRightPictureAndRowAsTheRowSays)
 TEST_F(InstrumentRowView, TapsHandOnTheValuesOfWhatWasTapped)
 {
     InstrumentRow buy = ratingRow(51, QStringLiteral("A"), QColor(0xFF7BBE00u), white);
-    buy.pictureTag = QStringLiteral("42");
+    buy.pictureTag = RowText::of(QStringLiteral("42"));
     buy.markId = 9;
     buy.holding = 77;
     buy.holdingSum = RowText::of(QStringLiteral("1000.00"));
