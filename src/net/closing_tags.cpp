@@ -2,11 +2,39 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace merko {
 
 namespace {
 // Longer names are never asked about; a "</" far from any ">" is skipped cheaply.
 constexpr qsizetype maxName = 64;
+
+// Where the next "</" at or after `from` starts, or -1: sixteen places at a time where SSE2 is
+// there (every x86-64 processor), as a reply holds a "<" every few dozen bytes.
+qsizetype nextClosing(QByteArrayView text, qsizetype from)
+{
+    const char *const data = text.data();
+    const qsizetype size = text.size();
+    qsizetype i = from;
+#if defined(__SSE2__)
+    const __m128i open = _mm_set1_epi8('<');
+    const __m128i slash = _mm_set1_epi8('/');
+    for (; size - i >= 17; i += 16) {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i + 1));
+        const __m128i both = _mm_and_si128(_mm_cmpeq_epi8(here, open), _mm_cmpeq_epi8(next, slash));
+        if (const int bits = _mm_movemask_epi8(both))
+            return i + __builtin_ctz(unsigned(bits));
+    }
+#endif
+    for (; size - i >= 2; ++i)
+        if (data[i] == '<' && data[i + 1] == '/')
+            return i;
+    return -1;
+}
 } // namespace
 
 ClosingTags::ClosingTags(QByteArrayView text)
@@ -15,9 +43,7 @@ ClosingTags::ClosingTags(QByteArrayView text)
     // (a name holds no ">"), so each "</" contributes the text up to the next ">". Every "</"
     // counts, also one inside another's name.
     QByteArrayView last;
-    for (qsizetype p = text.indexOf('<'); p >= 0 && p + 1 < text.size(); p = text.indexOf('<', p + 1)) {
-        if (text[p + 1] != '/')
-            continue;
+    for (qsizetype p = nextClosing(text, 0); p >= 0; p = nextClosing(text, p + 1)) {
         const QByteArrayView rest = text.sliced(p + 2, std::min(maxName + 1, text.size() - p - 2));
         const qsizetype end = rest.indexOf('>');
         if (end < 0)

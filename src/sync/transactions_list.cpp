@@ -3,7 +3,10 @@
 #include "sync/instrument_element.h"
 #include "sync/sections.h"
 #include "ui/display_text.h"
+#include "ui/number_format.h"
 #include "window/form.h"
+
+#include <QVarLengthArray>
 
 // The history ("trans" elements) and the administrator's approval list ("admTrans"): the same
 // element, one row each, appended in the server's order.
@@ -11,7 +14,7 @@ namespace merko {
 
 namespace {
 
-SectionResult readTransaction(Form &f, const pugi::xml_node &node, RowTextBlock &texts, TransactionValues *v)
+SectionResult readTransaction(const pugi::xml_node &node, RowTextBlock &texts, TransactionValues *v)
 {
     const ElementAttributes a(node);
     const SectionResult read
@@ -19,8 +22,11 @@ SectionResult readTransaction(Form &f, const pugi::xml_node &node, RowTextBlock 
     if (!read.ok)
         return read;
     // The amount may come with blanks between the thousands.
-    const QString sum = QString::fromUtf8(a.value("sum")).remove(u' ');
-    if (!f.toDecimal(sum, &v->sum))
+    QVarLengthArray<char, 32> sum;
+    for (const char *c = a.value("sum"); *c; ++c)
+        if (*c != ' ')
+            sum.append(*c);
+    if (!readDecimal(QByteArrayView(sum.data(), sum.size()), &v->sum))
         return SectionResult::failed(QStringLiteral("в элементе «%1» «sum» = «%2» не является числом")
                                          .arg(nameOf(node), attr(node, "sum")));
     static const char *const names[] = {"str1", "str2", "str3", "str4"};
@@ -32,7 +38,7 @@ SectionResult readTransaction(Form &f, const pugi::xml_node &node, RowTextBlock 
 SectionResult transElement(Form &f, const pugi::xml_node &node)
 {
     TransactionValues v;
-    const SectionResult read = readTransaction(f, node, f.transLB->texts(), &v);
+    const SectionResult read = readTransaction(node, f.transLB->texts(), &v);
     if (read.ok)
         f.transLB->addRow(makeTransactionRow(TransactionList::History, std::move(v)));
     return read;
@@ -41,7 +47,7 @@ SectionResult transElement(Form &f, const pugi::xml_node &node)
 SectionResult admTransElement(Form &f, const pugi::xml_node &node)
 {
     TransactionValues v;
-    const SectionResult read = readTransaction(f, node, f.admTransLB->texts(), &v);
+    const SectionResult read = readTransaction(node, f.admTransLB->texts(), &v);
     if (read.ok)
         f.admTransLB->addRow(makeTransactionRow(TransactionList::Approvals, std::move(v)));
     return read;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 namespace merko {
 
@@ -55,22 +56,22 @@ bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 // A sign in ASCII, the typographic minus (U+2212) read as "-"; 0 for no sign.
 char signOf(char16_t c) { return c == u'+' ? '+' : (c == u'-' || c == u'\u2212') ? '-' : 0; }
 
-} // namespace
-
-bool readDecimal(QStringView text, double *value)
+// Over UTF-16 code units, or over ASCII bytes (the same characters).
+template<typename Char> bool readDecimalIn(const Char *text, qsizetype size, double *value)
 {
-    qsizetype from = 0, to = text.size();
-    while (from < to && isBlank(text[from].unicode()))
+    const auto unit = [text](qsizetype k) { return char16_t(std::make_unsigned_t<Char>(text[k])); };
+    qsizetype from = 0, to = size;
+    while (from < to && isBlank(unit(from)))
         ++from;
-    while (to > from && isBlank(text[to - 1].unicode()))
+    while (to > from && isBlank(unit(to - 1)))
         --to;
     if (to <= from)
         return false;
+    const auto at = [&unit, to](qsizetype k) { return k < to ? unit(k) : char16_t(0); };
     // The number in ASCII with "." for the separator (an amount fits without an allocation).
     std::string ascii;
     ascii.reserve(std::size_t(to - from));
     qsizetype i = from;
-    auto at = [&](qsizetype k) { return k < to ? text[k].unicode() : char16_t(0); };
     if (const char sign = signOf(at(i))) {
         ascii += sign;
         ++i;
@@ -78,7 +79,7 @@ bool readDecimal(QStringView text, double *value)
     int digits = 0;
     bool separator = false;
     for (; i < to; ++i) {
-        const char16_t c = text[i].unicode();
+        const char16_t c = at(i);
         if (isDigit(c)) {
             ascii += char(c);
             ++digits;
@@ -99,8 +100,8 @@ bool readDecimal(QStringView text, double *value)
             ++i;
         }
         int exponentDigits = 0;
-        for (; i < to && isDigit(text[i].unicode()); ++i, ++exponentDigits)
-            ascii += char(text[i].unicode());
+        for (; i < to && isDigit(at(i)); ++i, ++exponentDigits)
+            ascii += char(at(i));
         if (exponentDigits == 0)
             return false;
     }
@@ -114,6 +115,21 @@ bool readDecimal(QStringView text, double *value)
         return false;
     *value = v;
     return true;
+}
+
+} // namespace
+
+bool readDecimal(QStringView text, double *value)
+{
+    return readDecimalIn(reinterpret_cast<const char16_t *>(text.utf16()), text.size(), value);
+}
+
+bool readDecimal(QByteArrayView utf8, double *value)
+{
+    for (const char c : utf8)
+        if (static_cast<unsigned char>(c) >= 0x80) // spaces and a minus beyond ASCII, or no number
+            return readDecimal(QString::fromUtf8(utf8), value);
+    return readDecimalIn(utf8.data(), utf8.size(), value);
 }
 
 } // namespace merko

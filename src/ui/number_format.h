@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -18,5 +19,8 @@ QString generalNumber(double value, const QString &separator);
 // window read through the system locale with both separators accepted, without asking the
 // locale anything (Qt asks the system for its separators on every number).
 bool readDecimal(QStringView text, double *value);
+// The same over UTF-8 (a reply's value as the parser holds it): ASCII, which every number the
+// service writes is, is read without a QString.
+bool readDecimal(QByteArrayView utf8, double *value);
 
 } // namespace merko

@@ -40,3 +40,18 @@ TEST(ClosingTags, FindsATagAfterAnUnclosedLongName)
     EXPECT_TRUE(ClosingTags(text.toUtf8()).contains(QLatin1String("</rating>")));
     EXPECT_FALSE(ClosingTags(text.toUtf8()).contains(QLatin1String("</portfel>")));
 }
+
+// The search reads sixteen places at a time: a tag is found wherever it stands against those
+// blocks, its "<" and "/" in one block or in two, and near the end of the text.
+TEST(ClosingTags, FoundAtEveryPlaceOfABlock)
+{
+    for (int place = 0; place < 40; ++place)
+        for (const QByteArray &after : {QByteArray(), QByteArray("x"), QByteArray(20, 'x')}) {
+            const QByteArray text = QByteArray(place, 'a') + "</rating>" + after;
+            const ClosingTags tags(text);
+            EXPECT_TRUE(tags.contains(QLatin1String("</rating>"))) << text.constData();
+            EXPECT_FALSE(tags.contains(QLatin1String("</portfel>"))) << text.constData();
+            const QByteArray apart = QByteArray(place, 'a') + "< /rating>" + after;
+            EXPECT_FALSE(ClosingTags(apart).contains(QLatin1String("</rating>"))) << apart.constData();
+        }
+}

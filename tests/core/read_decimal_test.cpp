@@ -66,6 +66,11 @@ TEST(ReadDecimalTest, FormsTheServiceWritesAndFormsItMustNot)
         if (c.ok) {
             EXPECT_DOUBLE_EQ(value, c.value);
         }
+        double fromUtf8 = -1;
+        EXPECT_EQ(readDecimal(QByteArrayView(c.text), &fromUtf8), c.ok) << "read from UTF-8";
+        if (c.ok) {
+            EXPECT_TRUE(sameBits(fromUtf8, value)) << "read from UTF-8";
+        }
         for (const QLocale &locale : locales) {
             SCOPED_TRACE(locale.name().toStdString());
             double before = -1;
@@ -102,7 +107,8 @@ TEST(ReadDecimalTest, AgreesWithTheLocaleOnEveryCharacterAroundANumber)
 }
 
 // Every text of up to five characters over digits, both separators, signs, an exponent and a
-// space: the verdict and the value (to the bit) are those of the reading through each locale.
+// space: the verdict and the value (to the bit) are those of the reading through each locale,
+// and those of the reading from UTF-8.
 TEST(ReadDecimalTest, AgreesWithTheLocaleOnEveryShortText)
 {
     const char16_t alphabet[] = u"109.,-+e ";
@@ -119,6 +125,12 @@ TEST(ReadDecimalTest, AgreesWithTheLocaleOnEveryShortText)
                 text += QChar(alphabet[rest % letters]);
             double mine = 0;
             const bool read = readDecimal(text, &mine);
+            double fromUtf8 = 0;
+            const QByteArray utf8 = text.toUtf8();
+            if (readDecimal(QByteArrayView(utf8), &fromUtf8) != read || (read && !sameBits(fromUtf8, mine))) {
+                ADD_FAILURE() << "\"" << text.toStdString() << "\" read from UTF-8 differs";
+                return;
+            }
             for (const QLocale &locale : locales) {
                 double theirs = 0;
                 const bool expected = throughLocale(locale, text, &theirs);
