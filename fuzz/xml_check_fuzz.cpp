@@ -1,9 +1,11 @@
 // The well-formedness check every reply passes: the plain reading, which settles the replies of
 // the usual form in one pass, held to expat's verdict on the same bytes. Where the plain reading
 // says a text is well-formed, pugixml must build its tree too, as the client then asks it to.
-// The UTF-8 check that reads sixteen bytes at a time is held to Qt's on the same bytes.
+// The UTF-8 check that reads sixteen bytes at a time is held to Qt's on the same bytes, and the
+// closing tags the check takes on its way to a search of the bytes.
 
 #include "net/charset.h"
+#include "net/closing_tags.h"
 #include "net/xml_check.h"
 
 #include <QByteArrayView>
@@ -28,6 +30,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const bool expat = merko::isWellFormedByExpat(text, size);
     if (checked != expat) {
         std::fprintf(stderr, "the check says %d, expat %d (plain reading %d)\n", checked, expat, int(plain));
+        std::abort();
+    }
+    // The closing tags the check takes on its way are those a search of the bytes finds.
+    merko::ClosingTags taken;
+    if (merko::isWellFormedXml(text, size, merko::Utf8::Unchecked, &taken)
+        && !(taken == merko::ClosingTags(QByteArrayView(text, qsizetype(size))))) {
+        std::fprintf(stderr, "the check's closing tags differ from the search of the bytes\n");
         std::abort();
     }
     if (plain == merko::PlainVerdict::WellFormed) {

@@ -53,9 +53,16 @@ ClosingTags::ClosingTags(QByteArrayView text)
         if (name == last)
             continue;
         last = name;
-        if (std::find(m_names.begin(), m_names.end(), name) == m_names.end())
-            m_names.push_back(name.toByteArray());
+        add(name);
     }
+}
+
+void ClosingTags::add(QByteArrayView name)
+{
+    if (name.size() > maxName)
+        return;
+    if (std::find(m_names.begin(), m_names.end(), name) == m_names.end())
+        m_names.push_back(name.toByteArray());
 }
 
 bool ClosingTags::contains(QLatin1String closingTag) const

@@ -19,6 +19,11 @@ public:
 
     // `closingTag` is written whole, "</name>", its name without ">" and at most 64 characters.
     bool contains(QLatin1String closingTag) const;
+    // Counts "</name>" in: what stands between a "</" and the next ">" of a text read elsewhere
+    // (the well-formedness check's end tags).
+    void add(QByteArrayView name);
+
+    friend bool operator==(const ClosingTags &, const ClosingTags &) = default;
 
 private:
     std::vector<QByteArray> m_names; // distinct, in order of first appearance

@@ -1,6 +1,7 @@
 #include "net/xml_check.h"
 
 #include "net/charset.h"
+#include "net/closing_tags.h"
 
 #include <expat.h>
 
@@ -159,6 +160,11 @@ public:
     PlainXmlReader(const char *data, std::size_t size)
         : m_p(reinterpret_cast<const unsigned char *>(data)), m_end(m_p + size), m_size(size)
     { }
+
+    // The text's closing tags are put into `tags` as the end tags are read; false when the text
+    // held character data, whose "</name>" would count too.
+    void takeClosingTags(ClosingTags *tags) { m_closingTags = tags; }
+    bool closingTagsWhole() const { return !m_characterData; }
 
     PlainVerdict read()
     {
@@ -400,6 +406,7 @@ private:
     // Character data up to "]]>", which the caller found after "<![CDATA[".
     bool characterData()
     {
+        m_characterData = true;
         m_p += 9;
         for (;;) {
             m_p = scanTo(m_p, m_end, kCdataStop);
@@ -427,6 +434,13 @@ private:
         skipSpace();
         if (m_p == m_end || *m_p != '>')
             return false;
+        // "</name>" stands in the text exactly as written, blanks before ">" and all; rows repeat
+        // one tag thousands of times.
+        const Name written {element.p, std::size_t(m_p - element.p)};
+        if (m_closingTags && !(written == m_lastClosing)) {
+            m_lastClosing = written;
+            m_closingTags->add(QByteArrayView(written.p, qsizetype(written.n)));
+        }
         ++m_p;
         --m_depth;
         return true;
@@ -488,6 +502,9 @@ private:
     std::size_t m_nodes = 0;
     std::size_t m_depth = 0;
     Name m_open[maxReplyDepth];
+    ClosingTags *m_closingTags = nullptr;
+    Name m_lastClosing {nullptr, 0};
+    bool m_characterData = false;
 };
 
 } // namespace
@@ -576,17 +593,33 @@ PlainVerdict plainXmlVerdict(const char *data, std::size_t size, Utf8 utf8)
     return reader.read();
 }
 
-bool isWellFormedXml(const char *data, std::size_t size, Utf8 utf8)
+bool isWellFormedXml(const char *data, std::size_t size, Utf8 utf8, ClosingTags *closingTags)
 {
-    switch (plainXmlVerdict(data, size, utf8)) {
+    PlainVerdict verdict = PlainVerdict::Unsure;
+    ClosingTags taken;
+    bool takenWhole = false;
+    if (utf8 == Utf8::Sound || isSoundUtf8(data, size)) {
+        PlainXmlReader reader(data, size);
+        if (closingTags)
+            reader.takeClosingTags(&taken);
+        verdict = reader.read();
+        takenWhole = reader.closingTagsWhole();
+    }
+    bool wellFormed = false;
+    switch (verdict) {
     case PlainVerdict::WellFormed:
-        return true;
+        wellFormed = true;
+        break;
     case PlainVerdict::TooLarge:
         return false;
     case PlainVerdict::Unsure:
+        wellFormed = isWellFormedByExpat(data, size);
+        takenWhole = false;
         break;
     }
-    return isWellFormedByExpat(data, size);
+    if (wellFormed && closingTags)
+        *closingTags = takenWhole ? std::move(taken) : ClosingTags(QByteArrayView(data, qsizetype(size)));
+    return wellFormed;
 }
 
 } // namespace merko

@@ -4,6 +4,8 @@
 
 namespace merko {
 
+class ClosingTags;
+
 // What a tree of the text would hold, counted from the bytes alone: the deepest element and the
 // nodes (elements, attributes, text and character-data pieces, comments, processing
 // instructions). An upper bound for what any parser builds of a well-formed text.
@@ -44,6 +46,10 @@ bool isWellFormedByExpat(const char *data, std::size_t size);
 // pugixml builds its tree. A reply of the plain form is settled by the plain reading; anything
 // else by expat (told the bytes are UTF-8 whatever the declaration says), its shape measured
 // first, so a text refused for it costs no memory at all.
-bool isWellFormedXml(const char *data, std::size_t size, Utf8 utf8 = Utf8::Unchecked);
+// Given `closingTags`, a well-formed text's closing tags are put there too: the plain reading
+// takes them on its way (the names of its end tags, unless character data, which may hold
+// "</name>" as well, stands in the text); otherwise they are searched for in the bytes.
+bool isWellFormedXml(
+    const char *data, std::size_t size, Utf8 utf8 = Utf8::Unchecked, ClosingTags *closingTags = nullptr);
 
 } // namespace merko

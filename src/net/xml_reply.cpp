@@ -10,7 +10,7 @@
 
 namespace merko {
 
-bool XmlReply::parse(QByteArray utf8, Utf8 soundness)
+bool XmlReply::parse(QByteArray utf8, Utf8 soundness, ClosingTags *closingTags)
 {
     release();
     // The parser writes into its buffer: a text still held elsewhere (the reply's slot) is
@@ -24,7 +24,7 @@ bool XmlReply::parse(QByteArray utf8, Utf8 soundness)
             giveBackFreedMemoryLater();
         return false;
     };
-    if (!isWellFormedXml(m_buffer.constData(), std::size_t(size), soundness))
+    if (!isWellFormedXml(m_buffer.constData(), std::size_t(size), soundness, closingTags))
         return fail();
     const pugi::xml_parse_result r = m_doc.load_buffer_inplace(m_buffer.data(), std::size_t(size),
         pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
@@ -43,9 +43,8 @@ std::shared_ptr<PreparedReply> prepareReply(const QByteArray &utf8, Utf8 soundne
 {
     auto reply = std::make_shared<PreparedReply>();
     reply->text = utf8;
-    reply->closingTags = ClosingTags(utf8);
     auto doc = std::make_shared<XmlReply>();
-    if (doc->parse(utf8, soundness)) {
+    if (doc->parse(utf8, soundness, &reply->closingTags)) {
         reply->outline = outlineOf(doc->root());
         reply->doc = std::move(doc);
     }
@@ -58,10 +57,9 @@ std::shared_ptr<PreparedReply> prepareReply(PostResult &&result, bool keepText)
         return prepareReply(result.body, Utf8::Sound);
     auto reply = std::make_shared<PreparedReply>();
     reply->textKept = false;
-    reply->closingTags = ClosingTags(result.body);
     auto doc = std::make_shared<XmlReply>();
     // The parser's buffer becomes the body's only holder and is written in place.
-    if (doc->parse(std::exchange(result.body, {}), Utf8::Sound)) {
+    if (doc->parse(std::exchange(result.body, {}), Utf8::Sound, &reply->closingTags)) {
         reply->text = doc->buffer();
         reply->outline = outlineOf(doc->root());
         reply->doc = std::move(doc);

@@ -23,8 +23,8 @@ class XmlReply
 public:
     // The reply's text in UTF-8, as a transport gives it (decodeReplyUtf8). False when it is not
     // well-formed XML 1.0 or not of a reply's shape (see isWellFormedXml); nothing is built of
-    // such a text.
-    bool parse(QByteArray utf8, Utf8 soundness = Utf8::Unchecked);
+    // such a text. Given `closingTags`, a well-formed text's closing tags are put there.
+    bool parse(QByteArray utf8, Utf8 soundness = Utf8::Unchecked, ClosingTags *closingTags = nullptr);
     // The bytes the tree points into (empty when nothing was built).
     const QByteArray &buffer() const { return m_buffer; }
     pugi::xml_node root() const { return m_doc.document_element(); }

@@ -2,8 +2,11 @@
 // wherever the tag stands and however tags overlap.
 
 #include "net/closing_tags.h"
+#include "net/xml_check.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 using namespace merko;
 
@@ -22,14 +25,21 @@ TEST(ClosingTags, AnswerAsTheTextSearchWould)
         "</a>",
         "<r>no closing tag here: </", // cut off
         "<r></rating", // cut off inside the name
-        "", "<r></admTransCheckSum></custCheckSum></a></r>",
+        "",
+        "<r></admTransCheckSum></custCheckSum></a></r>",
         "<r>Привет</rating></Привет></r>", // text beyond ASCII around a tag
+        "<r><rating>1</rating ><a>2</a\t></r>", // well-formed, with blanks before ">"
+        "<r><a/><portfel></portfel></r>",
     };
     for (const char *raw : texts) {
         const QString text = QString::fromUtf8(raw);
         const ClosingTags tags(text.toUtf8());
         for (const QLatin1String tag : asked)
             EXPECT_EQ(tags.contains(tag), text.contains(tag)) << raw << " asked " << tag.data();
+        // The well-formedness check takes them on its way, or searches the bytes where it cannot.
+        ClosingTags checked;
+        if (isWellFormedXml(raw, std::strlen(raw), Utf8::Unchecked, &checked))
+            EXPECT_EQ(checked, tags) << raw;
     }
 }
 
