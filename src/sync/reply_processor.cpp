@@ -35,6 +35,19 @@ SectionHandler checksumHandler(const DataSection &section)
 // The service's word that it no longer knows the session.
 const QString lostSessionMarker = QStringLiteral("#mobAppNoAuth");
 
+// Hands each "error" element of the reply to `f` in document order, while it returns true.
+template<typename F> void forEachError(const ReplyOutline &outline, F &&f)
+{
+    for (const ElementRun &run : outline.runs) {
+        if (std::strcmp(run.name(), "error") != 0)
+            continue;
+        pugi::xml_node n = run.first;
+        for (int i = 0; i < run.count; ++i, n = ElementRun::next(n))
+            if (!f(n))
+                return;
+    }
+}
+
 // Whether the service says the session is gone: its marker in an "error" element or in the
 // reply's own text. The same characters inside a data row (a feed message, a company name, an
 // attribute) are somebody else's words and sign nobody out.
@@ -46,17 +59,13 @@ bool sessionLost(const ReplyOutline &outline)
     for (const pugi::xml_node &n : outline.texts)
         if (holdsMarker(n.value()))
             return true;
-    for (const ElementRun &run : outline.runs) {
-        if (std::strcmp(run.name(), "error") != 0)
-            continue;
-        pugi::xml_node n = run.first;
-        for (int i = 0; i < run.count; ++i, n = ElementRun::next(n)) {
-            const char *text = nullptr;
-            if (textContent(n, &text) && holdsMarker(text))
-                return true;
-        }
-    }
-    return false;
+    bool lost = false;
+    forEachError(outline, [&](const pugi::xml_node &n) {
+        const char *text = nullptr;
+        lost = textContent(n, &text) && holdsMarker(text);
+        return !lost;
+    });
+    return lost;
 }
 
 } // namespace
@@ -64,19 +73,15 @@ bool sessionLost(const ReplyOutline &outline)
 ErrorTexts errorTexts(const ReplyOutline &outline, const QString &removed)
 {
     ErrorTexts errors;
-    for (const ElementRun &run : outline.runs) {
-        if (std::strcmp(run.name(), "error") != 0)
-            continue;
-        pugi::xml_node n = run.first;
-        for (int i = 0; i < run.count; ++i, n = ElementRun::next(n)) {
-            QString text;
-            if (!textContent(n, &text))
-                return errors;
-            if (!removed.isEmpty())
-                text.remove(removed);
-            errors.add(text);
-        }
-    }
+    forEachError(outline, [&](const pugi::xml_node &n) {
+        QString text;
+        if (!textContent(n, &text))
+            return false;
+        if (!removed.isEmpty())
+            text.remove(removed);
+        errors.add(text);
+        return true;
+    });
     return errors;
 }
 
