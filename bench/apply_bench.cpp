@@ -78,47 +78,45 @@ void FullRefreshAppliedLarge(benchmark::State &state)
 BENCHMARK(FullRefreshApplied)->Unit(benchmark::kMillisecond);
 BENCHMARK(FullRefreshAppliedLarge)->Unit(benchmark::kMillisecond);
 
+// A check over the 3 MB reply, which it must pass.
+template<typename Check> void checkReply(benchmark::State &state, Check passes, const char *whenNot)
+{
+    const QByteArray &bytes = fullReply();
+    for (auto _ : state)
+        if (!passes(bytes.constData(), std::size_t(bytes.size())))
+            state.SkipWithError(whenNot);
+    setReplyCounters(state, bytes);
+}
+
 // The checks every reply passes: the plain reading that settles the service's replies, and expat,
-// which it replaced for them and which still reads the rest.
+// which it replaced for them and which still reads the rest; the UTF-8 check a transport's body
+// passes, and Qt's, which it replaced.
 void WellFormednessCheck(benchmark::State &state)
 {
-    const QByteArray &bytes = fullReply();
-    for (auto _ : state)
-        if (plainXmlVerdict(bytes.constData(), std::size_t(bytes.size())) != PlainVerdict::WellFormed)
-            state.SkipWithError("the plain reading did not settle the reply");
-    setReplyCounters(state, bytes);
+    checkReply(
+        state,
+        [](const char *data, std::size_t size) {
+            return plainXmlVerdict(data, size) == PlainVerdict::WellFormed;
+        },
+        "the plain reading did not settle the reply");
 }
-BENCHMARK(WellFormednessCheck)->Unit(benchmark::kMillisecond);
-
-// The UTF-8 check a transport's body passes, and Qt's, which it replaced.
-void Utf8Check(benchmark::State &state)
-{
-    const QByteArray &bytes = fullReply();
-    for (auto _ : state)
-        if (!isSoundUtf8(bytes.constData(), std::size_t(bytes.size())))
-            state.SkipWithError("the reply is not UTF-8");
-    setReplyCounters(state, bytes);
-}
-BENCHMARK(Utf8Check)->Unit(benchmark::kMillisecond);
-
-void QtUtf8Check(benchmark::State &state)
-{
-    const QByteArray &bytes = fullReply();
-    for (auto _ : state)
-        if (!bytes.isValidUtf8())
-            state.SkipWithError("the reply is not UTF-8");
-    setReplyCounters(state, bytes);
-}
-BENCHMARK(QtUtf8Check)->Unit(benchmark::kMillisecond);
-
 void ExpatCheck(benchmark::State &state)
 {
-    const QByteArray &bytes = fullReply();
-    for (auto _ : state)
-        if (!isWellFormedByExpat(bytes.constData(), std::size_t(bytes.size())))
-            state.SkipWithError("the reply is not well-formed");
-    setReplyCounters(state, bytes);
+    checkReply(state, isWellFormedByExpat, "the reply is not well-formed");
 }
+void Utf8Check(benchmark::State &state) { checkReply(state, isSoundUtf8, "the reply is not UTF-8"); }
+void QtUtf8Check(benchmark::State &state)
+{
+    checkReply(
+        state,
+        [](const char *data, std::size_t size) {
+            return QByteArrayView(data, qsizetype(size)).isValidUtf8();
+        },
+        "the reply is not UTF-8");
+}
+BENCHMARK(WellFormednessCheck)->Unit(benchmark::kMillisecond);
+BENCHMARK(Utf8Check)->Unit(benchmark::kMillisecond);
+BENCHMARK(QtUtf8Check)->Unit(benchmark::kMillisecond);
 BENCHMARK(ExpatCheck)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -161,8 +161,9 @@ public:
         : m_p(reinterpret_cast<const unsigned char *>(data)), m_end(m_p + size), m_size(size)
     { }
 
-    // The text's closing tags are put into `tags` as the end tags are read; false when the text
-    // held character data, whose "</name>" would count too.
+    // The text's closing tags are put into `tags` (when given) as the end tags are read;
+    // closingTagsWhole() is false when the text held character data, whose "</name>" would count
+    // too.
     void takeClosingTags(ClosingTags *tags) { m_closingTags = tags; }
     bool closingTagsWhole() const { return !m_characterData; }
 
@@ -585,26 +586,36 @@ bool isWellFormedByExpat(const char *data, std::size_t size)
     return true;
 }
 
-PlainVerdict plainXmlVerdict(const char *data, std::size_t size, Utf8 utf8)
+namespace {
+
+// The plain reading of bytes whose UTF-8 it checks first unless `utf8` says it is sound. Given
+// `closingTags`, the end tags go there, and `*whole` says whether they are all the text's
+// closing tags.
+PlainVerdict readPlain(
+    const char *data, std::size_t size, Utf8 utf8, ClosingTags *closingTags = nullptr, bool *whole = nullptr)
 {
     if (utf8 == Utf8::Unchecked && !isSoundUtf8(data, size))
         return PlainVerdict::Unsure;
     PlainXmlReader reader(data, size);
-    return reader.read();
+    reader.takeClosingTags(closingTags);
+    const PlainVerdict verdict = reader.read();
+    if (whole)
+        *whole = reader.closingTagsWhole();
+    return verdict;
+}
+
+} // namespace
+
+PlainVerdict plainXmlVerdict(const char *data, std::size_t size, Utf8 utf8)
+{
+    return readPlain(data, size, utf8);
 }
 
 bool isWellFormedXml(const char *data, std::size_t size, Utf8 utf8, ClosingTags *closingTags)
 {
-    PlainVerdict verdict = PlainVerdict::Unsure;
     ClosingTags taken;
     bool takenWhole = false;
-    if (utf8 == Utf8::Sound || isSoundUtf8(data, size)) {
-        PlainXmlReader reader(data, size);
-        if (closingTags)
-            reader.takeClosingTags(&taken);
-        verdict = reader.read();
-        takenWhole = reader.closingTagsWhole();
-    }
+    const PlainVerdict verdict = readPlain(data, size, utf8, closingTags ? &taken : nullptr, &takenWhole);
     bool wellFormed = false;
     switch (verdict) {
     case PlainVerdict::WellFormed:

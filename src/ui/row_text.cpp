@@ -57,13 +57,12 @@ RowText RowTextBlock::copy(const char *utf8, std::size_t size)
 {
     if (size == 0)
         return {};
-    if (size > m_capacity - m_used) {
+    if (size > pieceSize - m_used) {
         // A text larger than a piece gets a piece of its own; the current one stays in use.
         if (size > pieceSize / 4)
             return RowText(ownCopy(utf8, size), qsizetype(size));
         m_piece.reset(new char[pieceSize]);
         m_used = 0;
-        m_capacity = pieceSize;
     }
     char *at = m_piece.get() + m_used;
     std::memcpy(at, utf8, size);

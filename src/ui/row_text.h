@@ -61,8 +61,7 @@ private:
     RowText copy(const char *utf8, std::size_t size);
 
     std::shared_ptr<char[]> m_piece;
-    std::size_t m_used = 0;
-    std::size_t m_capacity = 0;
+    std::size_t m_used = pieceSize; // before the first piece, as if one were full
 };
 
 } // namespace merko

@@ -18,14 +18,13 @@
 #include "window/session.h"
 
 #include <QDateTime>
-
 #include <QDir>
 #include <QHash>
 #include <QLocale>
 #include <QObject>
 #include <QPointer>
-#include <atomic>
 
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <memory>
