@@ -199,7 +199,8 @@ constexpr char twoConts = char(1 << 7); // a continuation after a continuation: 
 constexpr char carry = tooShort | tooLong | twoConts;
 } // namespace utf8class
 
-__attribute__((target("ssse3"))) bool soundUtf8Ssse3(const unsigned char *p, const unsigned char *const end)
+__attribute__((target("ssse3"), always_inline)) inline bool soundUtf8Blocks(
+    const unsigned char *p, const unsigned char *const end)
 {
     using namespace utf8class;
     const __m128i firstHigh = _mm_setr_epi8(tooLong, tooLong, tooLong, tooLong, tooLong, tooLong, tooLong,
@@ -259,17 +260,47 @@ __attribute__((target("ssse3"))) bool soundUtf8Ssse3(const unsigned char *p, con
     error = _mm_or_si128(error, open);
     return _mm_movemask_epi8(_mm_cmpeq_epi8(error, _mm_setzero_si128())) == 0xFFFF;
 }
+
+__attribute__((target("ssse3"))) bool soundUtf8Ssse3(const unsigned char *p, const unsigned char *end)
+{
+    return soundUtf8Blocks(p, end);
+}
+
+// The same instructions in their AVX encoding. Where AVX is, code that ran before on the same
+// thread may have left the upper halves of the vector registers in use (the codec lookup of Qt's
+// compatibility module does, just before this check on every reply); every SSE instruction then
+// waits on them, which made this check three to four times slower on the poll's thread than on
+// its own. The AVX encoding does not wait, and the upper halves are cleared first, also for the
+// SSE code that runs after the check on this thread.
+__attribute__((target("avx"))) bool soundUtf8Avx(const unsigned char *p, const unsigned char *end)
+{
+    _mm256_zeroupper();
+    return soundUtf8Blocks(p, end);
+}
 #endif
 
 } // namespace
 
 bool isSoundUtf8(const char *data, std::size_t size)
 {
-    const auto *p = reinterpret_cast<const unsigned char *>(data);
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool avx = __builtin_cpu_supports("avx");
+    if (avx) {
+        const auto *p = reinterpret_cast<const unsigned char *>(data);
+        return soundUtf8Avx(p, p + size);
+    }
+#endif
+    return isSoundUtf8WithoutAvx(data, size);
+}
+
+bool isSoundUtf8WithoutAvx(const char *data, std::size_t size)
+{
 #if defined(__x86_64__) || defined(__i386__)
     static const bool ssse3 = __builtin_cpu_supports("ssse3");
-    if (ssse3)
+    if (ssse3) {
+        const auto *p = reinterpret_cast<const unsigned char *>(data);
         return soundUtf8Ssse3(p, p + size);
+    }
 #endif
     return QByteArrayView(data, qsizetype(size)).isValidUtf8();
 }

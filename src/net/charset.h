@@ -18,9 +18,11 @@ QString decodeReply(const QByteArray &body, const QByteArray &contentType);
 
 // Whether the bytes are well-formed UTF-8 (Unicode's definition: no overlong form, no surrogate,
 // nothing above U+10FFFF, nothing cut off), as QByteArrayView::isValidUtf8 says, in about a
-// quarter of its time over a reply's mix of ASCII markup and Cyrillic text (x86 with SSSE3; Qt's
-// own check elsewhere).
+// quarter of its time over a reply's mix of ASCII markup and Cyrillic text (x86 with SSSE3, in
+// AVX's encoding where there is AVX; Qt's own check elsewhere).
 bool isSoundUtf8(const char *data, std::size_t size);
+// The same check as a processor without AVX runs it (the tests hold both to the same verdicts).
+bool isSoundUtf8WithoutAvx(const char *data, std::size_t size);
 
 // The same text in UTF-8, without a UTF-16 copy on the way where it can: UTF-8 that is valid
 // and has no byte-order mark is the body itself (shared, not copied), and windows-1251, KOI8-R

@@ -6,6 +6,7 @@
 
 #include <iterator>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace merko {
@@ -208,13 +209,17 @@ TEST(SoundUtf8, AgreesWithQtAtEveryPlaceOfABlock)
         {"\xFF", false},
     };
     const QByteArray after[] = {"", "x", "xyz", "\xD0\x96", QByteArray(20, 'x')};
+    // The check as this machine runs it and as one without AVX would.
+    const std::pair<const char *, bool (*)(const char *, std::size_t)> checks[]
+        = {{"this machine's", isSoundUtf8}, {"without AVX", isSoundUtf8WithoutAvx}};
     for (const auto &piece : pieces)
         for (int place = 0; place < 34; ++place)
             for (const QByteArray &tail : after) {
                 const QByteArray text = QByteArray(place, 'a') + piece.bytes + tail;
                 ASSERT_EQ(text.isValidUtf8(), piece.sound) << text.toHex().constData();
-                EXPECT_EQ(isSoundUtf8(text.constData(), std::size_t(text.size())), piece.sound)
-                    << text.toHex().constData();
+                for (const auto &[how, check] : checks)
+                    EXPECT_EQ(check(text.constData(), std::size_t(text.size())), piece.sound)
+                        << how << " " << text.toHex().constData();
             }
 
     std::vector<QByteArray> sound;
@@ -237,8 +242,9 @@ TEST(SoundUtf8, AgreesWithQtAtEveryPlaceOfABlock)
                 text += sound[random() % sound.size()]; // sound ones, mostly
             }
         }
-        EXPECT_EQ(isSoundUtf8(text.constData(), std::size_t(text.size())), text.isValidUtf8())
-            << text.toHex().constData();
+        for (const auto &[how, check] : checks)
+            EXPECT_EQ(check(text.constData(), std::size_t(text.size())), text.isValidUtf8())
+                << how << " " << text.toHex().constData();
     }
 }
 
