@@ -4,17 +4,23 @@
 
 namespace merko {
 
-namespace {
-
-// The bytes of a text in an allocation of their own.
-std::shared_ptr<const char> ownCopy(const char *utf8, std::size_t size)
+RowTextPiece *RowTextPiece::make(std::size_t size)
 {
-    std::shared_ptr<char[]> own(new char[size]);
-    std::memcpy(own.get(), utf8, size);
-    return std::shared_ptr<const char>(own, own.get());
+    return new (::operator new(sizeof(RowTextPiece) + size)) RowTextPiece;
 }
 
-} // namespace
+void RowTextPiece::free()
+{
+    this->~RowTextPiece();
+    ::operator delete(this);
+}
+
+RowText RowText::ownCopy(const char *utf8, std::size_t size)
+{
+    RowTextPiece *piece = RowTextPiece::make(size);
+    std::memcpy(piece->bytes(), utf8, size);
+    return RowText(piece, 0, size);
+}
 
 QString joinedText(std::initializer_list<QByteArrayView> parts)
 {
@@ -36,7 +42,7 @@ RowText RowText::of(const QString &text)
     const QByteArray utf8 = text.toUtf8();
     if (utf8.isEmpty())
         return {};
-    return RowText(ownCopy(utf8.constData(), std::size_t(utf8.size())), utf8.size());
+    return ownCopy(utf8.constData(), std::size_t(utf8.size()));
 }
 
 RowText RowTextBlock::add(const char *utf8, std::size_t size)
@@ -60,14 +66,17 @@ RowText RowTextBlock::copy(const char *utf8, std::size_t size)
     if (size > pieceSize - m_used) {
         // A text larger than a piece gets a piece of its own; the current one stays in use.
         if (size > pieceSize / 4)
-            return RowText(ownCopy(utf8, size), qsizetype(size));
-        m_piece.reset(new char[pieceSize]);
+            return RowText::ownCopy(utf8, size);
+        if (m_piece)
+            m_piece->release();
+        m_piece = RowTextPiece::make(pieceSize);
         m_used = 0;
     }
-    char *at = m_piece.get() + m_used;
-    std::memcpy(at, utf8, size);
+    std::memcpy(m_piece->bytes() + m_used, utf8, size);
+    m_piece->use();
+    const std::size_t offset = m_used;
     m_used += size;
-    return RowText(std::shared_ptr<const char>(m_piece, at), qsizetype(size));
+    return RowText(m_piece, offset, size);
 }
 
 } // namespace merko

@@ -5,6 +5,9 @@
 
 #include <QSignalSpy>
 
+#include <thread>
+#include <vector>
+
 using namespace merko;
 using namespace merko::test;
 
@@ -202,6 +205,55 @@ TEST(RowTexts, ShownAsWrittenAfterEveryChangeAndKeptByCopies)
     feed.clear();
     EXPECT_EQ(copied.message, QStringLiteral("Выплата по KVIT №51")) << "a copy keeps its texts";
 }
+
+// Texts share the pieces of their block by count: copies, moves and assignments in any order,
+// across several pieces and the block gone first, each read what was written into it, and every
+// piece is freed with its last text (the sanitizers' leak and use-after-free checks run this).
+TEST(RowTexts, CountedUsesKeepEveryPieceWhileATextUsesIt)
+{
+    std::vector<RowText> texts;
+    std::vector<QByteArray> written;
+    {
+        RowTextBlock block;
+        // Short texts fill several pieces; a tag larger than a piece takes a piece of its own.
+        for (int i = 0; i < 3000; ++i) {
+            written.push_back(QByteArray("Транзакция №") + QByteArray::number(i) + QByteArray(i % 40, 'x'));
+            texts.push_back(i == 1500 ? block.addTag(QByteArray(70000, 'z').constData())
+                                      : block.add(written.back().constData()));
+        }
+        written[1500] = QByteArray(70000, 'z');
+        texts.push_back(block.add(""));
+        written.push_back({});
+    } // the block lets go of its piece
+    std::vector<RowText> copies(texts.begin(), texts.end());
+    RowText moved = std::move(texts[10]);
+    texts[10] = texts[11]; // over a moved-from text
+    texts[12] = std::move(texts[13]);
+    texts[14] = texts[14]; // onto itself
+    texts[15] = std::move(texts[15]);
+    texts.erase(texts.begin() + 100, texts.begin() + 2900); // most uses gone, pieces in between too
+    EXPECT_EQ(moved.utf8(), written[10]);
+    EXPECT_EQ(texts[10].utf8(), written[11]);
+    EXPECT_EQ(texts[12].utf8(), written[13]);
+    EXPECT_TRUE(texts[13].isEmpty()) << "a moved-from text is empty";
+    EXPECT_EQ(texts[14].utf8(), written[14]);
+    EXPECT_EQ(texts[15].utf8(), written[15]);
+    EXPECT_TRUE(texts.back().isEmpty());
+    texts.clear();
+    for (std::size_t i = 0; i < copies.size(); ++i)
+        ASSERT_EQ(copies[i].utf8(), written[i]) << i;
+}
+
+#ifndef NDEBUG
+// A row's texts stay on the thread that made them; a use on another thread stops the program in
+// builds with assertions rather than racing on the count.
+TEST(RowTextsDeathTest, UsedOnAnotherThreadStopsTheProgram)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const RowText text = RowText::of(QStringLiteral("Альфа"));
+    EXPECT_DEATH(std::thread([&text] { RowText copy = text; }).join(), "");
+}
+#endif
 
 // Typing into a list's search field filters that list and no other.
 TEST_F(FormTest, SearchFieldsFilterTheListTheySitAbove)
