@@ -15,6 +15,10 @@
 #include <memory>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace merko {
 
 namespace {
@@ -146,6 +150,37 @@ constexpr auto stopTable = [](std::string_view stops) {
 constexpr std::array<bool, 256> kTextStop = stopTable("<&]");
 constexpr std::array<bool, 256> kValueStop = stopTable("<&\"'");
 constexpr std::array<bool, 256> kCdataStop = stopTable("]");
+
+#if defined(__SSE2__)
+// The bytes of a block that are control characters (tab, LF and CR among them), U+FFFE's and
+// U+FFFF's first byte or one of `stops`, as a bit mask.
+template<char... stops> unsigned stopMask(__m128i block)
+{
+    const __m128i control = _mm_set1_epi8(0x1F);
+    __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(_mm_max_epu8(block, control), control),
+        _mm_cmpeq_epi8(block, _mm_set1_epi8(char(0xEF))));
+    ((hit = _mm_or_si128(hit, _mm_cmpeq_epi8(block, _mm_set1_epi8(stops)))), ...);
+    return unsigned(_mm_movemask_epi8(hit));
+}
+#endif
+
+// scanTo for `table`, which is stopTable(stops), sixteen bytes at a time: a text or a value runs
+// tens of bytes, and its end no longer costs a mispredicted branch per byte.
+template<char... stops>
+const unsigned char *scanToStop(
+    const unsigned char *p, const unsigned char *end, const std::array<bool, 256> &table)
+{
+#if defined(__SSE2__)
+    for (; end - p >= 16; p += 16) {
+        // Tab, LF and CR stop the block's test but not the table.
+        for (unsigned mask = stopMask<stops...>(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p))); mask;
+             mask &= mask - 1)
+            if (table[p[__builtin_ctz(mask)]])
+                return p + __builtin_ctz(mask);
+    }
+#endif
+    return scanTo(p, end, table);
+}
 
 // Reads a text of the plain form every reply has, and only that: an optional XML declaration of
 // version 1.0, white space, one element holding elements, text, character data and references
@@ -387,7 +422,7 @@ private:
     bool attributeValue(unsigned char quote)
     {
         for (;;) {
-            m_p = scanTo(m_p, m_end, kValueStop);
+            m_p = scanToStop<'<', '&', '"', '\''>(m_p, m_end, kValueStop);
             if (m_p == m_end)
                 return false;
             const unsigned char c = *m_p;
@@ -410,7 +445,7 @@ private:
         m_characterData = true;
         m_p += 9;
         for (;;) {
-            m_p = scanTo(m_p, m_end, kCdataStop);
+            m_p = scanToStop<']'>(m_p, m_end, kCdataStop);
             if (m_p == m_end)
                 return false;
             if (*m_p == ']') {
@@ -451,7 +486,7 @@ private:
     bool text()
     {
         for (;;) {
-            m_p = scanTo(m_p, m_end, kTextStop);
+            m_p = scanToStop<'<', '&', ']'>(m_p, m_end, kTextStop);
             if (m_p == m_end)
                 return false;
             const unsigned char c = *m_p;

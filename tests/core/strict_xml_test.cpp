@@ -296,13 +296,16 @@ TEST(XmlCheck, PlainReadingSettlesRepliesAndLeavesTheRestToExpat)
 
 // Every text one edit away from a reply, an edit at every position: a byte dropped, or one of the
 // bytes markup is made of put in. Wherever the plain reading settles a text, expat says the same.
+// A value and a text longer than the reading's blocks of sixteen bytes take each edit at every
+// place of a block.
 TEST(XmlCheck, PlainReadingAgreesWithExpatOnEveryTextOneEditFromAReply)
 {
     const std::string reply
         = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r><a k=\"v&amp;w\" j='&#x41F;'>П&lt;"
-          "</a><b/><![CDATA[x]]]]></r>\n";
+          "</a><b/><![CDATA[x]]]]><c v='Значение длиной в два блока: 0123456789'>Текст, который тоже "
+          "длиннее блока в 16 байт</c></r>\n";
     const std::string inserts[] = {"<", ">", "&", ";", "]", "'", "\"", "=", "/", "!", "?", "-", "x", " ", "#",
-        "\x01", "\xEF", "\xD0", "\xBF", "<a>", "</a>", "&#", "]]>", "<!--", "<?"};
+        "\x01", "\t", "\xEF", "\xD0", "\xBF", "\xEF\xBF\xBF", "<a>", "</a>", "&#", "]]>", "<!--", "<?"};
     int settled = 0;
     int wellFormed = 0;
     const auto check = [&](const std::string &text) {
