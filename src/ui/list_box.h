@@ -69,7 +69,8 @@ public:
     { }
 
     // Queued until `commitRows`, so that a whole section reaches the view in one insert.
-    void addRow(Row row) { typed()->add(std::move(row)); }
+    void addRow(Row &&row) { typed()->add(std::move(row)); }
+    void addRow(const Row &row) { typed()->add(Row(row)); }
     // Replaces every row in one reset.
     void setRows(QVector<Row> rows) { typed()->setRows(std::move(rows)); }
     const QVector<Row> &rows() const { return typed()->rows(); }

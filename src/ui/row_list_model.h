@@ -53,7 +53,7 @@ public:
     }
     QHash<int, QByteArray> roleNames() const override { return Row::roles().roleNames(); }
 
-    void add(Row row) { m_staged.append(std::move(row)); }
+    void add(Row &&row) { m_staged.append(std::move(row)); }
     void reserve(int more) override { m_staged.reserve(m_staged.size() + more); }
     void commit() override
     {
