@@ -251,7 +251,7 @@ TEST(RowTextsDeathTest, UsedOnAnotherThreadStopsTheProgram)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const RowText text = RowText::of(QStringLiteral("Альфа"));
-    EXPECT_DEATH(std::thread([&text] { RowText copy = text; }).join(), "");
+    EXPECT_DEATH(std::thread([&text] { RowText copy = text; }).join(), "m_thread");
 }
 #endif
 
