@@ -261,9 +261,10 @@ __attribute__((target("ssse3"), always_inline)) inline bool soundUtf8Blocks(
     return _mm_movemask_epi8(_mm_cmpeq_epi8(error, _mm_setzero_si128())) == 0xFFFF;
 }
 
-__attribute__((target("ssse3"))) bool soundUtf8Ssse3(const unsigned char *p, const unsigned char *end)
+__attribute__((target("ssse3"))) bool soundUtf8Ssse3(const char *data, std::size_t size)
 {
-    return soundUtf8Blocks(p, end);
+    const auto *p = reinterpret_cast<const unsigned char *>(data);
+    return soundUtf8Blocks(p, p + size);
 }
 
 // The same instructions in their AVX encoding. Where AVX is, code that ran before on the same
@@ -272,10 +273,11 @@ __attribute__((target("ssse3"))) bool soundUtf8Ssse3(const unsigned char *p, con
 // waits on them, which made this check three to four times slower on the poll's thread than on
 // its own. The AVX encoding does not wait, and the upper halves are cleared first, also for the
 // SSE code that runs after the check on this thread.
-__attribute__((target("avx"))) bool soundUtf8Avx(const unsigned char *p, const unsigned char *end)
+__attribute__((target("avx"))) bool soundUtf8Avx(const char *data, std::size_t size)
 {
     _mm256_zeroupper();
-    return soundUtf8Blocks(p, end);
+    const auto *p = reinterpret_cast<const unsigned char *>(data);
+    return soundUtf8Blocks(p, p + size);
 }
 #endif
 
@@ -285,10 +287,8 @@ bool isSoundUtf8(const char *data, std::size_t size)
 {
 #if defined(__x86_64__) || defined(__i386__)
     static const bool avx = __builtin_cpu_supports("avx");
-    if (avx) {
-        const auto *p = reinterpret_cast<const unsigned char *>(data);
-        return soundUtf8Avx(p, p + size);
-    }
+    if (avx)
+        return soundUtf8Avx(data, size);
 #endif
     return isSoundUtf8WithoutAvx(data, size);
 }
@@ -297,10 +297,8 @@ bool isSoundUtf8WithoutAvx(const char *data, std::size_t size)
 {
 #if defined(__x86_64__) || defined(__i386__)
     static const bool ssse3 = __builtin_cpu_supports("ssse3");
-    if (ssse3) {
-        const auto *p = reinterpret_cast<const unsigned char *>(data);
-        return soundUtf8Ssse3(p, p + size);
-    }
+    if (ssse3)
+        return soundUtf8Ssse3(data, size);
 #endif
     return QByteArrayView(data, qsizetype(size)).isValidUtf8();
 }
