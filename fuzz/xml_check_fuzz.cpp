@@ -1,22 +1,21 @@
 // The well-formedness check every reply passes: the plain reading, which settles the replies of
 // the usual form in one pass, held to expat's verdict on the same bytes. Where the plain reading
-// says a text is well-formed, pugixml must build its tree too, as the client then asks it to.
+// says a text is well-formed, the tree it builds on its way must be the one pugixml builds.
 // The UTF-8 check that reads sixteen bytes at a time is held to Qt's on the same bytes, and the
 // closing tags the check takes on its way to a search of the bytes.
 
 #include "net/charset.h"
 #include "net/closing_tags.h"
 #include "net/xml_check.h"
+#include "xml_tree_dump.h"
 
 #include <QByteArrayView>
-
-#include <pugixml.hpp>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
+#include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
@@ -39,14 +38,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         std::fprintf(stderr, "the check's closing tags differ from the search of the bytes\n");
         std::abort();
     }
+    // Where the plain reading says a text is well-formed, it builds the tree pugixml would: the
+    // same nodes, names and values.
     if (plain == merko::PlainVerdict::WellFormed) {
-        std::vector<char> buffer(text, text + size);
-        pugi::xml_document doc;
-        const pugi::xml_parse_result r = doc.load_buffer_inplace(buffer.data(), buffer.size(),
-            pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
-        if (!r || !doc.document_element()) {
-            std::fprintf(
-                stderr, "well-formed by the plain reading, refused by pugixml: %s\n", r.description());
+        const std::string bytes(text, size);
+        const std::string built = merko::test::plainTreeOf(bytes);
+        const std::string parsed = merko::test::pugixmlTreeOf(bytes);
+        if (parsed.empty()) {
+            std::fprintf(stderr, "well-formed by the plain reading, refused by pugixml\n");
+            std::abort();
+        }
+        if (built != parsed) {
+            std::fprintf(stderr, "the plain reading's tree differs from pugixml's:\n%s\n---\n%s\n",
+                built.c_str(), parsed.c_str());
             std::abort();
         }
     }

@@ -2,6 +2,7 @@
 
 #include "net/charset.h"
 #include "net/closing_tags.h"
+#include "net/xml_tree.h"
 
 #include <expat.h>
 
@@ -150,6 +151,11 @@ constexpr auto stopTable = [](std::string_view stops) {
 constexpr std::array<bool, 256> kTextStop = stopTable("<&]");
 constexpr std::array<bool, 256> kValueStop = stopTable("<&\"'");
 constexpr std::array<bool, 256> kCdataStop = stopTable("]");
+// While a tree is built, the line ends that a value's reading replaces stop the scan too: in an
+// attribute tab, LF and CR, in text and character data CR.
+constexpr std::array<bool, 256> kTextStopBuilding = stopTable("<&]\r");
+constexpr std::array<bool, 256> kValueStopBuilding = stopTable("<&\"'\t\n\r");
+constexpr std::array<bool, 256> kCdataStopBuilding = stopTable("]\r");
 
 #if defined(__SSE2__)
 // The bytes of a block that are control characters (tab, LF and CR among them), U+FFFE's and
@@ -192,8 +198,14 @@ const unsigned char *scanToStop(
 class PlainXmlReader
 {
 public:
-    PlainXmlReader(const char *data, std::size_t size)
-        : m_p(reinterpret_cast<const unsigned char *>(data)), m_end(m_p + size), m_size(size)
+    PlainXmlReader(const char *data, std::size_t size, XmlTreeBuilder *tree = nullptr)
+        : m_p(reinterpret_cast<const unsigned char *>(data))
+        , m_end(m_p + size)
+        , m_size(size)
+        , m_tree(tree)
+        , m_textStop(tree ? kTextStopBuilding : kTextStop)
+        , m_valueStop(tree ? kValueStopBuilding : kValueStop)
+        , m_cdataStop(tree ? kCdataStopBuilding : kCdataStop)
     { }
 
     // The text's closing tags are put into `tags` (when given) as the end tags are read;
@@ -217,7 +229,7 @@ public:
             if (rootDone || *m_p != '<' || !startTag())
                 return PlainVerdict::Unsure;
             if (m_depth > 0 && !content())
-                return PlainVerdict::Unsure;
+                return m_dense ? PlainVerdict::TooLarge : PlainVerdict::Unsure;
             rootDone = true;
         }
         if (!rootDone)
@@ -374,8 +386,10 @@ private:
         if (!name(&element))
             return false;
         ++m_nodes;
-        if (m_depth + 1 > maxReplyDepth)
+        if (m_depth + 1 > maxReplyDepth || tooDense())
             return false;
+        if (m_tree)
+            m_tree->openElement(reinterpret_cast<const char *>(element.p), element.n);
         // The attributes so far, with a mask of their names' hashes: two names are compared only
         // when their hashes meet.
         Name seen[64];
@@ -394,6 +408,8 @@ private:
                 ++m_p;
                 if (!empty)
                     m_open[m_depth++] = element;
+                if (m_tree)
+                    m_tree->endStartTag(empty);
                 return true;
             }
             Name attribute;
@@ -413,16 +429,25 @@ private:
             hashes[attributes] = hash;
             seen[attributes++] = attribute;
             ++m_nodes;
-            unsigned char quote = 0;
-            if (!equalsAndQuote(&quote) || !attributeValue(quote))
+            if (tooDense())
                 return false;
+            unsigned char quote = 0;
+            if (!equalsAndQuote(&quote))
+                return false;
+            const unsigned char *value = m_p;
+            m_raw = false;
+            if (!attributeValue(quote))
+                return false;
+            if (m_tree)
+                m_tree->attribute(reinterpret_cast<const char *>(attribute.p), attribute.n,
+                    reinterpret_cast<const char *>(value), std::size_t(m_p - 1 - value), m_raw);
         }
     }
 
     bool attributeValue(unsigned char quote)
     {
         for (;;) {
-            m_p = scanToStop<'<', '&', '"', '\''>(m_p, m_end, kValueStop);
+            m_p = scanToStop<'<', '&', '"', '\''>(m_p, m_end, m_valueStop);
             if (m_p == m_end)
                 return false;
             const unsigned char c = *m_p;
@@ -431,9 +456,10 @@ private:
                 return true;
             }
             if (c == '&') {
+                m_raw = true;
                 if (!reference())
                     return false;
-            } else if (c == '<' || !character()) {
+            } else if (c == '<' || !whiteOrCharacter()) {
                 return false;
             }
         }
@@ -444,17 +470,22 @@ private:
     {
         m_characterData = true;
         m_p += 9;
+        const unsigned char *start = m_p;
+        m_raw = false;
         for (;;) {
-            m_p = scanToStop<']'>(m_p, m_end, kCdataStop);
+            m_p = scanToStop<']'>(m_p, m_end, m_cdataStop);
             if (m_p == m_end)
                 return false;
             if (*m_p == ']') {
                 if (startsWith("]]>")) {
+                    if (m_tree)
+                        m_tree->piece(XmlNodeType::CharacterData, reinterpret_cast<const char *>(start),
+                            std::size_t(m_p - start), m_raw);
                     m_p += 3;
                     return true;
                 }
                 ++m_p;
-            } else if (!character()) {
+            } else if (!whiteOrCharacter()) {
                 return false;
             }
         }
@@ -479,6 +510,8 @@ private:
         }
         ++m_p;
         --m_depth;
+        if (m_tree)
+            m_tree->closeElement();
         return true;
     }
 
@@ -486,23 +519,60 @@ private:
     bool text()
     {
         for (;;) {
-            m_p = scanToStop<'<', '&', ']'>(m_p, m_end, kTextStop);
+            m_p = scanToStop<'<', '&', ']'>(m_p, m_end, m_textStop);
             if (m_p == m_end)
                 return false;
             const unsigned char c = *m_p;
             if (c == '<')
                 return true;
             if (c == '&') {
+                m_raw = true;
                 if (!reference())
                     return false;
             } else if (c == ']') {
                 if (startsWith("]]>"))
                     return false;
                 ++m_p;
-            } else if (!character()) {
+            } else if (!whiteOrCharacter()) {
                 return false;
             }
         }
+    }
+
+    // A piece of text read from `start` to the markup at m_p goes into the tree, unless it is white
+    // space alone: pugixml keeps such a piece only as the one child of an element.
+    void takeText(const unsigned char *start)
+    {
+        const unsigned char *p = start;
+        while (p != m_p && isSpace(*p))
+            ++p;
+        if (p == m_p && !(m_end - m_p > 1 && m_p[1] == '/' && !m_tree->openHasChildren()))
+            return;
+        m_tree->piece(
+            XmlNodeType::Text, reinterpret_cast<const char *>(start), std::size_t(m_p - start), m_raw);
+    }
+
+    // While a tree is built, a text denser than a reply may be is given up as soon as it is known
+    // to be, before its records take more room than the text allows.
+    bool tooDense()
+    {
+        m_dense = m_tree && m_nodes > m_maxNodes;
+        if (m_tree && m_tree->full(std::size_t(m_p - (m_end - m_size)))) {
+            // Far denser than a reply: the rest is only checked, and pugixml builds the tree of
+            // whatever the check lets through.
+            m_tree->abandon();
+            m_tree = nullptr;
+        }
+        return m_dense;
+    }
+
+    // character() for the byte that ended a plain run; a line end there (only a tree's reading
+    // stops at one) is to be replaced in the value.
+    bool whiteOrCharacter()
+    {
+        if (*m_p < 0x20)
+            m_raw = true;
+        return character();
     }
 
     // The document element's content, up to and with its end tag.
@@ -513,8 +583,12 @@ private:
                 return false;
             if (*m_p != '<') {
                 ++m_nodes;
-                if (!text())
+                const unsigned char *start = m_p;
+                m_raw = false;
+                if (tooDense() || !text())
                     return false;
+                if (m_tree)
+                    takeText(start);
                 continue;
             }
             bool ok = false;
@@ -522,7 +596,7 @@ private:
                 ok = endTag();
             } else if (startsWith("<![CDATA[")) {
                 ++m_nodes;
-                ok = characterData();
+                ok = !tooDense() && characterData();
             } else if (m_end - m_p > 1 && m_p[1] != '!' && m_p[1] != '?') {
                 ok = startTag();
             }
@@ -541,6 +615,13 @@ private:
     ClosingTags *m_closingTags = nullptr;
     Name m_lastClosing {nullptr, 0};
     bool m_characterData = false;
+    XmlTreeBuilder *m_tree; // null once a tree is no longer built
+    const std::array<bool, 256> &m_textStop;
+    const std::array<bool, 256> &m_valueStop;
+    const std::array<bool, 256> &m_cdataStop;
+    bool m_raw = false; // the value or piece read last holds a reference or a line end to replace
+    const std::size_t m_maxNodes = maxReplyNodes(m_size);
+    bool m_dense = false;
 };
 
 } // namespace
@@ -626,12 +707,12 @@ namespace {
 // The plain reading of bytes whose UTF-8 it checks first unless `utf8` says it is sound. Given
 // `closingTags`, the end tags go there, and `*whole` says whether they are all the text's
 // closing tags.
-PlainVerdict readPlain(
-    const char *data, std::size_t size, Utf8 utf8, ClosingTags *closingTags = nullptr, bool *whole = nullptr)
+PlainVerdict readPlain(const char *data, std::size_t size, Utf8 utf8, ClosingTags *closingTags = nullptr,
+    bool *whole = nullptr, XmlTreeBuilder *tree = nullptr)
 {
     if (utf8 == Utf8::Unchecked && !isSoundUtf8(data, size))
         return PlainVerdict::Unsure;
-    PlainXmlReader reader(data, size);
+    PlainXmlReader reader(data, size, tree);
     reader.takeClosingTags(closingTags);
     const PlainVerdict verdict = reader.read();
     if (whole)
@@ -646,11 +727,18 @@ PlainVerdict plainXmlVerdict(const char *data, std::size_t size, Utf8 utf8)
     return readPlain(data, size, utf8);
 }
 
-bool isWellFormedXml(const char *data, std::size_t size, Utf8 utf8, ClosingTags *closingTags)
+namespace {
+
+bool checkWellFormed(
+    const char *data, std::size_t size, Utf8 utf8, ClosingTags *closingTags, XmlTreeBuilder *builder)
 {
     ClosingTags taken;
     bool takenWhole = false;
-    const PlainVerdict verdict = readPlain(data, size, utf8, closingTags ? &taken : nullptr, &takenWhole);
+    // A value's size is kept in 31 bits; no reply comes near.
+    if (size >= (std::size_t(1) << 31))
+        builder = nullptr;
+    const PlainVerdict verdict
+        = readPlain(data, size, utf8, closingTags ? &taken : nullptr, &takenWhole, builder);
     bool wellFormed = false;
     switch (verdict) {
     case PlainVerdict::WellFormed:
@@ -665,7 +753,22 @@ bool isWellFormedXml(const char *data, std::size_t size, Utf8 utf8, ClosingTags 
     }
     if (wellFormed && closingTags)
         *closingTags = takenWhole ? std::move(taken) : ClosingTags(QByteArrayView(data, qsizetype(size)));
+    if (builder && verdict == PlainVerdict::WellFormed)
+        builder->readWhole();
     return wellFormed;
+}
+
+} // namespace
+
+bool isWellFormedXml(const char *data, std::size_t size, Utf8 utf8, ClosingTags *closingTags)
+{
+    return checkWellFormed(data, size, utf8, closingTags, nullptr);
+}
+
+bool isWellFormedXml(
+    const char *data, std::size_t size, Utf8 utf8, ClosingTags *closingTags, XmlTreeBuilder *tree)
+{
+    return checkWellFormed(data, size, utf8, closingTags, tree);
 }
 
 } // namespace merko

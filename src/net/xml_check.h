@@ -5,6 +5,7 @@
 namespace merko {
 
 class ClosingTags;
+class XmlTreeBuilder;
 
 // What a tree of the text would hold, counted from the bytes alone: the deepest element and the
 // nodes (elements, attributes, text and character-data pieces, comments, processing
@@ -51,5 +52,10 @@ bool isWellFormedByExpat(const char *data, std::size_t size);
 // "</name>" as well, stands in the text); otherwise they are searched for in the bytes.
 bool isWellFormedXml(
     const char *data, std::size_t size, Utf8 utf8 = Utf8::Unchecked, ClosingTags *closingTags = nullptr);
+// The same, building the text's tree on the way: where the plain reading settles the text as
+// well-formed, `tree->wholeText()` says so afterwards, and finish() writes its names and values
+// into the bytes (or a copy); otherwise the tree of a well-formed text is the caller's to make.
+bool isWellFormedXml(
+    const char *data, std::size_t size, Utf8 utf8, ClosingTags *closingTags, XmlTreeBuilder *tree);
 
 } // namespace merko

@@ -4,16 +4,21 @@
 #include "net/freed_memory.h"
 #include "net/xml_check.h"
 
+#include <pugixml.hpp>
+
 #include <cstring>
 #include <limits>
 #include <utility>
 
 namespace merko {
 
+XmlReply::XmlReply() = default;
+XmlReply::~XmlReply() = default;
+
 bool XmlReply::parse(QByteArray utf8, Utf8 soundness, ClosingTags *closingTags)
 {
     release();
-    // The parser writes into its buffer: a text still held elsewhere (the reply's slot) is
+    // The tree is written into its buffer: a text still held elsewhere (the reply's slot) is
     // copied once here, one that changed for the parser already is its own.
     m_buffer = xmlForParser(utf8);
     utf8 = QByteArray(); // a text handed over whole is now the parser's alone
@@ -24,18 +29,29 @@ bool XmlReply::parse(QByteArray utf8, Utf8 soundness, ClosingTags *closingTags)
             giveBackFreedMemoryLater();
         return false;
     };
-    if (!isWellFormedXml(m_buffer.constData(), std::size_t(size), soundness, closingTags))
+    XmlTreeBuilder builder(&m_tree, m_buffer.constData());
+    if (!isWellFormedXml(m_buffer.constData(), std::size_t(size), soundness, closingTags, &builder))
         return fail();
-    const pugi::xml_parse_result r = m_doc.load_buffer_inplace(m_buffer.data(), std::size_t(size),
-        pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
-    if (!r || !m_doc.document_element())
+    if (builder.wholeText()) {
+        // Only a text taken is written, and copied first if another holds it too.
+        if (builder.writes())
+            builder.finish(m_buffer.data());
+    } else {
+        m_parsed = std::make_unique<pugi::xml_document>();
+        const pugi::xml_parse_result r = m_parsed->load_buffer_inplace(m_buffer.data(), std::size_t(size),
+            pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
+        if (!r || !m_tree.adopt(*m_parsed, m_buffer.constData(), std::size_t(size)))
+            return fail();
+    }
+    if (!m_tree.documentElement())
         return fail();
     return true;
 }
 
 void XmlReply::release()
 {
-    m_doc.reset();
+    m_tree = XmlTree();
+    m_parsed.reset();
     m_buffer = QByteArray();
 }
 
@@ -69,84 +85,47 @@ std::shared_ptr<PreparedReply> prepareReply(PostResult &&result, bool keepText)
     return reply;
 }
 
-ReplyOutline outlineOf(const pugi::xml_node &root)
+ReplyOutline outlineOf(XmlNode root)
 {
     ReplyOutline outline;
+    const XmlTree *tree = root.tree();
+    if (!tree)
+        return outline;
+    if (root.record() == tree->documentElement()) {
+        outline.runs.reserve(tree->runs.size());
+        for (const XmlTree::Run &run : tree->runs)
+            outline.runs.push_back({XmlNode(tree, run.first), int(run.count)});
+        for (const XmlTree::Node *n : tree->rootTexts)
+            outline.texts.emplace_back(tree, n);
+        return outline;
+    }
     ElementRun *run = nullptr;
-    for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling()) {
-        switch (n.type()) {
-        case pugi::node_element:
-            if (run && std::strcmp(run->name(), n.name()) == 0) {
-                ++run->count;
-            } else {
-                outline.runs.push_back({n, 1});
-                run = &outline.runs.back();
-            }
-            break;
-        case pugi::node_pcdata:
-        case pugi::node_cdata:
+    for (XmlNode n = root.firstChild(); n; n = n.nextSibling()) {
+        if (!n.isElement()) {
             outline.texts.push_back(n);
-            break;
-        default:
-            break;
+        } else if (run && run->first.name() == n.name()) {
+            ++run->count;
+        } else {
+            outline.runs.push_back({n, 1});
+            run = &outline.runs.back();
         }
     }
     return outline;
 }
 
-ElementAttributes::ElementAttributes(const pugi::xml_node &node) : m_node(node)
-{
-    for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
-        if (m_count == kept) {
-            m_more = true;
-            break;
-        }
-        m_names[m_count] = a.name();
-        m_values[m_count++] = a.value();
-    }
-}
+QString nameOf(XmlNode node) { return textOf(node.name()); }
 
-const char *ElementAttributes::value(const char *name) const
-{
-    const auto same = [](const char *a, const char *b) {
-        while (*a && *a == *b)
-            ++a, ++b;
-        return *a == *b;
-    };
-    for (int k = 0, i = m_next; k < m_count; ++k, ++i) {
-        if (i == m_count)
-            i = 0;
-        if (same(m_names[i], name)) {
-            m_next = i + 1 == m_count ? 0 : i + 1;
-            return m_values[i];
-        }
-    }
-    return m_more ? m_node.attribute(name).value() : "";
-}
+QString attr(XmlNode node, std::string_view name) { return textOf(node.attribute(name)); }
 
-QString nameOf(const pugi::xml_node &node) { return QString::fromUtf8(node.name()); }
-
-QString attr(const pugi::xml_node &node, const char *name)
-{
-    return QString::fromUtf8(node.attribute(name).value());
-}
-
-bool textContent(const pugi::xml_node &node, const char **text)
+bool textContent(XmlNode node, std::string_view *text)
 {
     int pieces = 0;
-    const char *value = "";
-    for (pugi::xml_node n = node.first_child(); n; n = n.next_sibling()) {
-        switch (n.type()) {
-        case pugi::node_pcdata:
-        case pugi::node_cdata:
-            ++pieces;
-            value = n.value();
-            break;
-        case pugi::node_element:
+    std::string_view value;
+    for (XmlNode n = node.firstChild(); n; n = n.nextSibling()) {
+        if (n.isElement())
             return false;
-        default:
-            break;
-        }
+        ++pieces;
+        value = n.value();
     }
     if (pieces > 1)
         return false;
@@ -154,12 +133,12 @@ bool textContent(const pugi::xml_node &node, const char **text)
     return true;
 }
 
-bool textContent(const pugi::xml_node &node, QString *text)
+bool textContent(XmlNode node, QString *text)
 {
-    const char *value = nullptr;
+    std::string_view value;
     if (!textContent(node, &value))
         return false;
-    *text = QString::fromUtf8(value);
+    *text = textOf(value);
     return true;
 }
 
@@ -199,16 +178,17 @@ bool parseInt(const QString &text, int *value)
         p, [end](const char16_t *q) { return q == end; }, value);
 }
 
-bool parseInt(const char *text, int *value)
+bool parseInt(std::string_view text, int *value)
 {
+    const char *end = text.data() + text.size();
     return parseDecimalInt(
-        text, [](const char *q) { return *q == 0; }, value);
+        text.data(), [end](const char *q) { return q == end; }, value);
 }
 
-int childElementCount(const pugi::xml_node &root)
+int childElementCount(XmlNode root)
 {
     int n = 0;
-    forEachChild(root, [&n](const pugi::xml_node &) {
+    forEachChild(root, [&n](XmlNode) {
         ++n;
         return true;
     });

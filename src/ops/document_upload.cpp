@@ -214,8 +214,8 @@ bool processReply(Form &f)
         QString name, text;
     };
     QVector<Child> children;
-    forEachChild(doc.root(), [&children](const pugi::xml_node &n) {
-        children.append({nameOf(n), QString::fromUtf8(n.child_value())});
+    forEachChild(doc.root(), [&children](XmlNode n) {
+        children.append({nameOf(n), QString::fromUtf8(n.childValue())});
         return true;
     });
     doc.release();

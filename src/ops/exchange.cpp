@@ -45,8 +45,8 @@ std::optional<QVector<ReplyChild>> readReply(Form &f, Command command, const Pos
         return std::nullopt;
     }
     QVector<ReplyChild> children;
-    forEachChild(doc.root(), [&children](const pugi::xml_node &n) {
-        children.append({nameOf(n), QString::fromUtf8(n.child_value())});
+    forEachChild(doc.root(), [&children](XmlNode n) {
+        children.append({nameOf(n), QString::fromUtf8(n.childValue())});
         return true;
     });
     if (children.isEmpty()) {

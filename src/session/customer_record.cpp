@@ -117,7 +117,7 @@ const RecordKey recordKeys[] = {
 };
 
 // Reads one key as its kind says. Returns the reason it cannot be taken, or an empty text.
-QString readKey(const RecordKey &key, const pugi::xml_node &c, const QLocale &locale, KeyValue *v)
+QString readKey(const RecordKey &key, XmlNode c, const QLocale &locale, KeyValue *v)
 {
     const QString raw = key.kind == KeyKind::Name ? QString() : attr(c, key.key);
     switch (key.kind) {
@@ -152,7 +152,7 @@ QString readKey(const RecordKey &key, const pugi::xml_node &c, const QLocale &lo
 
 // Reads the record's keys in their fixed order. Returns the reason the reading stopped, or an
 // empty text when whole.
-QString applyKeys(Form &f, const pugi::xml_node &c)
+QString applyKeys(Form &f, XmlNode c)
 {
     QLocale locale = f.env().locale;
     locale.setNumberOptions(QLocale::RejectGroupSeparator);
@@ -208,12 +208,12 @@ bool stopMalformed(Form &f, const QString &why)
 
 // A cookie or e-mail that the two-line settings file cannot hold refuses the whole reply
 // before anything is reset, so the window and the file keep the session they share.
-QString unstorableValue(const Form &f, const pugi::xml_node &root)
+QString unstorableValue(const Form &f, XmlNode root)
 {
     if (const QString why = SettingsFile::unstorable(f.Edit_Email->text()); !why.isEmpty())
         return QStringLiteral("адрес e-mail для файла настроек ") + why;
     QString why;
-    forEachChild(root, [&why](const pugi::xml_node &child) {
+    forEachChild(root, [&why](XmlNode child) {
         if (nameOf(child) == u"customer") {
             why = SettingsFile::unstorable(attr(child, "cookie"));
             if (!why.isEmpty())
@@ -282,14 +282,14 @@ bool process(Form &f)
     }
 
     ErrorTexts errors;
-    forEachChild(doc.root(), [&errors](const pugi::xml_node &child) {
+    forEachChild(doc.root(), [&errors](XmlNode child) {
         if (nameOf(child) == u"error")
-            errors.add(QString::fromUtf8(child.child_value()));
+            errors.add(QString::fromUtf8(child.childValue()));
         return true;
     });
     bool errorsShown = false;
     QString malformed;
-    forEachChild(doc.root(), [&](const pugi::xml_node &child) {
+    forEachChild(doc.root(), [&](XmlNode child) {
         const QString name = nameOf(child);
         if (name == u"customer") {
             f.user->setColor(QColor(0xFF, 0xFF, 0xFF));

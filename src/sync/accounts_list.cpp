@@ -9,7 +9,7 @@ namespace merko {
 
 namespace {
 
-SectionResult accElement(Form &f, const pugi::xml_node &node)
+SectionResult accElement(Form &f, XmlNode node)
 {
     // The row goes in first and keeps what it got before a value that cannot be read.
     AccountRow row;
@@ -44,7 +44,7 @@ SectionResult accElement(Form &f, const pugi::xml_node &node)
 }
 
 // A total is shown as the server wrote it.
-template<Control *Form::*Label> SectionResult total(Form &f, const pugi::xml_node &node)
+template<Control *Form::*Label> SectionResult total(Form &f, XmlNode node)
 {
     QString text;
     if (!textContent(node, &text))

@@ -11,7 +11,7 @@ namespace merko {
 
 namespace {
 
-SectionResult markElement(Form &f, const pugi::xml_node &node)
+SectionResult markElement(Form &f, XmlNode node)
 {
     RowTextBlock &texts = f.markLB->texts();
     InstrumentValues v;

@@ -76,8 +76,7 @@ ChangeNotices::Before ChangeNotices::before(const Form &f) const
     return b;
 }
 
-void ChangeNotices::after(
-    Form &f, const Before &before, const ClosingTags &tags, const pugi::xml_node &failed)
+void ChangeNotices::after(Form &f, const Before &before, const ClosingTags &tags, XmlNode failed)
 {
     if (m_resets != f.session.resets) {
         // A new session (or the first one): what was remembered belongs to somebody else.
@@ -94,10 +93,10 @@ void ChangeNotices::after(
     rebuilt[Approvals] = rebuilt[Approvals] || tags.contains(QLatin1String("</admTransCheckSum>"));
     // A section whose rows had not all come when the walk stopped is not compared: the next
     // reply brings it whole, and it is compared with what was remembered before.
-    for (pugi::xml_node n = failed; n; n = n.next_sibling())
-        if (n.type() == pugi::node_element)
+    for (XmlNode n = failed; n; n = n.nextSibling())
+        if (n.isElement())
             for (int i = 0; i < watchedCount; ++i)
-                if (std::strcmp(n.name(), itemNames[i]) == 0)
+                if (n.name() == itemNames[i])
                     rebuilt[i] = false;
 
     QList<Notice> notices;

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "net/xml_tree.h"
+
 #include <QHash>
 #include <QSet>
 #include <QString>
-
-#include <pugixml.hpp>
 
 namespace merko {
 
@@ -36,7 +36,7 @@ public:
     // After the walk of a refresh reply over the lists: the sections the reply rebuilt whole
     // (their closing tag came and the walk got past their last element; `failed` is the
     // element the walk stopped at, null when it went through) are compared and remembered.
-    void after(Form &f, const Before &before, const ClosingTags &tags, const pugi::xml_node &failed);
+    void after(Form &f, const Before &before, const ClosingTags &tags, XmlNode failed);
 
     // The profile's switch: remembered in the preferences file.
     static void notifySwitchClick(Form &f);

@@ -14,14 +14,14 @@ namespace merko {
 
 namespace {
 
-SectionResult forumElement(Form &f, const pugi::xml_node &node)
+SectionResult forumElement(Form &f, XmlNode node)
 {
     FeedRow row;
     const ElementAttributes a(node);
     const SectionResult read = readIntegers(a, {{"for_id", &row.forId}});
     if (!read.ok)
         return read;
-    const char *message = nullptr;
+    std::string_view message;
     if (!textContent(node, &message))
         return SectionResult::failed(QStringLiteral("текст сообщения ленты №%1 не читается").arg(row.forId));
     RowTextBlock &texts = f.forumLB->texts();

@@ -21,18 +21,15 @@ struct CardLine
     Control *Form::*label;
     const char *value;
     const char *explanation;
-    QString (*join)(const pugi::xml_node &kvit) = nullptr;
+    QString (*join)(XmlNode kvit) = nullptr;
 };
 
-QString yieldRange(const pugi::xml_node &kvit)
+QString yieldRange(XmlNode kvit)
 {
     return attr(kvit, "drYield1") + QStringLiteral("% - ") + attr(kvit, "drYield2") + u'%';
 }
 
-QString realYield(const pugi::xml_node &kvit)
-{
-    return attr(kvit, "drRealYieldSR") + attr(kvit, "drRealYieldSRV");
-}
+QString realYield(XmlNode kvit) { return attr(kvit, "drRealYieldSR") + attr(kvit, "drRealYieldSRV"); }
 
 // Every line of the card that shows a value, in list order ("availableSum" of ListBoxItem24 is
 // read apart: it is also the purchase amount).
@@ -80,7 +77,7 @@ QString cleanedAmount(const Form &f, const QString &availableSum)
 
 // Fills the card from one "kvit" element. False when the available amount of a signed-in
 // customer is no number: the rest of the card is then left as it was.
-SectionResult fillCard(Form &f, const pugi::xml_node &kvit)
+SectionResult fillCard(Form &f, XmlNode kvit)
 {
     const QString available = attr(kvit, "availableSum");
     f.readySum->setText(displayText(available));
@@ -175,7 +172,7 @@ bool processReply(Form &f)
     const ErrorTexts errors = errorTexts(doc.root());
     bool errorsShown = false;
     SectionResult failure;
-    forEachChild(doc.root(), [&](const pugi::xml_node &node) {
+    forEachChild(doc.root(), [&](XmlNode node) {
         const QString name = nameOf(node);
         if (name == u"kvit") {
             failure = fillCard(f, node);

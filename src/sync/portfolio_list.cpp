@@ -12,7 +12,7 @@ namespace merko {
 
 namespace {
 
-SectionResult holdingElement(Form &f, const pugi::xml_node &node)
+SectionResult holdingElement(Form &f, XmlNode node)
 {
     RowTextBlock &texts = f.portfelLB->texts();
     InstrumentValues v;
@@ -33,7 +33,7 @@ SectionResult holdingElement(Form &f, const pugi::xml_node &node)
 // A total is shown as the server wrote it, in the label that stands for it.
 SectionHandler totalHandler(Control *Form::*label)
 {
-    return [label](Form &f, const pugi::xml_node &node) {
+    return [label](Form &f, XmlNode node) {
         QString text;
         if (!textContent(node, &text))
             return SectionResult::failed(QStringLiteral("итог «%1» не читается").arg(nameOf(node)));

@@ -9,7 +9,7 @@ namespace merko {
 
 namespace {
 
-SectionResult currPars(Form &f, const pugi::xml_node &node)
+SectionResult currPars(Form &f, XmlNode node)
 {
     QString pair;
     if (!textContent(node, &pair))
@@ -25,7 +25,7 @@ SectionResult currPars(Form &f, const pugi::xml_node &node)
     return {};
 }
 
-template<double Session::*Field> SectionResult parameter(Form &f, const pugi::xml_node &node)
+template<double Session::*Field> SectionResult parameter(Form &f, XmlNode node)
 {
     QString text;
     double value = 0;

@@ -11,7 +11,7 @@ namespace merko {
 
 namespace {
 
-SectionResult ratingElement(Form &f, const pugi::xml_node &node)
+SectionResult ratingElement(Form &f, XmlNode node)
 {
     RowTextBlock &texts = f.ratingLB->texts();
     InstrumentValues v;

@@ -17,7 +17,7 @@ namespace merko {
 namespace {
 
 // A number attribute kept in a float tag: a number there, or the element is malformed.
-SectionResult readNumber(const Form &f, const pugi::xml_node &node, const char *name, double *value)
+SectionResult readNumber(const Form &f, XmlNode node, const char *name, double *value)
 {
     const QString text = attr(node, name);
     if (f.toDecimal(text, value) && std::isfinite(float(*value)))
@@ -27,7 +27,7 @@ SectionResult readNumber(const Form &f, const pugi::xml_node &node, const char *
 }
 
 // The element's own text, read only where it holds nothing but text.
-SectionResult readText(const pugi::xml_node &node, QString *text)
+SectionResult readText(XmlNode node, QString *text)
 {
     if (textContent(node, text))
         return {};
@@ -35,7 +35,7 @@ SectionResult readText(const pugi::xml_node &node, QString *text)
 }
 
 // Reads an item whose text is the element's and whose tag is the integer attribute `tagName`.
-SectionResult readTaggedItem(const pugi::xml_node &node, const char *tagName, ComboItem *item)
+SectionResult readTaggedItem(XmlNode node, const char *tagName, ComboItem *item)
 {
     if (SectionResult read = readText(node, &item->text); !read.ok)
         return read;
@@ -44,8 +44,7 @@ SectionResult readTaggedItem(const pugi::xml_node &node, const char *tagName, Co
 }
 
 // An element whose text is the item and whose one integer attribute is the item's tag.
-template<ComboBox *Form::*Picker, const char *TagName>
-SectionResult taggedItem(Form &f, const pugi::xml_node &node)
+template<ComboBox *Form::*Picker, const char *TagName> SectionResult taggedItem(Form &f, XmlNode node)
 {
     ComboItem item;
     if (SectionResult read = readTaggedItem(node, TagName, &item); !read.ok)
@@ -58,7 +57,7 @@ constexpr char countryNum[] = "country_num";
 constexpr char purseCurr[] = "purseCurr";
 constexpr char cardCurr[] = "cardCurr";
 
-SectionResult currencyElement(Form &f, const pugi::xml_node &node)
+SectionResult currencyElement(Form &f, XmlNode node)
 {
     ComboItem item;
     if (SectionResult read = readText(node, &item.text); !read.ok)
@@ -70,7 +69,7 @@ SectionResult currencyElement(Form &f, const pugi::xml_node &node)
     return {};
 }
 
-SectionResult paymentTypeElement(Form &f, const pugi::xml_node &node)
+SectionResult paymentTypeElement(Form &f, XmlNode node)
 {
     // Methods the service keeps to its back office come with "typeCustAllow" 0 and are skipped.
     double allowed = 0;
@@ -92,7 +91,7 @@ SectionResult paymentTypeElement(Form &f, const pugi::xml_node &node)
     return {};
 }
 
-SectionResult bankAccountElement(Form &f, const pugi::xml_node &node)
+SectionResult bankAccountElement(Form &f, XmlNode node)
 {
     const QString iban = attr(node, "acc_iban");
     QString text = iban.isEmpty() ? attr(node, "acc_num_inside") : iban;
@@ -119,7 +118,7 @@ SectionResult bankAccountElement(Form &f, const pugi::xml_node &node)
 // A saved wallet. Its row may say the way of payment it was saved with ("purseType"); the
 // deposit window then offers it only for the ways of the same wallet system. A row that says
 // nothing, or nothing readable, is offered for every wallet way.
-SectionResult purseElement(Form &f, const pugi::xml_node &node)
+SectionResult purseElement(Form &f, XmlNode node)
 {
     ComboItem item;
     if (SectionResult read = readTaggedItem(node, purseCurr, &item); !read.ok)

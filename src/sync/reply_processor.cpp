@@ -22,7 +22,7 @@ namespace {
 // Stores the checksum where its section keeps it.
 SectionHandler checksumHandler(const DataSection &section)
 {
-    return [&section](Form &f, const pugi::xml_node &node) {
+    return [&section](Form &f, XmlNode node) {
         QString value;
         if (!textContent(node, &value))
             return SectionResult::failed(
@@ -39,9 +39,9 @@ const QString lostSessionMarker = QStringLiteral("#mobAppNoAuth");
 template<typename F> void forEachError(const ReplyOutline &outline, F &&f)
 {
     for (const ElementRun &run : outline.runs) {
-        if (std::strcmp(run.name(), "error") != 0)
+        if (run.name() != "error")
             continue;
-        pugi::xml_node n = run.first;
+        XmlNode n = run.first;
         for (int i = 0; i < run.count; ++i, n = ElementRun::next(n))
             if (!f(n))
                 return;
@@ -54,14 +54,15 @@ template<typename F> void forEachError(const ReplyOutline &outline, F &&f)
 bool sessionLost(const ReplyOutline &outline)
 {
     const QByteArray marker = lostSessionMarker.toUtf8();
-    const auto holdsMarker
-        = [&marker](const char *text) { return text && std::strstr(text, marker.constData()); };
-    for (const pugi::xml_node &n : outline.texts)
+    const auto holdsMarker = [&marker](std::string_view text) {
+        return text.find(std::string_view(marker.constData(), std::size_t(marker.size()))) != text.npos;
+    };
+    for (XmlNode n : outline.texts)
         if (holdsMarker(n.value()))
             return true;
     bool lost = false;
-    forEachError(outline, [&](const pugi::xml_node &n) {
-        const char *text = nullptr;
+    forEachError(outline, [&](XmlNode n) {
+        std::string_view text;
         lost = textContent(n, &text) && holdsMarker(text);
         return !lost;
     });
@@ -73,7 +74,7 @@ bool sessionLost(const ReplyOutline &outline)
 ErrorTexts errorTexts(const ReplyOutline &outline, const QString &removed)
 {
     ErrorTexts errors;
-    forEachError(outline, [&](const pugi::xml_node &n) {
+    forEachError(outline, [&](XmlNode n) {
         QString text;
         if (!textContent(n, &text))
             return false;
@@ -85,10 +86,7 @@ ErrorTexts errorTexts(const ReplyOutline &outline, const QString &removed)
     return errors;
 }
 
-ErrorTexts errorTexts(const pugi::xml_node &root, const QString &removed)
-{
-    return errorTexts(outlineOf(root), removed);
-}
+ErrorTexts errorTexts(XmlNode root, const QString &removed) { return errorTexts(outlineOf(root), removed); }
 
 ReplyProcessor::ReplyProcessor(Form &form) : f(form)
 {
@@ -98,7 +96,7 @@ ReplyProcessor::ReplyProcessor(Form &form) : f(form)
         section.registerHandlers(*this);
     }
     m_registering = nullptr;
-    addSection(QStringLiteral("error"), [this](Form &form, const pugi::xml_node &node) {
+    addSection(QStringLiteral("error"), [this](Form &form, XmlNode node) {
         QString text;
         if (!textContent(node, &text))
             return SectionResult::failed(QStringLiteral("текст сообщения сервера не читается"));
@@ -177,7 +175,7 @@ bool ReplyProcessor::refreshBlock()
     m_errors = errorTexts(outline, lostSessionMarker);
     m_errorsShown = false;
     SectionResult failure;
-    pugi::xml_node failed;
+    XmlNode failed;
     for (const ElementRun &run : outline.runs) {
         failure = walkRun(run, &failed);
         if (!failure.ok)
@@ -209,19 +207,19 @@ bool ReplyProcessor::refreshBlock()
     return true;
 }
 
-void ReplyProcessor::forgetUnfinished(pugi::xml_node failed)
+void ReplyProcessor::forgetUnfinished(XmlNode failed)
 {
     // A section's checksum may have come before the failure while its rows were still to come:
     // kept, it would tell the service that the client holds the whole section.
-    for (pugi::xml_node n = failed; n; n = n.next_sibling())
-        if (n.type() == pugi::node_element)
+    for (XmlNode n = failed; n; n = n.nextSibling())
+        if (n.isElement())
             if (const DataSection *section = m_sectionOf.value(nameOf(n)))
                 section->storeChecksum(f, QString());
 }
 
-SectionResult ReplyProcessor::walkRun(const ElementRun &run, pugi::xml_node *failed)
+SectionResult ReplyProcessor::walkRun(const ElementRun &run, XmlNode *failed)
 {
-    const QString name = QString::fromUtf8(run.name());
+    const QString name = textOf(run.name());
     const auto it = m_sections.constFind(name);
     if (it == m_sections.constEnd())
         return {};
@@ -230,7 +228,7 @@ SectionResult ReplyProcessor::walkRun(const ElementRun &run, pugi::xml_node *fai
     if (const DataSection *section = m_sectionOf.value(name); section && section->reserveRows)
         section->reserveRows(f, run.count);
     const SectionHandler handler = *it; // the table stays as it is even if a handler adds to it
-    pugi::xml_node n = run.first;
+    XmlNode n = run.first;
     for (int i = 0; i < run.count; ++i, n = ElementRun::next(n)) {
         SectionResult result = handler(f, n);
         if (!result.ok) {

@@ -11,8 +11,6 @@
 
 #include <functional>
 
-#include <pugixml.hpp>
-
 namespace merko {
 
 class Form;
@@ -33,9 +31,9 @@ void reportMalformedReply(Form &f, const QString &why);
 // where the walk meets the first. Collection ends at an element whose text cannot be read, as
 // the walk does; `removed` is taken out of each text.
 ErrorTexts errorTexts(const ReplyOutline &outline, const QString &removed = {});
-ErrorTexts errorTexts(const pugi::xml_node &root, const QString &removed = {});
+ErrorTexts errorTexts(XmlNode root, const QString &removed = {});
 
-using SectionHandler = std::function<SectionResult(Form &, const pugi::xml_node &)>;
+using SectionHandler = std::function<SectionResult(Form &, XmlNode)>;
 
 // The reply processor `refr`: it empties the four pending-reply slots in their fixed order,
 // refresh, instrument, customer, upload. Each data section registers its handler by element
@@ -71,10 +69,10 @@ private:
     bool refreshBlock();
     void clearingRule(const ClosingTags &tags);
     // Hands each element of the run to its name's handler, up to the first that fails (`failed`).
-    SectionResult walkRun(const ElementRun &run, pugi::xml_node *failed);
+    SectionResult walkRun(const ElementRun &run, XmlNode *failed);
     // After a walk stopped at `failed`: the sections of that element and of every element after
     // it forget their checksums, so that the next poll asks for them whole again.
-    void forgetUnfinished(pugi::xml_node failed);
+    void forgetUnfinished(XmlNode failed);
     // Reports a reply value that could not be taken; the run then ends with the slot empty.
     void reportMalformed(const QString &why);
 

@@ -14,7 +14,7 @@ namespace merko {
 
 namespace {
 
-SectionResult readTransaction(const pugi::xml_node &node, RowTextBlock &texts, TransactionValues *v)
+SectionResult readTransaction(XmlNode node, RowTextBlock &texts, TransactionValues *v)
 {
     const ElementAttributes a(node);
     const SectionResult read
@@ -23,19 +23,19 @@ SectionResult readTransaction(const pugi::xml_node &node, RowTextBlock &texts, T
         return read;
     // The amount may come with blanks between the thousands.
     QVarLengthArray<char, 32> sum;
-    for (const char *c = a.value("sum"); *c; ++c)
-        if (*c != ' ')
-            sum.append(*c);
+    for (char c : a.value("sum"))
+        if (c != ' ')
+            sum.append(c);
     if (!readDecimal(QByteArrayView(sum.data(), sum.size()), &v->sum))
         return SectionResult::failed(QStringLiteral("в элементе «%1» «sum» = «%2» не является числом")
                                          .arg(nameOf(node), attr(node, "sum")));
-    static const char *const names[] = {"str1", "str2", "str3", "str4"};
+    static constexpr std::string_view names[] = {"str1", "str2", "str3", "str4"};
     for (int i = 0; i < 4; ++i)
         v->lines[i] = texts.add(a.value(names[i]));
     return {};
 }
 
-SectionResult transElement(Form &f, const pugi::xml_node &node)
+SectionResult transElement(Form &f, XmlNode node)
 {
     TransactionValues v;
     const SectionResult read = readTransaction(node, f.transLB->texts(), &v);
@@ -44,7 +44,7 @@ SectionResult transElement(Form &f, const pugi::xml_node &node)
     return read;
 }
 
-SectionResult admTransElement(Form &f, const pugi::xml_node &node)
+SectionResult admTransElement(Form &f, XmlNode node)
 {
     TransactionValues v;
     const SectionResult read = readTransaction(node, f.admTransLB->texts(), &v);

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstring>
 #include <initializer_list>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -139,9 +140,11 @@ public:
     // displayText cuts.
     RowText add(const char *utf8, std::size_t size);
     RowText add(const char *utf8Terminated) { return add(utf8Terminated, std::strlen(utf8Terminated)); }
+    RowText add(std::string_view utf8) { return add(utf8.data(), utf8.size()); }
     RowText add(const QString &text);
     // A tag: kept whole, as sent.
     RowText addTag(const char *utf8Terminated) { return copy(utf8Terminated, std::strlen(utf8Terminated)); }
+    RowText addTag(std::string_view utf8) { return copy(utf8.data(), utf8.size()); }
 
 private:
     static constexpr std::size_t pieceSize = 64 * 1024;

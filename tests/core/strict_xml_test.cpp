@@ -6,6 +6,7 @@
 #include "ops/command_exchange.h"
 #include "ops/exchange.h"
 #include "support.h"
+#include "xml_tree_dump.h"
 
 #include <cstring>
 
@@ -295,7 +296,8 @@ TEST(XmlCheck, PlainReadingSettlesRepliesAndLeavesTheRestToExpat)
 }
 
 // Every text one edit away from a reply, an edit at every position: a byte dropped, or one of the
-// bytes markup is made of put in. Wherever the plain reading settles a text, expat says the same.
+// bytes markup is made of put in. Wherever the plain reading settles a text, expat says the same,
+// and the tree it builds of a well-formed one is pugixml's.
 // A value and a text longer than the reading's blocks of sixteen bytes take each edit at every
 // place of a block.
 TEST(XmlCheck, PlainReadingAgreesWithExpatOnEveryTextOneEditFromAReply)
@@ -304,8 +306,9 @@ TEST(XmlCheck, PlainReadingAgreesWithExpatOnEveryTextOneEditFromAReply)
         = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r><a k=\"v&amp;w\" j='&#x41F;'>П&lt;"
           "</a><b/><![CDATA[x]]]]><c v='Значение длиной в два блока: 0123456789'>Текст, который тоже "
           "длиннее блока в 16 байт</c></r>\n";
-    const std::string inserts[] = {"<", ">", "&", ";", "]", "'", "\"", "=", "/", "!", "?", "-", "x", " ", "#",
-        "\x01", "\t", "\xEF", "\xD0", "\xBF", "\xEF\xBF\xBF", "<a>", "</a>", "&#", "]]>", "<!--", "<?"};
+    const std::string inserts[]
+        = {"<", ">", "&", ";", "]", "'", "\"", "=", "/", "!", "?", "-", "x", " ", "#", "\x01", "\t", "\r",
+            "\n", "\r\n", "\xEF", "\xD0", "\xBF", "\xEF\xBF\xBF", "<a>", "</a>", "&#", "]]>", "<!--", "<?"};
     int settled = 0;
     int wellFormed = 0;
     const auto check = [&](const std::string &text) {
@@ -316,6 +319,10 @@ TEST(XmlCheck, PlainReadingAgreesWithExpatOnEveryTextOneEditFromAReply)
             return;
         ++settled;
         EXPECT_EQ(plain == PlainVerdict::WellFormed, expat) << text;
+        // What it settles as well-formed, it builds as pugixml does.
+        if (plain == PlainVerdict::WellFormed) {
+            EXPECT_EQ(plainTreeOf(text), pugixmlTreeOf(text)) << text;
+        }
     };
     for (std::size_t i = 0; i <= reply.size(); ++i) {
         if (i < reply.size())
@@ -349,7 +356,7 @@ TEST(XmlReplyNumbers, PlainDecimal32BitIntegersOnly)
         int fromText = -1;
         int fromBytes = -1;
         EXPECT_EQ(parseInt(QString::fromUtf8(c.text), &fromText), c.ok);
-        EXPECT_EQ(parseInt(c.text, &fromBytes), c.ok);
+        EXPECT_EQ(parseInt(std::string_view(c.text), &fromBytes), c.ok);
         if (c.ok) {
             EXPECT_EQ(fromText, c.value);
             EXPECT_EQ(fromBytes, c.value);
