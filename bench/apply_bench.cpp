@@ -1,9 +1,10 @@
 // A full refresh reply applied end to end, from its bytes to filled models, beside pugixml's raw
 // parse of the same bytes, for the usual reply and a 23 MB one; and the well-formedness check
-// every reply passes, beside that parse.
+// every reply passes, alone and building the tree, beside that parse.
 #include "bench_window.h"
 #include "net/charset.h"
 #include "net/xml_check.h"
+#include "net/xml_tree.h"
 #include "refresh_reply.h"
 
 #include <benchmark/benchmark.h>
@@ -114,7 +115,28 @@ void QtUtf8Check(benchmark::State &state)
         },
         "the reply is not UTF-8");
 }
+// The same reading as the client runs it: the tree built on its way, and the references it found
+// replaced in the bytes (a copy of them, made outside the timing).
+void TreeReading(benchmark::State &state)
+{
+    const QByteArray &bytes = fullReply();
+    for (auto _ : state) {
+        state.PauseTiming();
+        QByteArray text(bytes.constData(), bytes.size());
+        state.ResumeTiming();
+        XmlTree tree;
+        XmlTreeBuilder builder(&tree, text.constData());
+        if (!isWellFormedXml(text.constData(), std::size_t(text.size()), Utf8::Unchecked, nullptr, &builder)
+            || !builder.wholeText())
+            state.SkipWithError("the plain reading built no tree of the reply");
+        if (builder.writes())
+            builder.finish(text.data());
+        benchmark::DoNotOptimize(tree.runs.data());
+    }
+    setReplyCounters(state, bytes);
+}
 BENCHMARK(WellFormednessCheck)->Unit(benchmark::kMillisecond);
+BENCHMARK(TreeReading)->Unit(benchmark::kMillisecond);
 BENCHMARK(Utf8Check)->Unit(benchmark::kMillisecond);
 BENCHMARK(QtUtf8Check)->Unit(benchmark::kMillisecond);
 BENCHMARK(ExpatCheck)->Unit(benchmark::kMillisecond);

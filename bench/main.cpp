@@ -46,6 +46,8 @@ public:
             "ms", "reply_MB", "raw pugixml parse of the same bytes", "RawParseLarge", "ms", 3.0);
         row("Well-formedness check (plain reading) of the %s reply", "WellFormednessCheck", "ms", "reply_MB",
             "raw pugixml parse of the same bytes", "RawParse", "ms", 0);
+        row("The same reading building the reply's tree", "TreeReading", "ms", nullptr,
+            "raw pugixml parse of the same bytes", "RawParse", "ms", 0);
         row("The same check by expat", "ExpatCheck", "ms", nullptr, "raw pugixml parse of the same bytes",
             "RawParse", "ms", 0);
         row("UTF-8 check of the %s reply", "Utf8Check", "ms", "reply_MB",
