@@ -213,17 +213,22 @@ char *writeUtf8(char *out, std::uint32_t c)
     return out;
 }
 
+// What a value's replacement takes: in text, references and line ends; in character data line ends
+// alone; in an attribute references, and every tab, LF and CR as one blank.
+enum class ValueKind { Text, CharacterData, Attribute };
+
 // Replaces, in place, the references of a value the plain reading found sound, and its line ends:
 // CR LF and CR become LF, and in an attribute every tab, LF and CR (CR LF together) one blank,
 // as XML normalizes them. The result is never longer; returns its size.
-std::size_t replaceInPlace(char *p, std::size_t size, bool attribute)
+std::size_t replaceInPlace(char *p, std::size_t size, ValueKind kind)
 {
+    const bool attribute = kind == ValueKind::Attribute;
     const char *r = p;
     const char *const end = p + size;
     char *w = p;
     while (r != end) {
         const char c = *r;
-        if (c == '&') {
+        if (c == '&' && kind != ValueKind::CharacterData) {
             ++r;
             if (*r == '#') {
                 ++r;
@@ -273,9 +278,10 @@ void XmlTreeBuilder::finish(char *text)
     // a copy.
     m_tree->m_base = text;
     for (XmlTree::Node *n : m_rawNodes)
-        n->size = std::uint32_t(replaceInPlace(text + n->text, n->size, false));
+        n->size = std::uint32_t(replaceInPlace(text + n->text, n->size,
+            n->type == XmlNodeType::CharacterData ? ValueKind::CharacterData : ValueKind::Text));
     for (XmlTree::Attribute *a : m_rawAttributes)
-        a->valueSize = std::uint32_t(replaceInPlace(text + a->value, a->valueSize, true));
+        a->valueSize = std::uint32_t(replaceInPlace(text + a->value, a->valueSize, ValueKind::Attribute));
 }
 
 } // namespace merko

@@ -23,6 +23,8 @@ TEST(XmlTree, PlainReadingBuildsPugixmlsTree)
         "<r a=\"x&lt;&gt;&amp;&quot;&apos;y\" b='\t1\n2\r3\r\n4' "
         "c=\"&#9;&#10;&#13;&#x20;\">a\r\nb\rc\n&#13;</r>",
         "<r><![CDATA[1\r\n2\r3]]></r>",
+        // Character data holds no references: one with a line end to replace keeps them as written.
+        "<r><![CDATA[&amp;\r\n&#9;&lt;]]>&amp;\r</r>",
         "<r>&#1114111;&#x7FF;&#128;&#x10000;</r>",
         // White space alone is kept only as the one child of an element.
         "<r> </r>",
