@@ -38,12 +38,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         std::fprintf(stderr, "the check's closing tags differ from the search of the bytes\n");
         std::abort();
     }
-    // Where the plain reading says a text is well-formed, it builds the tree pugixml would: the
-    // same nodes, names and values.
-    if (plain == merko::PlainVerdict::WellFormed) {
-        const std::string bytes(text, size);
-        const std::string built = merko::test::plainTreeOf(bytes);
-        const std::string parsed = merko::test::pugixmlTreeOf(bytes);
+    // The same check as the client runs it, building the tree on its way, says the same; where the
+    // plain reading says a text is well-formed, it builds the tree, and the tree pugixml would:
+    // the same nodes, names and values.
+    const merko::test::TreeReading reading = merko::test::readWithTree(std::string(text, size));
+    if (reading.wellFormed != expat || reading.built != (plain == merko::PlainVerdict::WellFormed)) {
+        std::fprintf(stderr, "building the tree, the check says %d (built %d), expat %d (plain reading %d)\n",
+            reading.wellFormed, reading.built, expat, int(plain));
+        std::abort();
+    }
+    if (reading.built) {
+        const std::string &built = reading.tree;
+        const std::string parsed = merko::test::pugixmlTreeOf(std::string(text, size));
         if (parsed.empty()) {
             std::fprintf(stderr, "well-formed by the plain reading, refused by pugixml\n");
             std::abort();

@@ -392,8 +392,8 @@ private:
             m_tree->openElement(reinterpret_cast<const char *>(element.p), element.n);
         // The attributes so far, with a mask of their names' hashes: two names are compared only
         // when their hashes meet.
-        Name seen[64];
-        std::uint64_t hashes[64];
+        Name seen[XmlTreeBuilder::maxAttributes];
+        std::uint64_t hashes[XmlTreeBuilder::maxAttributes];
         std::uint64_t mask = 0;
         std::size_t attributes = 0;
         for (;;) {

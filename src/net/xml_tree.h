@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace pugi {
@@ -21,6 +22,22 @@ enum class XmlNodeType : std::uint8_t { Document, Element, Text, CharacterData }
 template<typename T, std::size_t BlockSize> class RecordBlocks
 {
 public:
+    RecordBlocks() = default;
+    RecordBlocks(RecordBlocks &&o) noexcept
+        : m_blocks(std::move(o.m_blocks))
+        , m_next(std::exchange(o.m_next, nullptr))
+        , m_end(std::exchange(o.m_end, nullptr))
+        , m_count(std::exchange(o.m_count, 0))
+    { }
+    RecordBlocks &operator=(RecordBlocks &&o) noexcept
+    {
+        m_blocks = std::move(o.m_blocks);
+        m_next = std::exchange(o.m_next, nullptr);
+        m_end = std::exchange(o.m_end, nullptr);
+        m_count = std::exchange(o.m_count, 0);
+        return *this;
+    }
+
     // `n` records one after the other.
     T *take(std::size_t n)
     {

@@ -315,14 +315,18 @@ TEST(XmlCheck, PlainReadingAgreesWithExpatOnEveryTextOneEditFromAReply)
         const PlainVerdict plain = plainXmlVerdict(text.data(), text.size());
         const bool expat = isWellFormedByExpat(text.data(), text.size());
         wellFormed += expat ? 1 : 0;
+        // The check as the client runs it, building the tree on its way, says what expat says, and
+        // what the plain reading settles as well-formed it builds as pugixml does.
+        const TreeReading reading = readWithTree(text);
+        EXPECT_EQ(reading.wellFormed, expat) << text;
+        EXPECT_EQ(reading.built, plain == PlainVerdict::WellFormed) << text;
+        if (reading.built) {
+            EXPECT_EQ(reading.tree, pugixmlTreeOf(text)) << text;
+        }
         if (plain == PlainVerdict::Unsure)
             return;
         ++settled;
         EXPECT_EQ(plain == PlainVerdict::WellFormed, expat) << text;
-        // What it settles as well-formed, it builds as pugixml does.
-        if (plain == PlainVerdict::WellFormed) {
-            EXPECT_EQ(plainTreeOf(text), pugixmlTreeOf(text)) << text;
-        }
     };
     for (std::size_t i = 0; i <= reply.size(); ++i) {
         if (i < reply.size())

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace merko::test {
 
@@ -96,18 +97,29 @@ inline std::string pugixmlTreeOf(std::string text)
     return out;
 }
 
-// The tree the well-formedness check builds of `text` (in a copy), written out; "" when it built
-// none.
-inline std::string plainTreeOf(std::string text)
+// The well-formedness check of `text` (in a copy) as the client runs it, building the tree on its
+// way: its verdict, whether it built the tree, and the tree written out.
+struct TreeReading
+{
+    bool wellFormed = false;
+    bool built = false;
+    std::string tree;
+};
+inline TreeReading readWithTree(std::string text)
 {
     XmlTree tree;
     XmlTreeBuilder builder(&tree, text.data());
-    if (!isWellFormedXml(text.data(), text.size(), Utf8::Unchecked, nullptr, &builder)
-        || !builder.wholeText())
-        return {};
-    if (builder.writes())
-        builder.finish(text.data());
-    return dumpTree(tree);
+    TreeReading reading;
+    reading.wellFormed = isWellFormedXml(text.data(), text.size(), Utf8::Unchecked, nullptr, &builder);
+    reading.built = builder.wholeText();
+    if (reading.built) {
+        if (builder.writes())
+            builder.finish(text.data());
+        reading.tree = dumpTree(tree);
+    }
+    return reading;
 }
+// The tree the check builds of `text`, written out; "" when it built none.
+inline std::string plainTreeOf(std::string text) { return readWithTree(std::move(text)).tree; }
 
 } // namespace merko::test
