@@ -53,8 +53,9 @@ bool isWellFormedByExpat(const char *data, std::size_t size);
 bool isWellFormedXml(
     const char *data, std::size_t size, Utf8 utf8 = Utf8::Unchecked, ClosingTags *closingTags = nullptr);
 // The same, building the text's tree on the way: where the plain reading settles the text as
-// well-formed, `tree->wholeText()` says so afterwards, and finish() writes its names and values
-// into the bytes (or a copy); otherwise the tree of a well-formed text is the caller's to make.
+// well-formed, `tree->wholeText()` says so afterwards, and, when `tree->writes()`, finish()
+// rewrites the values that hold references or line ends in the bytes (or a copy); otherwise the
+// tree of a well-formed text is the caller's to make.
 bool isWellFormedXml(
     const char *data, std::size_t size, Utf8 utf8, ClosingTags *closingTags, XmlTreeBuilder *tree);
 
