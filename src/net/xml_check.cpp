@@ -727,9 +727,7 @@ PlainVerdict plainXmlVerdict(const char *data, std::size_t size, Utf8 utf8)
     return readPlain(data, size, utf8);
 }
 
-namespace {
-
-bool checkWellFormed(
+bool isWellFormedXml(
     const char *data, std::size_t size, Utf8 utf8, ClosingTags *closingTags, XmlTreeBuilder *builder)
 {
     ClosingTags taken;
@@ -756,19 +754,6 @@ bool checkWellFormed(
     if (builder && verdict == PlainVerdict::WellFormed)
         builder->readWhole();
     return wellFormed;
-}
-
-} // namespace
-
-bool isWellFormedXml(const char *data, std::size_t size, Utf8 utf8, ClosingTags *closingTags)
-{
-    return checkWellFormed(data, size, utf8, closingTags, nullptr);
-}
-
-bool isWellFormedXml(
-    const char *data, std::size_t size, Utf8 utf8, ClosingTags *closingTags, XmlTreeBuilder *tree)
-{
-    return checkWellFormed(data, size, utf8, closingTags, tree);
 }
 
 } // namespace merko

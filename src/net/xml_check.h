@@ -50,13 +50,11 @@ bool isWellFormedByExpat(const char *data, std::size_t size);
 // Given `closingTags`, a well-formed text's closing tags are put there too: the plain reading
 // takes them on its way (the names of its end tags, unless character data, which may hold
 // "</name>" as well, stands in the text); otherwise they are searched for in the bytes.
-bool isWellFormedXml(
-    const char *data, std::size_t size, Utf8 utf8 = Utf8::Unchecked, ClosingTags *closingTags = nullptr);
-// The same, building the text's tree on the way: where the plain reading settles the text as
+// Given `tree`, the text's tree is built on the way: where the plain reading settles the text as
 // well-formed, `tree->wholeText()` says so afterwards, and, when `tree->writes()`, finish()
 // rewrites the values that hold references or line ends in the bytes (or a copy); otherwise the
 // tree of a well-formed text is the caller's to make.
-bool isWellFormedXml(
-    const char *data, std::size_t size, Utf8 utf8, ClosingTags *closingTags, XmlTreeBuilder *tree);
+bool isWellFormedXml(const char *data, std::size_t size, Utf8 utf8 = Utf8::Unchecked,
+    ClosingTags *closingTags = nullptr, XmlTreeBuilder *tree = nullptr);
 
 } // namespace merko

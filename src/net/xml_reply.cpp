@@ -18,8 +18,8 @@ XmlReply::~XmlReply() = default;
 bool XmlReply::parse(QByteArray utf8, Utf8 soundness, ClosingTags *closingTags)
 {
     release();
-    // The tree is written into its buffer: a text still held elsewhere (the reply's slot) is
-    // copied once here, one that changed for the parser already is its own.
+    // The tree's values are rewritten in its buffer: a text still held elsewhere (the reply's
+    // slot) is copied once when that happens, one that changed for the parser already is its own.
     m_buffer = xmlForParser(utf8);
     utf8 = QByteArray(); // a text handed over whole is now the parser's alone
     const qsizetype size = m_buffer.size();
@@ -61,7 +61,7 @@ std::shared_ptr<PreparedReply> prepareReply(const QByteArray &utf8, Utf8 soundne
     reply->text = utf8;
     auto doc = std::make_shared<XmlReply>();
     if (doc->parse(utf8, soundness, &reply->closingTags)) {
-        reply->outline = outlineOf(doc->root());
+        reply->outline = outlineOf(doc->tree());
         reply->doc = std::move(doc);
     }
     return reply;
@@ -77,7 +77,7 @@ std::shared_ptr<PreparedReply> prepareReply(PostResult &&result, bool keepText)
     // The parser's buffer becomes the body's only holder and is written in place.
     if (doc->parse(std::exchange(result.body, {}), Utf8::Sound, &reply->closingTags)) {
         reply->text = doc->buffer();
-        reply->outline = outlineOf(doc->root());
+        reply->outline = outlineOf(doc->tree());
         reply->doc = std::move(doc);
     } else {
         reply->text = QByteArrayLiteral("-"); // the slot only has to say that a refresh waits
@@ -85,31 +85,14 @@ std::shared_ptr<PreparedReply> prepareReply(PostResult &&result, bool keepText)
     return reply;
 }
 
-ReplyOutline outlineOf(XmlNode root)
+ReplyOutline outlineOf(const XmlTree &tree)
 {
     ReplyOutline outline;
-    const XmlTree *tree = root.tree();
-    if (!tree)
-        return outline;
-    if (root.record() == tree->documentElement()) {
-        outline.runs.reserve(tree->runs.size());
-        for (const XmlTree::Run &run : tree->runs)
-            outline.runs.push_back({XmlNode(tree, run.first), int(run.count)});
-        for (const XmlTree::Node *n : tree->rootTexts)
-            outline.texts.emplace_back(tree, n);
-        return outline;
-    }
-    ElementRun *run = nullptr;
-    for (XmlNode n = root.firstChild(); n; n = n.nextSibling()) {
-        if (!n.isElement()) {
-            outline.texts.push_back(n);
-        } else if (run && run->first.name() == n.name()) {
-            ++run->count;
-        } else {
-            outline.runs.push_back({n, 1});
-            run = &outline.runs.back();
-        }
-    }
+    outline.runs.reserve(tree.runs.size());
+    for (const XmlTree::Run &run : tree.runs)
+        outline.runs.push_back({XmlNode(&tree, run.first), int(run.count)});
+    for (const XmlTree::Node *n : tree.rootTexts)
+        outline.texts.emplace_back(&tree, n);
     return outline;
 }
 

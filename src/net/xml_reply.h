@@ -65,9 +65,8 @@ struct ReplyOutline
     std::vector<ElementRun> runs;
     std::vector<XmlNode> texts; // the text and character-data children, rare in a reply
 };
-// The outline of `root`'s children; of a document element, the one its tree recorded as it was
-// built.
-ReplyOutline outlineOf(XmlNode root);
+// The outline of the document element's children, as its tree recorded it when it was built.
+ReplyOutline outlineOf(const XmlTree &tree);
 
 // A refresh reply made ready where it arrived (the poll's worker), so that the window's thread
 // only walks it: the text as it stays in the refresh slot, the closing tags it holds, its tree and

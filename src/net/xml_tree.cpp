@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <cstddef>
 #include <cstring>
 
 namespace merko {
@@ -14,39 +15,18 @@ const XmlTree::Node *XmlTree::documentElement() const
     return nullptr;
 }
 
-namespace {
-
-// Takes pugixml's tree over into records, its strings found in the buffer it was parsed in.
-class Adoption
-{
-public:
-    Adoption(const char *buffer, std::size_t size) : m_base(buffer), m_size(size) { }
-
-    // The offset of a string of pugixml's tree; one outside the buffer can only be empty (a
-    // missing value), and reads as the NUL after the buffer's bytes.
-    bool offsetOf(const char *s, std::uint32_t *offset, std::uint32_t *size)
-    {
-        *size = std::uint32_t(std::strlen(s));
-        if (s >= m_base && s <= m_base + m_size) {
-            *offset = std::uint32_t(s - m_base);
-            return true;
-        }
-        *offset = std::uint32_t(m_size);
-        return *size == 0;
-    }
-
-private:
-    const char *m_base;
-    std::size_t m_size;
-};
-
-} // namespace
-
 bool XmlTree::adopt(const pugi::xml_document &doc, const char *buffer, std::size_t size)
 {
     *this = XmlTree();
     m_base = buffer;
-    Adoption strings(buffer, size);
+    // A string of pugixml's tree stands in the buffer it parsed in place; one outside it can only be
+    // empty (a missing value), and reads as the NUL after the buffer's bytes.
+    const auto offsetOf = [buffer, size](const char *s, std::uint32_t *offset, std::uint32_t *length) {
+        *length = std::uint32_t(std::strlen(s));
+        const bool inside = s >= buffer && s <= buffer + size;
+        *offset = std::uint32_t(inside ? s - buffer : std::ptrdiff_t(size));
+        return inside || *length == 0;
+    };
     // Depth first over pugixml's tree, with the record each level appends to.
     struct Level
     {
@@ -80,7 +60,7 @@ bool XmlTree::adopt(const pugi::xml_document &doc, const char *buffer, std::size
         default:
             continue;
         }
-        if (!strings.offsetOf(text, &node.text, &node.size))
+        if (!offsetOf(text, &node.text, &node.size))
             return false;
         std::size_t count = 0;
         for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
@@ -89,8 +69,8 @@ bool XmlTree::adopt(const pugi::xml_document &doc, const char *buffer, std::size
         node.attributes = attributes;
         node.attributeCount = std::uint32_t(count);
         for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute(), ++attributes)
-            if (!strings.offsetOf(a.name(), &attributes->name, &attributes->nameSize)
-                || !strings.offsetOf(a.value(), &attributes->value, &attributes->valueSize))
+            if (!offsetOf(a.name(), &attributes->name, &attributes->nameSize)
+                || !offsetOf(a.value(), &attributes->value, &attributes->valueSize))
                 return false;
         Node *record = m_nodes.take(1);
         *record = node;

@@ -27,14 +27,12 @@ public:
         : m_blocks(std::move(o.m_blocks))
         , m_next(std::exchange(o.m_next, nullptr))
         , m_end(std::exchange(o.m_end, nullptr))
-        , m_count(std::exchange(o.m_count, 0))
     { }
     RecordBlocks &operator=(RecordBlocks &&o) noexcept
     {
         m_blocks = std::move(o.m_blocks);
         m_next = std::exchange(o.m_next, nullptr);
         m_end = std::exchange(o.m_end, nullptr);
-        m_count = std::exchange(o.m_count, 0);
         return *this;
     }
 
@@ -45,7 +43,6 @@ public:
             newBlock(n);
         T *first = m_next;
         m_next += n;
-        m_count += n;
         return first;
     }
     // Room for `n` records one after the other in the block in use, to be taken one by one:
@@ -56,7 +53,6 @@ public:
             newBlock(n);
         return m_next;
     }
-    std::size_t count() const { return m_count; }
     std::size_t bytes() const { return m_blocks.size() * BlockSize * sizeof(T); }
 
 private:
@@ -70,7 +66,6 @@ private:
     std::vector<std::unique_ptr<T[]>> m_blocks;
     T *m_next = nullptr;
     T *m_end = nullptr;
-    std::size_t m_count = 0;
 };
 
 // A reply's tree: its elements, text and character-data pieces and attributes as records, their

@@ -215,7 +215,7 @@ bool processReply(Form &f)
     };
     QVector<Child> children;
     forEachChild(doc.root(), [&children](XmlNode n) {
-        children.append({nameOf(n), QString::fromUtf8(n.childValue())});
+        children.append({nameOf(n), textOf(n.childValue())});
         return true;
     });
     doc.release();

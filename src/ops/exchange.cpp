@@ -46,7 +46,7 @@ std::optional<QVector<ReplyChild>> readReply(Form &f, Command command, const Pos
     }
     QVector<ReplyChild> children;
     forEachChild(doc.root(), [&children](XmlNode n) {
-        children.append({nameOf(n), QString::fromUtf8(n.childValue())});
+        children.append({nameOf(n), textOf(n.childValue())});
         return true;
     });
     if (children.isEmpty()) {

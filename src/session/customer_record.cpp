@@ -284,7 +284,7 @@ bool process(Form &f)
     ErrorTexts errors;
     forEachChild(doc.root(), [&errors](XmlNode child) {
         if (nameOf(child) == u"error")
-            errors.add(QString::fromUtf8(child.childValue()));
+            errors.add(textOf(child.childValue()));
         return true;
     });
     bool errorsShown = false;

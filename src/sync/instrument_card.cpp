@@ -169,7 +169,7 @@ bool processReply(Form &f)
         f.Memo1->append(QStringLiteral("Error! Server return empty data (get KVIT info)"));
     s.ajax2.clear();
 
-    const ErrorTexts errors = errorTexts(doc.root());
+    const ErrorTexts errors = errorTexts(doc);
     bool errorsShown = false;
     SectionResult failure;
     forEachChild(doc.root(), [&](XmlNode node) {

@@ -86,7 +86,10 @@ ErrorTexts errorTexts(const ReplyOutline &outline, const QString &removed)
     return errors;
 }
 
-ErrorTexts errorTexts(XmlNode root, const QString &removed) { return errorTexts(outlineOf(root), removed); }
+ErrorTexts errorTexts(const XmlReply &doc, const QString &removed)
+{
+    return errorTexts(outlineOf(doc.tree()), removed);
+}
 
 ReplyProcessor::ReplyProcessor(Form &form) : f(form)
 {

@@ -31,7 +31,7 @@ void reportMalformedReply(Form &f, const QString &why);
 // where the walk meets the first. Collection ends at an element whose text cannot be read, as
 // the walk does; `removed` is taken out of each text.
 ErrorTexts errorTexts(const ReplyOutline &outline, const QString &removed = {});
-ErrorTexts errorTexts(XmlNode root, const QString &removed = {});
+ErrorTexts errorTexts(const XmlReply &doc, const QString &removed = {});
 
 using SectionHandler = std::function<SectionResult(Form &, XmlNode)>;
 

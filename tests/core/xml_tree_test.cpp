@@ -64,7 +64,7 @@ TEST(XmlTree, ATextOfAnotherFormReadsTheSame)
         ASSERT_TRUE(parsed.parse(QByteArray::fromStdString(other))) << other;
         EXPECT_EQ(dumpTree(parsed.tree()), expected) << other;
         // The outline of both: two ratings, the error, the checksum.
-        const ReplyOutline outline = outlineOf(parsed.root());
+        const ReplyOutline outline = outlineOf(parsed.tree());
         ASSERT_EQ(outline.runs.size(), 3u) << other;
         EXPECT_EQ(outline.runs[0].name(), "rating");
         EXPECT_EQ(outline.runs[0].count, 2);
@@ -105,7 +105,7 @@ TEST(XmlTree, ADenseTextIsParsedWhole)
     ASSERT_TRUE(doc.parse(QByteArray::fromStdString(text)));
     EXPECT_EQ(childElementCount(doc.root()), 90001);
     EXPECT_EQ(dumpTree(doc.tree()), pugixmlTreeOf(text));
-    const ReplyOutline outline = outlineOf(doc.root());
+    const ReplyOutline outline = outlineOf(doc.tree());
     ASSERT_EQ(outline.runs.size(), 2u);
     EXPECT_EQ(outline.runs[0].count, 90000);
     EXPECT_EQ(outline.runs[1].first.attribute("c"), "1");
